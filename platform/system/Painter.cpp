@@ -1,0 +1,164 @@
+#include "Painter.h"
+
+#include <cstdlib>
+
+namespace sys {
+
+Painter::Painter(Surface& target, Point origin, Region clip)
+    : target_(target), origin_(origin), clip_(std::move(clip)) {
+  clip_.Intersect(target.Bounds());
+}
+
+Painter::Painter(Surface& target) : Painter(target, {0, 0}, Region(target.Bounds())) {}
+
+void Painter::IntersectClip(const Rect& r) { clip_.Intersect(r.Offset(origin_)); }
+
+void Painter::ExcludeClip(const Rect& r) { clip_.Subtract(r.Offset(origin_)); }
+
+Rect Painter::ClipBounds() const { return clip_.Bounds().Offset(-origin_.x, -origin_.y); }
+
+bool Painter::IsVisible(const Rect& r) const {
+  const Rect s = r.Offset(origin_);
+  for (const Rect& c : clip_.Rects())
+    if (!c.Intersect(s).IsEmpty()) return true;
+  return false;
+}
+
+// Calls f(surfaceRect) for each part of `local` inside the clip.
+template <typename F>
+void Painter::ForEachClipped(const Rect& local, F&& f) {
+  const Rect s = local.Offset(origin_);
+  if (s.IsEmpty()) return;
+  for (const Rect& c : clip_.Rects()) {
+    const Rect x = c.Intersect(s);
+    if (!x.IsEmpty()) f(x);
+  }
+}
+
+void Painter::FillRect(const Rect& r, Rgb c) {
+  ForEachClipped(r, [&](const Rect& x) {
+    for (int y = x.top; y < x.bottom; ++y) {
+      Rgb* row = target_.Row(y);
+      for (int i = x.left; i < x.right; ++i) row[i] = c;
+    }
+  });
+}
+
+void Painter::FrameRect(const Rect& r, Rgb c) {
+  if (r.IsEmpty()) return;
+  FillRect({r.left, r.top, r.right, r.top + 1}, c);
+  FillRect({r.left, r.bottom - 1, r.right, r.bottom}, c);
+  FillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1}, c);
+  FillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, c);
+}
+
+void Painter::SetPixel(int x, int y, Rgb c) { FillRect({x, y, x + 1, y + 1}, c); }
+
+std::optional<Rgb> Painter::GetPixel(int x, int y) const {
+  const Point s = Point{x, y} + origin_;
+  if (!target_.Bounds().Contains(s)) return std::nullopt;
+  return target_.Pixel(s.x, s.y);
+}
+
+void Painter::Line(int x0, int y0, int x1, int y1, Rgb c) {
+  if (y0 == y1) {
+    if (x0 < x1) FillRect({x0, y0, x1, y0 + 1}, c);
+    if (x1 < x0) FillRect({x1 + 1, y0, x0 + 1, y0 + 1}, c);
+    return;
+  }
+  if (x0 == x1) {
+    if (y0 < y1) FillRect({x0, y0, x0 + 1, y1}, c);
+    if (y1 < y0) FillRect({x0, y1 + 1, x0 + 1, y0 + 1}, c);
+    return;
+  }
+  // Bresenham, stopping one short of the end point.
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  while (x0 != x1 || y0 != y1) {
+    SetPixel(x0, y0, c);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void Painter::FillChecker(const Rect& r, Rgb a, Rgb b) {
+  ForEachClipped(r, [&](const Rect& x) {
+    for (int y = x.top; y < x.bottom; ++y) {
+      Rgb* row = target_.Row(y);
+      for (int i = x.left; i < x.right; ++i) row[i] = ((i + y) & 1) ? b : a;
+    }
+  });
+}
+
+void Painter::DrawFocusRect(const Rect& r) {
+  if (r.IsEmpty()) return;
+  // Every other pixel of the outline, in a pattern anchored at the rectangle's corner, so that the
+  // dots do not depend on where the window lies.
+  auto invert = [&](int x, int y) {
+    if (((x - r.left) + (y - r.top)) & 1) return;
+    ForEachClipped({x, y, x + 1, y + 1}, [&](const Rect& s) {
+      target_.SetPixel(s.left, s.top, target_.Pixel(s.left, s.top) ^ 0x00FFFFFF);
+    });
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    invert(x, r.top);
+    if (r.Height() > 1) invert(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    invert(r.left, y);
+    if (r.Width() > 1) invert(r.right - 1, y);
+  }
+}
+
+void Painter::Blit(const Surface& image, const Rect& src, Point dest,
+                   std::optional<Rgb> transparent) {
+  const Rect from = src.Intersect(image.Bounds());
+  if (from.IsEmpty()) return;
+  const Point shift{dest.x + (from.left - src.left), dest.y + (from.top - src.top)};
+  const Rect local = Rect::FromSize(shift.x, shift.y, from.Width(), from.Height());
+  ForEachClipped(local, [&](const Rect& s) {
+    const int dx = from.left - (shift.x + origin_.x);
+    const int dy = from.top - (shift.y + origin_.y);
+    for (int y = s.top; y < s.bottom; ++y) {
+      const Rgb* in = image.Row(y + dy);
+      Rgb* out = target_.Row(y);
+      for (int x = s.left; x < s.right; ++x) {
+        const Rgb c = in[x + dx] & 0x00FFFFFF;
+        if (!transparent || c != *transparent) out[x] = c;
+      }
+    }
+  });
+}
+
+void Painter::BlendMask(int x, int y, const std::uint8_t* mask, int width, int height, int pitch,
+                        Rgb color) {
+  const int cr = RedOf(color), cg = GreenOf(color), cb = BlueOf(color);
+  ForEachClipped(Rect::FromSize(x, y, width, height), [&](const Rect& s) {
+    const int mx = x + origin_.x, my = y + origin_.y;
+    for (int yy = s.top; yy < s.bottom; ++yy) {
+      const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(yy - my) * pitch;
+      Rgb* out = target_.Row(yy);
+      for (int xx = s.left; xx < s.right; ++xx) {
+        const int a = m[xx - mx];
+        if (a == 0) continue;
+        if (a == 255) {
+          out[xx] = color;
+          continue;
+        }
+        const Rgb d = out[xx];
+        auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+        out[xx] = MakeRgb(mix(cr, RedOf(d)), mix(cg, GreenOf(d)), mix(cb, BlueOf(d)));
+      }
+    }
+  });
+}
+
+}  // namespace sys

@@ -1,0 +1,100 @@
+#pragma once
+// The one door to the outside: top-level surfaces, input, waiting and the clocks. The window
+// system above sees only this interface; each platform implements it in a folder of its own.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Geometry.h"
+#include "../Region.h"
+#include "../Surface.h"
+
+namespace sys {
+
+enum class MouseButton { Left, Right, Middle };
+
+// How a top-level window is shown (the classic SW_* values it stands for are in the comments).
+enum class ShowState {
+  Normal,               // SW_SHOWNORMAL
+  Maximized,            // SW_SHOWMAXIMIZED
+  Minimized,            // SW_SHOWMINIMIZED
+  MinimizedNoActivate,  // SW_SHOWMINNOACTIVE
+};
+
+struct HostMouseEvent {
+  enum class Kind { Press, Release, Move } kind = Kind::Move;
+  MouseButton button = MouseButton::Left;  // for Press and Release
+  Point pos;                               // in the top-level's client coordinates
+  unsigned modifiers = 0;                  // sys::Modifier bits
+  std::int64_t timeMs = 0;                 // on the host's monotonic clock
+};
+
+struct HostKeyEvent {
+  bool down = true;
+  int vk = 0;            // sys::VirtualKey, or the ASCII code of a digit or capital letter
+  char32_t ch = 0;       // the character the key types in the current layout, 0 if none
+  unsigned modifiers = 0;
+  bool repeat = false;   // auto-repeat of a key already down
+};
+
+// The wall-clock time in the user's time zone (the fields of the classic SYSTEMTIME).
+struct LocalDateTime {
+  int year = 1601, month = 1, dayOfWeek = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, milliseconds = 0;
+};
+
+// Receives what happens to one top-level window. Implemented by the window system.
+class HostWindowListener {
+ public:
+  virtual ~HostWindowListener() = default;
+  virtual void OnHostMouse(const HostMouseEvent& e) = 0;
+  virtual void OnHostKey(const HostKeyEvent& e) = 0;
+  virtual void OnHostCloseRequest() = 0;         // the window manager's close box
+  virtual void OnHostResize(Size client) = 0;    // the client area took a new size
+  virtual void OnHostExposed(const Rect& r) = 0; // the host lost these pixels: present again
+  virtual void OnHostActivate(bool active) = 0;  // keyboard focus came to or left the window
+  virtual void OnHostShowState(ShowState s) = 0; // minimized, restored or maximized by the user
+};
+
+struct HostWindowParams {
+  Size outerSize;          // frame and caption included, as designed
+  std::string caption;     // UTF-8
+  std::string appTitle;    // what taskbars show: window class and icon name
+  // The icon as rows of 0xAARRGGBB, `iconSize` square; empty for none.
+  std::vector<std::uint32_t> iconArgb;
+  int iconSize = 0;
+  bool isMessageBox = false;  // a dialog: fixed size, transient for the owner
+  Point position;             // used only when `hasPosition`
+  bool hasPosition = false;
+};
+
+class HostWindow {
+ public:
+  virtual ~HostWindow() = default;
+  // The client size the host gave the window (outer size less the frame).
+  virtual Size ClientSize() const = 0;
+  virtual void SetCaption(const std::string& utf8) = 0;
+  virtual void Show(ShowState s) = 0;
+  virtual void Hide() = 0;
+  // Copies the damaged parts of `surface` (the whole client area) to the screen.
+  virtual void Present(const Surface& surface, const Region& damage) = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual const char* Name() const = 0;
+  virtual std::unique_ptr<HostWindow> CreateTopLevel(const HostWindowParams& params,
+                                                     HostWindowListener& listener) = 0;
+  // Delivers waiting host events to their listeners. If there are none, waits up to `timeoutMs`
+  // (negative: without limit) for one. Returns whether anything was delivered.
+  virtual bool WaitEvents(int timeoutMs) = 0;
+  // Monotonic milliseconds since an arbitrary start.
+  virtual std::int64_t NowMs() = 0;
+  virtual LocalDateTime LocalTime() = 0;
+  virtual int ScreenDpi() = 0;
+  virtual Size ScreenSize() = 0;
+};
+
+}  // namespace sys
