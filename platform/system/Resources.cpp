@@ -32,4 +32,10 @@ std::optional<std::span<const unsigned char>> FindResource(std::string_view name
   return std::nullopt;
 }
 
+std::string_view ResourceSource(std::string_view name) {
+  for (const ResourceEntry& e : Table())
+    if (SameName(e.name, name)) return e.source;
+  return name;
+}
+
 }  // namespace sys

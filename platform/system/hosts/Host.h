@@ -95,6 +95,13 @@ class Host {
   virtual LocalDateTime LocalTime() = 0;
   virtual int ScreenDpi() = 0;
   virtual Size ScreenSize() = 0;
+  // Message boxes: whether a box waits for the user in a modal loop (a desktop does; the headless
+  // host records each box and answers it at once), and a note of every box shown.
+  virtual bool RunsModalLoops() const { return true; }
+  virtual void OnMessageBox(const std::string& caption, const std::string& text) {
+    (void)caption;
+    (void)text;
+  }
 };
 
 }  // namespace sys

@@ -1,0 +1,84 @@
+#include "ChildProcess.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/pidfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace bench {
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+  if (argv.empty()) throw std::runtime_error("no program to start");
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  // posix_spawn reports a failed exec as its own error, so a missing or broken file is told
+  // apart from a program that starts and fails.
+  int error = posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), environ);
+  if (error != 0) {
+    throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
+  }
+  pidFd_ = pidfd_open(pid_, 0);
+  if (pidFd_ < 0) {
+    int openError = errno;
+    Kill();
+    throw std::runtime_error(std::string("pidfd_open: ") + std::strerror(openError));
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (!reaped_) Kill();
+  if (pidFd_ >= 0) close(pidFd_);
+}
+
+bool ChildProcess::TryReap() {
+  if (reaped_) return true;
+  int status = 0;
+  pid_t got = waitpid(pid_, &status, WNOHANG);
+  if (got == pid_) {
+    reaped_ = true;
+    status_ = status;
+  }
+  return reaped_;
+}
+
+bool ChildProcess::WaitExit(int timeoutMs) {
+  if (TryReap()) return true;
+  pollfd fd{pidFd_, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&fd, 1, timeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 && TryReap();
+}
+
+void ChildProcess::Kill() {
+  if (reaped_ || pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  reaped_ = true;
+  status_ = status;
+}
+
+std::string ChildProcess::DescribeExit() const {
+  if (!reaped_) return "running";
+  if (WIFEXITED(status_)) return std::to_string(WEXITSTATUS(status_));
+  if (WIFSIGNALED(status_)) return "signal " + std::to_string(WTERMSIG(status_));
+  return "?";
+}
+
+bool ChildProcess::ExitedCleanly() const {
+  return reaped_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+}
+
+}  // namespace bench

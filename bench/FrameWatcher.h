@@ -1,0 +1,81 @@
+#pragma once
+// Sees a program's first frame from the outside. The runner's own connection watches the root
+// for new top-level windows and asks DAMAGE to be told of every change of their contents; after
+// each change it reads one probe pixel that only the program's drawing produces.
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+// A pixel of the window, in its own coordinates, and the colour it has once the frame is there.
+struct Probe {
+  int x = 0;
+  int y = 0;
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
+// Reads "X,Y=RRGGBB"; empty if the text is not of that form.
+std::optional<Probe> ParseProbe(const std::string& text);
+
+class FrameWatcher {
+ public:
+  // Connects to $DISPLAY; throws std::runtime_error without a server or without DAMAGE.
+  FrameWatcher();
+  ~FrameWatcher();
+  FrameWatcher(const FrameWatcher&) = delete;
+  FrameWatcher& operator=(const FrameWatcher&) = delete;
+
+  enum class Outcome { Frame, Timeout, ProcessExited };
+
+  // Makes the server's queue empty and forgets the windows seen so far, so that the next
+  // program's windows are the only ones watched.
+  void Forget();
+  // Waits until a top-level window shows `probe`, until `deadline`, or until `exitFd` (a pidfd)
+  // becomes readable.
+  Outcome WaitForFrame(const Probe& probe, Clock::time_point deadline, int exitFd);
+  xcb_window_t FrameWindow() const { return frameWindow_; }
+  // When the reply that showed the probe arrived.
+  Clock::time_point FrameTime() const { return frameTime_; }
+  // Services the connection without touching the program until `deadline`; returns false if
+  // the process exited before.
+  bool Idle(Clock::time_point deadline, int exitFd);
+  // Asks the window's owner to close it, as a window manager's close box does.
+  void RequestClose(xcb_window_t window);
+  // What the probe pixel shows in each mapped window, for the report of a missing frame.
+  std::string DescribeProbe(const Probe& probe);
+
+ private:
+  struct Watched {
+    xcb_damage_damage_t damage = 0;
+    bool mapped = false;
+  };
+
+  void Handle(xcb_generic_event_t* event);
+  void Check(xcb_window_t window);
+  // The colour at the probe, or empty if the window cannot be read (unmapped, too small).
+  std::optional<std::uint32_t> ReadPixel(xcb_window_t window, int x, int y);
+  // Handles queued events, then waits for more until the deadline; stops early when `exitFd`
+  // is readable or `stop` holds. Returns false if the process exited.
+  template <typename Stop>
+  bool Pump(Clock::time_point deadline, int exitFd, Stop stop);
+
+  xcb_connection_t* conn_ = nullptr;
+  xcb_window_t root_ = 0;
+  std::uint8_t damageEventBase_ = 0;
+  xcb_atom_t wmProtocols_ = 0;
+  xcb_atom_t wmDeleteWindow_ = 0;
+  std::unordered_map<xcb_window_t, Watched> windows_;
+  std::optional<Probe> probe_;
+  xcb_window_t frameWindow_ = 0;
+  Clock::time_point frameTime_;
+};
+
+}  // namespace bench

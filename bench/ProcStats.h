@@ -1,0 +1,20 @@
+#pragma once
+// What the kernel tells about a running process: memory, threads, wakeups and CPU time.
+#include <sys/types.h>
+
+#include <optional>
+
+namespace bench {
+
+struct ProcSample {
+  long peakRssKb = 0;  // VmHWM: the resident set's high-water mark
+  long threads = 0;
+  long contextSwitches = 0;  // voluntary + involuntary, summed over all threads
+  double cpuMs = 0;          // user + system time of the whole process
+};
+
+// Reads /proc/<pid>/status, /proc/<pid>/stat and the threads' status files. Empty if the process
+// is gone or a file cannot be read as expected.
+std::optional<ProcSample> ReadProcSample(pid_t pid);
+
+}  // namespace bench

@@ -1,0 +1,183 @@
+#include "Report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace bench {
+
+namespace {
+
+struct Summary {
+  int framed = 0;
+  std::optional<double> medianMs, minMs, peakMb, idleCpuMs, exitMs;
+  std::optional<long> wakeups, threads;
+  std::string exits;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Equal exits collapse: "0", or "0 x18, killed x1" when they differ.
+std::string DescribeExits(const std::vector<RunResult>& runs) {
+  std::vector<std::pair<std::string, int>> counts;
+  for (const RunResult& run : runs) {
+    auto it = std::find_if(counts.begin(), counts.end(),
+                           [&](const auto& entry) { return entry.first == run.exit; });
+    if (it == counts.end()) {
+      counts.emplace_back(run.exit, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  if (counts.size() == 1) return counts.front().first;
+  std::string text;
+  for (const auto& [exit, count] : counts) {
+    if (!text.empty()) text += ", ";
+    text += exit + " x" + std::to_string(count);
+  }
+  return text;
+}
+
+Summary Summarize(const ProgramResult& program) {
+  Summary summary;
+  std::vector<double> startups, exitTimes;
+  for (const RunResult& run : program.runs) {
+    if (run.frame) startups.push_back(run.startupMs);
+    if (run.exitMs) exitTimes.push_back(*run.exitMs);
+    if (run.peakRssKb) {
+      double mb = double(*run.peakRssKb) / 1024.0;
+      summary.peakMb = std::max(summary.peakMb.value_or(0.0), mb);
+    }
+    if (run.idleWakeups) summary.wakeups = run.idleWakeups;
+    if (run.idleCpuMs) summary.idleCpuMs = run.idleCpuMs;
+    if (run.threads) summary.threads = run.threads;
+  }
+  summary.framed = int(startups.size());
+  if (!startups.empty()) {
+    summary.medianMs = Median(startups);
+    summary.minMs = *std::min_element(startups.begin(), startups.end());
+  }
+  if (!exitTimes.empty()) summary.exitMs = Median(exitTimes);
+  summary.exits = program.runs.empty() ? "-" : DescribeExits(program.runs);
+  return summary;
+}
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+template <typename T>
+std::string OrDash(const std::optional<T>& value, const char* format) {
+  return value ? Format(format, double(*value)) : "-";
+}
+
+const ProgramResult* Find(const std::vector<ProgramResult>& programs, const std::string& name) {
+  for (const ProgramResult& program : programs) {
+    if (program.name == name) return &program;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, double idleSeconds) {
+  std::size_t nameWidth = 7;
+  for (const ProgramResult& program : programs) {
+    nameWidth = std::max(nameWidth, program.name.size());
+  }
+  std::string idle = Format("%g s", idleSeconds);
+  char line[512];
+  std::snprintf(line, sizeof line, "%-*s  %-19s  %11s  %12s  %11s  %7s  %-10s  %7s\n",
+                int(nameWidth), "program", "start-up median/min", "peak RSS MB",
+                ("wakeups/" + idle).c_str(), ("CPU ms/" + idle).c_str(), "threads", "exit code",
+                "exit ms");
+  out << line;
+  for (const ProgramResult& program : programs) {
+    if (!program.unavailable.empty()) {
+      std::snprintf(line, sizeof line, "%-*s  not measured: %s\n", int(nameWidth),
+                    program.name.c_str(), program.unavailable.c_str());
+      out << line;
+      continue;
+    }
+    Summary s = Summarize(program);
+    std::string startup;
+    if (s.framed == 0) {
+      startup = "no frame";
+    } else {
+      startup = Format("%.1f", *s.medianMs) + " / " + Format("%.1f", *s.minMs) + " ms";
+      if (s.framed < int(program.runs.size())) {
+        startup += " (" + std::to_string(program.runs.size() - s.framed) + " missed)";
+      }
+    }
+    std::snprintf(line, sizeof line, "%-*s  %-19s  %11s  %12s  %11s  %7s  %-10s  %7s\n",
+                  int(nameWidth), program.name.c_str(), startup.c_str(),
+                  OrDash(s.peakMb, "%.1f").c_str(), OrDash(s.wakeups, "%.0f").c_str(),
+                  OrDash(s.idleCpuMs, "%.0f").c_str(), OrDash(s.threads, "%.0f").c_str(),
+                  s.exits.c_str(), OrDash(s.exitMs, "%.1f").c_str());
+    out << line;
+  }
+}
+
+void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
+                     const std::string& floor, const std::vector<Goal>& goals) {
+  const ProgramResult* base = Find(programs, floor);
+  if (base == nullptr) return;
+  out << "\nDifferences to the floor (" << floor << "):\n";
+  Summary baseSummary = Summarize(*base);
+  if (!base->unavailable.empty() || !baseSummary.medianMs || !baseSummary.peakMb) {
+    out << "  the floor has no figures; nothing to compare\n";
+    return;
+  }
+  for (const ProgramResult& program : programs) {
+    if (&program == base) continue;
+    const Goal* goal = nullptr;
+    for (const Goal& g : goals) {
+      if (g.program == program.name) goal = &g;
+    }
+    out << "  " << program.name << ": ";
+    Summary s = Summarize(program);
+    if (!program.unavailable.empty() || !s.medianMs || !s.peakMb) {
+      out << "no figures" << (goal != nullptr ? "; goal not checked" : "") << "\n";
+      continue;
+    }
+    double startup = *s.medianMs - *baseSummary.medianMs;
+    double rss = *s.peakMb - *baseSummary.peakMb;
+    out << "start-up " << Format("%+.1f", startup) << " ms";
+    if (goal != nullptr) {
+      out << " (goal " << Format("%g", goal->startupMs)
+          << " ms: " << (startup <= goal->startupMs ? "met" : "missed") << ")";
+    }
+    out << ", peak RSS " << Format("%+.1f", rss) << " MB";
+    if (goal != nullptr) {
+      out << " (goal " << Format("%g", goal->rssMb)
+          << " MB: " << (rss <= goal->rssMb ? "met" : "missed") << ")";
+    }
+    out << "\n";
+  }
+  for (const Goal& goal : goals) {
+    if (Find(programs, goal.program) == nullptr) {
+      out << "  " << goal.program << ": not measured; goal not checked\n";
+    }
+  }
+}
+
+void PrintFailures(std::ostream& out, const std::vector<ProgramResult>& programs) {
+  bool header = false;
+  for (const ProgramResult& program : programs) {
+    for (std::size_t i = 0; i < program.runs.size(); ++i) {
+      const RunResult& run = program.runs[i];
+      if (run.failure.empty()) continue;
+      if (!header) out << "\nProblems:\n";
+      header = true;
+      out << "  " << program.name << " run " << i + 1 << ": " << run.failure << "\n";
+    }
+  }
+}
+
+}  // namespace bench

@@ -1,0 +1,44 @@
+#pragma once
+// The figures of one benchmark run and the table that shows them side by side.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// One start of one program.
+struct RunResult {
+  bool frame = false;
+  double startupMs = 0;  // from just before the spawn to the first frame on the server
+  std::string failure;   // why there was no frame or no clean exit
+  std::optional<long> peakRssKb;
+  // Measured in one run per program, over the idle interval that follows the first frame.
+  std::optional<long> idleWakeups;
+  std::optional<double> idleCpuMs;
+  std::optional<long> threads;
+  std::string exit;              // "0", "3", "signal 9", "killed", "-" when never closed
+  std::optional<double> exitMs;  // from the close request to the reaped exit
+};
+
+struct ProgramResult {
+  std::string name;
+  std::string unavailable;      // non-empty when the program was not measured at all
+  std::vector<RunResult> runs;  // the warm-up run left out
+};
+
+// A program's allowed distance to the floor.
+struct Goal {
+  std::string program;
+  double startupMs = 0;
+  double rssMb = 0;
+};
+
+void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, double idleSeconds);
+// Each program's start-up median and peak memory against the floor's, with the goals checked.
+void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
+                     const std::string& floor, const std::vector<Goal>& goals);
+// The failures of individual runs, one line each.
+void PrintFailures(std::ostream& out, const std::vector<ProgramResult>& programs);
+
+}  // namespace bench

@@ -1,0 +1,208 @@
+// The floor of the start-up benchmark: the least a program can do to show ArrowPair's window.
+// It maps a window of the same size and caption, presents one frame of the form colour through
+// MIT-SHM (as the X11 host presents its surfaces) and then sleeps in the event loop until the
+// window is closed.
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::uint16_t kWidth = 362;
+constexpr std::uint16_t kHeight = 185;
+constexpr std::uint8_t kFaceRed = 212, kFaceGreen = 208, kFaceBlue = 200;
+constexpr char kCaption[] = "Использование компонента ArrowPair";
+
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "bare_xcb: %s\n", what);
+  return 1;
+}
+
+// Places an 8-bit channel value under a visual's channel mask.
+std::uint32_t PlaceChannel(std::uint8_t value, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = __builtin_ctz(mask);
+  int bits = __builtin_popcount(mask);
+  std::uint32_t scaled = bits >= 8 ? std::uint32_t(value) << (bits - 8) : value >> (8 - bits);
+  return (scaled << shift) & mask;
+}
+
+const xcb_visualtype_t* FindVisual(const xcb_screen_t* screen, xcb_visualid_t id) {
+  for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
+       xcb_depth_next(&depths)) {
+    for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+         xcb_visualtype_next(&visuals)) {
+      if (visuals.data->visual_id == id) return visuals.data;
+    }
+  }
+  return nullptr;
+}
+
+int BitsPerPixel(const xcb_setup_t* setup, std::uint8_t depth) {
+  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
+       xcb_format_next(&formats)) {
+    if (formats.data->depth == depth) return formats.data->bits_per_pixel;
+  }
+  return 0;
+}
+
+// A shared-memory image of the whole window, attached to the server.
+class ShmFrame {
+ public:
+  ~ShmFrame() {
+    if (seg_ != 0) xcb_shm_detach(conn_, seg_);
+    if (data_ != nullptr) shmdt(data_);
+  }
+
+  bool Attach(xcb_connection_t* conn, std::size_t bytes) {
+    conn_ = conn;
+    int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0) return false;
+    void* data = shmat(id, nullptr, 0);
+    if (data == reinterpret_cast<void*>(-1)) {
+      shmctl(id, IPC_RMID, nullptr);
+      return false;
+    }
+    data_ = static_cast<std::uint8_t*>(data);
+    seg_ = xcb_generate_id(conn);
+    Reply<xcb_generic_error_t> error(
+        xcb_request_check(conn, xcb_shm_attach_checked(conn, seg_, id, 0)));
+    // Once both sides are attached the segment can be marked for removal; it then goes away
+    // with the last detach, even if this process dies.
+    shmctl(id, IPC_RMID, nullptr);
+    if (error) {
+      seg_ = 0;
+      return false;
+    }
+    return true;
+  }
+
+  std::uint8_t* Data() const { return data_; }
+  xcb_shm_seg_t Segment() const { return seg_; }
+
+ private:
+  xcb_connection_t* conn_ = nullptr;
+  std::uint8_t* data_ = nullptr;
+  xcb_shm_seg_t seg_ = 0;
+};
+
+// Everything between connecting and disconnecting, so that the frame is detached first.
+int Run(xcb_connection_t* conn, int screenNumber) {
+  const xcb_setup_t* setup = xcb_get_setup(conn);
+  auto screens = xcb_setup_roots_iterator(setup);
+  for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+  const xcb_screen_t* screen = screens.data;
+  const xcb_visualtype_t* visual = FindVisual(screen, screen->root_visual);
+  int bpp = BitsPerPixel(setup, screen->root_depth);
+  if (visual == nullptr || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR || bpp != 32) {
+    return Fail("needs a 24- or 32-bit TrueColor screen");
+  }
+
+  const char* atomNames[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING"};
+  constexpr int kAtomCount = 4;
+  xcb_intern_atom_cookie_t atomCookies[kAtomCount];
+  for (int i = 0; i < kAtomCount; ++i) {
+    atomCookies[i] = xcb_intern_atom(conn, 0, std::strlen(atomNames[i]), atomNames[i]);
+  }
+  const xcb_query_extension_reply_t* shmExtension = xcb_get_extension_data(conn, &xcb_shm_id);
+  xcb_atom_t atoms[kAtomCount] = {};
+  for (int i = 0; i < kAtomCount; ++i) {
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(conn, atomCookies[i], nullptr));
+    if (reply) atoms[i] = reply->atom;
+  }
+  const xcb_atom_t wmProtocols = atoms[0], wmDelete = atoms[1], netWmName = atoms[2],
+                   utf8String = atoms[3];
+  if (shmExtension == nullptr || !shmExtension->present) {
+    return Fail("the X server has no MIT-SHM");
+  }
+
+  // No background: the server must not paint the window, so that the only pixels of the form
+  // colour are the ones this program presents.
+  xcb_window_t window = xcb_generate_id(conn);
+  std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
+  xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, kWidth, kHeight, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                    XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
+  const std::uint32_t captionBytes = sizeof(kCaption) - 1;
+  xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, utf8String, 8,
+                      captionBytes, kCaption);
+  xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, netWmName, utf8String, 8, captionBytes,
+                      kCaption);
+  constexpr char wmClass[] = "bare_xcb\0Bare_xcb";
+  xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                      sizeof(wmClass), wmClass);
+  xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, wmProtocols, XCB_ATOM_ATOM, 32, 1,
+                      &wmDelete);
+
+  const std::size_t stride = std::size_t(kWidth) * 4;
+  ShmFrame frame;
+  if (!frame.Attach(conn, stride * kHeight)) {
+    return Fail("cannot attach a shared-memory image");
+  }
+  const std::uint32_t face = PlaceChannel(kFaceRed, visual->red_mask) |
+                             PlaceChannel(kFaceGreen, visual->green_mask) |
+                             PlaceChannel(kFaceBlue, visual->blue_mask);
+  const bool serverIsBigEndian = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+  std::uint8_t pixel[4];
+  for (int b = 0; b < 4; ++b) {
+    pixel[b] = std::uint8_t(face >> (serverIsBigEndian ? 24 - 8 * b : 8 * b));
+  }
+  for (std::size_t offset = 0; offset < stride * kHeight; offset += 4) {
+    std::memcpy(frame.Data() + offset, pixel, 4);
+  }
+
+  xcb_gcontext_t gc = xcb_generate_id(conn);
+  std::uint32_t gcValues[] = {0};
+  xcb_create_gc(conn, gc, window, XCB_GC_GRAPHICS_EXPOSURES, gcValues);
+  xcb_map_window(conn, window);
+  xcb_flush(conn);
+
+  int status = 1;
+  while (xcb_generic_event_t* raw = xcb_wait_for_event(conn)) {
+    Reply<xcb_generic_event_t> event(raw);
+    std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_EXPOSE) {
+      auto* expose = reinterpret_cast<xcb_expose_event_t*>(event.get());
+      if (expose->count != 0) continue;  // the frame covers the whole window: present once
+      xcb_shm_put_image(conn, window, gc, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0,
+                        screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, frame.Segment(), 0);
+      xcb_flush(conn);
+    } else if (type == XCB_CLIENT_MESSAGE) {
+      auto* message = reinterpret_cast<xcb_client_message_event_t*>(event.get());
+      if (message->type == wmProtocols && message->data.data32[0] == wmDelete) {
+        status = 0;
+        break;
+      }
+    }
+  }
+  xcb_free_gc(conn, gc);
+  xcb_destroy_window(conn, window);
+  return status;
+}
+
+}  // namespace
+
+int main() {
+  int screenNumber = 0;
+  xcb_connection_t* conn = xcb_connect(nullptr, &screenNumber);
+  if (xcb_connection_has_error(conn)) {
+    xcb_disconnect(conn);
+    return Fail("cannot connect to the X server");
+  }
+  int status = Run(conn, screenNumber);
+  xcb_disconnect(conn);
+  return status;
+}

@@ -1,0 +1,267 @@
+// Starts each program a number of times on the X server of $DISPLAY and measures, from the
+// outside and without changing the programs, how long each takes to its first frame, how much
+// memory it holds, how often it wakes while idle, and how it exits when asked to close.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "FrameWatcher.h"
+#include "ProcStats.h"
+#include "Report.h"
+
+namespace bench {
+namespace {
+
+struct ProgramSpec {
+  std::string name;
+  std::vector<std::string> argv;
+  std::optional<Probe> probe;
+};
+
+struct Options {
+  int runs = 20;
+  double idleSeconds = 10;
+  int frameTimeoutMs = 5000;
+  int exitTimeoutMs = 3000;
+  std::vector<ProgramSpec> programs;
+  std::string floor;
+  std::vector<Goal> goals;
+};
+
+constexpr char kUsage[] =
+    "usage: startup_runner [options] --program NAME --exec PATH [--arg ARG]... --probe X,Y=RRGGBB"
+    " [--program ...]\n"
+    "  --runs N               starts per program, the first a discarded warm-up (default 20)\n"
+    "  --idle-seconds S       idle interval after the first frame, in the last run (default 10)\n"
+    "  --frame-timeout-ms MS  longest wait for a first frame (default 5000)\n"
+    "  --exit-timeout-ms MS   longest wait for the exit after the close request (default 3000)\n"
+    "  --floor NAME           compare every other program with this one\n"
+    "  --goal NAME:MS:MB      the start-up and memory distance to the floor NAME may have\n"
+    "  A program whose executable is missing is listed as not measured.\n";
+
+[[noreturn]] void UsageError(const std::string& message) {
+  std::cerr << "startup_runner: " << message << "\n" << kUsage;
+  std::exit(2);
+}
+
+double ParseNumber(const std::string& text, const std::string& flag, double min, double max) {
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(value >= min && value <= max)) {
+    UsageError(flag + " wants a number from " + std::to_string(min) + " to " + std::to_string(max) +
+               ", not \"" + text + "\"");
+  }
+  return value;
+}
+
+Goal ParseGoal(const std::string& text) {
+  std::size_t second = text.rfind(':');
+  std::size_t first =
+      second == std::string::npos || second == 0 ? std::string::npos : text.rfind(':', second - 1);
+  if (first == std::string::npos || first == 0) UsageError("--goal wants NAME:MS:MB");
+  Goal goal;
+  goal.program = text.substr(0, first);
+  goal.startupMs = ParseNumber(text.substr(first + 1, second - first - 1), "--goal", 0, 1e6);
+  goal.rssMb = ParseNumber(text.substr(second + 1), "--goal", 0, 1e6);
+  return goal;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    }
+    if (i + 1 >= argc) UsageError(flag + " wants a value");
+    std::string value = argv[++i];
+    auto current = [&]() -> ProgramSpec& {
+      if (options.programs.empty()) UsageError(flag + " comes before any --program");
+      return options.programs.back();
+    };
+    if (flag == "--runs") {
+      options.runs = int(ParseNumber(value, flag, 2, 100000));
+    } else if (flag == "--idle-seconds") {
+      options.idleSeconds = ParseNumber(value, flag, 0, 86400);
+    } else if (flag == "--frame-timeout-ms") {
+      options.frameTimeoutMs = int(ParseNumber(value, flag, 1, 600000));
+    } else if (flag == "--exit-timeout-ms") {
+      options.exitTimeoutMs = int(ParseNumber(value, flag, 1, 600000));
+    } else if (flag == "--floor") {
+      options.floor = value;
+    } else if (flag == "--goal") {
+      options.goals.push_back(ParseGoal(value));
+    } else if (flag == "--program") {
+      options.programs.push_back(ProgramSpec{value, {}, std::nullopt});
+    } else if (flag == "--exec") {
+      if (!current().argv.empty()) UsageError(current().name + " has two --exec");
+      current().argv.push_back(value);
+    } else if (flag == "--arg") {
+      if (current().argv.empty()) UsageError("--arg comes before --exec");
+      current().argv.push_back(value);
+    } else if (flag == "--probe") {
+      current().probe = ParseProbe(value);
+      if (!current().probe) UsageError("--probe wants X,Y=RRGGBB, not \"" + value + "\"");
+    } else {
+      UsageError("unknown option " + flag);
+    }
+  }
+  if (options.programs.empty()) UsageError("no --program given");
+  for (const ProgramSpec& program : options.programs) {
+    if (program.argv.empty()) UsageError(program.name + " has no --exec");
+    if (!program.probe) UsageError(program.name + " has no --probe");
+  }
+  return options;
+}
+
+Clock::time_point After(Clock::time_point start, double ms) {
+  return start +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+}
+
+double MsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// One start of a program: to its first frame, through the idle interval if asked, to its exit.
+RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options& options,
+                  bool measureIdle) {
+  RunResult result;
+  watcher.Forget();
+  Clock::time_point start = Clock::now();
+  std::optional<ChildProcess> child;
+  try {
+    child.emplace(spec.argv);
+  } catch (const std::exception& e) {
+    result.failure = e.what();
+    result.exit = "-";
+    return result;
+  }
+  auto outcome =
+      watcher.WaitForFrame(*spec.probe, After(start, options.frameTimeoutMs), child->ExitFd());
+  if (outcome != FrameWatcher::Outcome::Frame) {
+    if (outcome == FrameWatcher::Outcome::Timeout) {
+      result.failure = "no frame within " + std::to_string(options.frameTimeoutMs) + " ms (" +
+                       watcher.DescribeProbe(*spec.probe) + ")";
+      child->Kill();
+      result.exit = "killed";
+    } else {
+      child->WaitExit(options.exitTimeoutMs);
+      result.exit = child->DescribeExit();
+      result.failure = "exited with " + result.exit + " before its first frame";
+    }
+    return result;
+  }
+  result.frame = true;
+  result.startupMs = MsBetween(start, watcher.FrameTime());
+
+  bool alive = true;
+  if (measureIdle) {
+    auto before = ReadProcSample(child->Pid());
+    alive = watcher.Idle(After(Clock::now(), options.idleSeconds * 1000), child->ExitFd());
+    auto after = ReadProcSample(child->Pid());
+    if (alive && before && after) {
+      result.idleWakeups = after->contextSwitches - before->contextSwitches;
+      result.idleCpuMs = after->cpuMs - before->cpuMs;
+    }
+  }
+  if (auto last = ReadProcSample(child->Pid()); alive && last) {
+    result.peakRssKb = last->peakRssKb;
+    result.threads = last->threads;
+  }
+  if (!alive) {
+    child->WaitExit(options.exitTimeoutMs);
+    result.exit = child->DescribeExit();
+    result.failure = "exited with " + result.exit + " while idle";
+    return result;
+  }
+
+  Clock::time_point closeStart = Clock::now();
+  watcher.RequestClose(watcher.FrameWindow());
+  if (child->WaitExit(options.exitTimeoutMs)) {
+    result.exitMs = MsBetween(closeStart, Clock::now());
+    result.exit = child->DescribeExit();
+    if (!child->ExitedCleanly()) result.failure = "exited with " + result.exit + " on close";
+  } else {
+    child->Kill();
+    result.exit = "killed";
+    result.failure =
+        "still running " + std::to_string(options.exitTimeoutMs) + " ms after the close request";
+  }
+  return result;
+}
+
+int Run(const Options& options) {
+  FrameWatcher watcher;
+  std::vector<ProgramResult> results;
+  for (const ProgramSpec& spec : options.programs) {
+    ProgramResult result;
+    result.name = spec.name;
+    if (access(spec.argv[0].c_str(), X_OK) != 0) {
+      result.unavailable = spec.argv[0] + " is missing or not executable";
+    }
+    results.push_back(result);
+  }
+  // Rounds interleave the programs so that a slow moment of the machine does not fall on one
+  // program only. The idle interval is measured once, in the last round.
+  std::vector<bool> givenUp(options.programs.size(), false);
+  const bool showProgress = isatty(STDERR_FILENO);
+  for (int round = 0; round < options.runs; ++round) {
+    bool last = round == options.runs - 1;
+    for (std::size_t p = 0; p < options.programs.size(); ++p) {
+      if (!results[p].unavailable.empty() || givenUp[p]) continue;
+      if (showProgress) {
+        std::cerr << "\r" << options.programs[p].name << " run " << round + 1 << "/" << options.runs
+                  << (last && options.idleSeconds > 0 ? " (idle)" : "") << "          "
+                  << std::flush;
+      }
+      RunResult run = RunOnce(watcher, options.programs[p], options, last);
+      if (round > 0) {
+        results[p].runs.push_back(run);
+      } else if (!run.frame) {
+        // A program that cannot show its window once is not tried again and again.
+        run.failure = "warm-up: " + run.failure;
+        results[p].runs.push_back(run);
+        givenUp[p] = true;
+      }
+    }
+  }
+  if (showProgress) std::cerr << "\r" << std::string(60, ' ') << "\r";
+
+  std::cout << options.runs - 1 << " measured runs per program after one warm-up; idle interval "
+            << options.idleSeconds << " s after the first frame in the last run\n\n";
+  PrintTable(std::cout, results, options.idleSeconds);
+  if (!options.floor.empty()) PrintComparison(std::cout, results, options.floor, options.goals);
+  PrintFailures(std::cout, results);
+
+  for (const ProgramResult& result : results) {
+    if (!result.unavailable.empty()) continue;
+    bool anyFrame = false;
+    for (const RunResult& run : result.runs) anyFrame = anyFrame || run.frame;
+    if (!anyFrame) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  bench::Options options = bench::ParseOptions(argc, argv);
+  try {
+    return bench::Run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "startup_runner: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Where an image button puts its picture and caption inside its content area.
+#include "Geometry.h"
+
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
+struct ButtonPlacement {
+  sys::Point glyph;    // top-left of the picture, from the content area's corner
+  sys::Point caption;  // top-left of the caption
+};
+
+// `content` is the content area's size, `glyph` the picture cell's (0 x 0 without one), `text` the
+// caption's (0 x 0 when empty). Margin -1 and a negative spacing mean automatic. Nothing is
+// clamped: a negative result lies partly outside the area.
+ButtonPlacement PlaceGlyphAndCaption(sys::Size content, sys::Size glyph, sys::Size text,
+                                     TButtonLayout layout, int margin, int spacing);

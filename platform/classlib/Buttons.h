@@ -1,0 +1,92 @@
+#pragma once
+// Speed buttons: windowless image buttons drawn on their parent, latching in groups; and the
+// repeating kind the spin button's halves are made of.
+#include <memory>
+
+#include "ButtonLayout.h"
+#include "Controls.h"
+#include "GlyphStrip.h"
+
+class TTimer;
+
+enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
+
+class TSpeedButton : public TGraphicControl {
+ public:
+  explicit TSpeedButton(TComponent* owner);
+  ~TSpeedButton() override;
+  const char* ClassName() const override { return "TSpeedButton"; }
+  const ClassInfo* Info() const override;
+  static const ClassInfo& StaticInfo();
+
+  TBitmap* Glyph() { return &glyph_; }
+  int NumGlyphs() const { return numGlyphs_; }
+  void SetNumGlyphs(int n);
+  int GroupIndex() const { return groupIndex_; }
+  void SetGroupIndex(int g);
+  bool Down() const { return down_; }
+  void SetDown(bool v);
+  bool AllowAllUp() const { return allowAllUp_; }
+  void SetAllowAllUp(bool v);
+  bool Flat() const { return flat_; }
+  void SetFlat(bool v);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v);
+  TButtonLayout Layout() const { return layout_; }
+  void SetLayout(TButtonLayout l);
+  int Margin() const { return margin_; }
+  void SetMargin(int m);
+  int Spacing() const { return spacing_; }
+  void SetSpacing(int s);
+  TButtonState State() const { return state_; }
+  bool Dragging() const { return dragging_; }
+
+  void Paint(TCanvas& canvas) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void Click() override;
+
+  TNotifyEvent OnMouseDown;  // fires at the start of every press, before the press is handled
+
+ protected:
+  void EnabledChanged() override;
+  void SetState(TButtonState s);
+
+ private:
+  void GlyphChanged();
+  void UpdateExclusive();
+  bool Inside(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+
+  TBitmap glyph_;
+  glyph::GlyphCache cache_;
+  int numGlyphs_ = 1;
+  int groupIndex_ = 0;
+  bool down_ = false;
+  bool allowAllUp_ = false;
+  bool flat_ = false;
+  bool transparent_ = true;
+  TButtonLayout layout_ = blGlyphLeft;
+  int margin_ = -1;
+  int spacing_ = 4;
+  TButtonState state_ = bsUp;
+  bool dragging_ = false;
+  bool readingGlyph_ = false;
+};
+
+// A speed button that repeats its click while held: first after 400 ms, then every 100 ms.
+class TTimerSpeedButton : public TSpeedButton {
+ public:
+  static constexpr int kInitialRepeatPause = 400;
+  static constexpr int kRepeatPause = 100;
+  explicit TTimerSpeedButton(TComponent* owner);
+  ~TTimerSpeedButton() override;
+  const char* ClassName() const override { return "TTimerSpeedButton"; }
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  TTimer* RepeatTimer() const { return repeatTimer_; }
+
+ private:
+  void TimerExpired();
+  TTimer* repeatTimer_ = nullptr;
+};

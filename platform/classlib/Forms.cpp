@@ -1,0 +1,354 @@
+#include "Forms.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Environment.h"
+#include "Keys.h"
+#include "MessageBox.h"
+#include "Scaling.h"
+#include "TypInfo.h"
+#include "WindowSystem.h"
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+namespace {
+
+const EnumNames<TPosition> kPositionNames = {{"poDesigned", poDesigned},
+                                             {"poDefault", poDefault},
+                                             {"poDefaultPosOnly", poDefaultPosOnly},
+                                             {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                             {"poScreenCenter", poScreenCenter}};
+const EnumNames<TWindowState> kWindowStateNames = {
+    {"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}};
+
+}  // namespace
+
+const ClassInfo& TCustomForm::StaticInfo() {
+  static const ClassInfo info(
+    "TCustomForm", &TWinControl::StaticInfo(), nullptr,
+    {
+        EventProp("OnCreate", &TCustomForm::SetOnCreate),
+        EnumProp("Position", &TCustomForm::SetPosition, kPositionNames),
+        EnumProp("WindowState", &TCustomForm::SetWindowState, kWindowStateNames),
+        BoolProp("OldCreateOrder", &TCustomForm::SetOldCreateOrder),
+        IntProp("PixelsPerInch", &TCustomForm::SetPixelsPerInch),
+        IntProp("TextHeight", &TCustomForm::SetTextHeight),
+        IntProp("ClientWidth", &TCustomForm::SetClientWidth),
+        IntProp("ClientHeight", &TCustomForm::SetClientHeight),
+        RefProp("ActiveControl", &TCustomForm::SetActiveControl),
+        // Design-time values the window system decides for itself.
+        IgnoredProp("BorderIcons"), IgnoredProp("BorderStyle"), IgnoredProp("FormStyle"),
+        IgnoredProp("Scaled"), IgnoredProp("AutoScroll"), IgnoredProp("KeyPreview"),
+    });
+  return info;
+}
+
+// TCustomForm ---------------------------------------------------------------------------------
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+  SetVisible(false);
+  SetParentFont(false);
+  controlStyle_ |= csAcceptsControls;
+}
+
+TCustomForm::~TCustomForm() {
+  activeControl_ = focusedControl_ = nullptr;
+  DestroyComponents();
+}
+
+const ClassInfo* TCustomForm::Info() const { return &StaticInfo(); }
+
+void TCustomForm::CreateParams(sys::CreateParams& p) {
+  TWinControl::CreateParams(p);
+  p.parent = nullptr;
+  p.rect = {0, 0, Width(), Height()};
+  if (Application) {
+    p.owner = Application->Handle();
+    p.appTitle = Application->Title();
+    p.iconArgb = Application->IconArgb();
+    p.iconSize = Application->IconSize();
+  }
+}
+
+void TCustomForm::TextChanged() {
+  if (HandleAllocated()) sys::SetWindowTextA(Handle(), Caption());
+}
+
+void TCustomForm::SetClientWidth(int w) {
+  SetWidth(w + (Width() - ClientWidth()));
+}
+void TCustomForm::SetClientHeight(int h) {
+  SetHeight(h + (Height() - ClientHeight()));
+}
+
+void TCustomForm::Resized() {
+  if (HandleAllocated()) {
+    // The host decided the client size; the outer size follows it.
+    const sys::Size outer = Handle()->OuterSize();
+    const sys::Rect client = Handle()->ClientRect();
+    const sys::Size designClient{outer.cx - 8, outer.cy - 34};
+    (void)designClient;
+    (void)client;
+  }
+  AlignControls();
+}
+
+void TCustomForm::SetActiveControl(TWinControl* c) {
+  if (c == activeControl_) return;
+  activeControl_ = c;
+  if (c && HandleAllocated() && sys::GetActiveWindow() == Handle() && c->CanFocus())
+    sys::SetFocus(c->Handle());
+}
+
+void TCustomForm::FocusControl(TWinControl* c) {
+  if (!c || !c->CanFocus()) return;
+  activeControl_ = c;
+  sys::SetFocus(c->Handle());
+}
+
+void TCustomForm::FocusArrived(TWinControl* c) {
+  focusedControl_ = c;
+  if (c != this) activeControl_ = c;
+}
+
+void TCustomForm::ControlRemoved(TWinControl* c) {
+  if (activeControl_ == c) activeControl_ = nullptr;
+  if (focusedControl_ == c) focusedControl_ = nullptr;
+}
+
+TWinControl* TCustomForm::FindNextControl(TWinControl* from, bool forward,
+                                          bool tabStopsOnly) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  const int n = static_cast<int>(list.size());
+  int start = static_cast<int>(std::find(list.begin(), list.end(), from) - list.begin());
+  if (start == n) start = forward ? n - 1 : 0;
+  for (int step = 1; step <= n; ++step) {
+    const int i = ((start + (forward ? step : -step)) % n + n) % n;
+    TWinControl* c = list[i];
+    if (c == from) break;
+    if (c->CanFocus() && (!tabStopsOnly || c->TabStop())) return c;
+  }
+  return nullptr;
+}
+
+void TCustomForm::SelectNext(TWinControl* from, bool forward, bool tabStopsOnly) {
+  if (TWinControl* next = FindNextControl(from, forward, tabStopsOnly)) FocusControl(next);
+}
+
+void TCustomForm::SelectFirst() {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  for (TWinControl* c : list)
+    if (c->CanFocus() && c->TabStop()) {
+      FocusControl(c);
+      return;
+    }
+  sys::SetFocus(Handle());
+}
+
+bool TCustomForm::MoveAmongSiblings(TWinControl* from, bool forward) {
+  TWinControl* parent = from ? from->Parent() : nullptr;
+  if (!parent) return false;
+  const auto& list = parent->TabList();
+  const int n = static_cast<int>(list.size());
+  const int start = static_cast<int>(std::find(list.begin(), list.end(), from) - list.begin());
+  for (int step = 1; step < n; ++step) {
+    TWinControl* c = list[((start + (forward ? step : -step)) % n + n) % n];
+    if (c->CanFocus()) {
+      FocusControl(c);
+      return true;
+    }
+  }
+  return true;
+}
+
+bool TCustomForm::DialogKeyFrom(TWinControl* from, int key, TShiftState shift) {
+  const bool alt = shift & ssAlt, ctrl = shift & ssCtrl;
+  if (!alt) {
+    if (key == sys::VK_TAB && !ctrl) {
+      SelectNext(from == this ? nullptr : from, !(shift & ssShift), true);
+      return true;
+    }
+    if (key == sys::VK_LEFT || key == sys::VK_UP) return from != this && MoveAmongSiblings(from, false);
+    if (key == sys::VK_RIGHT || key == sys::VK_DOWN) return from != this && MoveAmongSiblings(from, true);
+  }
+  // Enter, Escape, Ctrl+Tab and Alt combinations go to the controls in creation order.
+  return DialogKey(key, shift);
+}
+
+void TCustomForm::Close() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose) return;
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+  } else if (action == caHide) {
+    SetVisible(false);
+    if (HandleAllocated()) sys::ShowWindow(Handle(), sys::SW_HIDE);
+  }
+}
+
+void TCustomForm::ShowWithStartupState() {
+  int cmd = sys::GetStartupShowCommand();
+  if (windowState_ == wsMaximized) cmd = sys::SW_SHOWMAXIMIZED;
+  SetVisible(true);
+  sys::ShowWindow(Handle(), cmd);
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  sys::ShowWindow(Handle(), sys::SW_SHOWNORMAL);
+}
+
+void TCustomForm::ApplyScaling() {
+  const int screenDpi = Screen ? Screen->PixelsPerInch() : 96;
+  if (screenDpi != pixelsPerInch_) Font()->SetHeight(MulDivRound(Font()->Height(), screenDpi, pixelsPerInch_));
+  const int measured = FontRef().Handle().TextExtent("0").cy;
+  if (measured != textHeight_ && textHeight_ > 0) {
+    for (TControl* c : Controls()) c->ChangeScale(measured, textHeight_);
+  }
+}
+
+void TCustomForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::WndProc(sys::Message& m) {
+  switch (m.id) {
+    case sys::WM_ACTIVATE:
+      if (m.code != sys::WA_INACTIVE) {
+        if (activeControl_ && activeControl_->CanFocus()) {
+          sys::SetFocus(activeControl_->Handle());
+        } else if (!everActivated_ || !activeControl_) {
+          SelectFirst();
+        }
+        everActivated_ = true;
+      }
+      return;
+    case sys::WM_CLOSE:
+      Close();
+      return;
+    case sys::WM_SIZE:
+      if (m.code == sys::SIZE_MINIMIZED) return;
+      Resized();
+      return;
+    default:
+      TWinControl::WndProc(m);
+  }
+}
+
+// TApplication --------------------------------------------------------------------------------
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+  sys::CreateParams p;
+  p.messageOnly = true;
+  p.proc = [this](sys::Message& m) { AppWndProc(m); };
+  handle_ = sys::CreateWindowEx(p);
+  taskbarCreated_ = sys::RegisterWindowMessageA("TaskbarCreated");
+}
+
+TApplication::~TApplication() {
+  DestroyComponents();
+  if (handle_ && sys::WindowSystem::IsInitialized()) sys::DestroyWindow(handle_);
+}
+
+void TApplication::SetIcon(std::vector<std::uint32_t> argb, int size) {
+  iconArgb_ = std::move(argb);
+  iconSize_ = size;
+}
+
+void TApplication::AppWndProc(sys::Message& m) {
+  if (m.id == sys::WM_WININICHANGE || (taskbarCreated_ && m.id == taskbarCreated_)) {
+    for (auto& f : OnSettingsChange) f();
+  }
+  sys::DefWindowProcA(m);
+}
+
+void TApplication::BuildForm(TCustomForm* form) {
+  if (FormReader) FormReader(*form);
+  if (!mainForm_) {
+    mainForm_ = form;
+    form->HandleNeeded();
+  }
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  mainForm_->ShowWithStartupState();
+  while (!terminated_) HandleMessage();
+}
+
+bool TApplication::ProcessMessage(sys::Message& m) {
+  if (m.id == sys::WM_QUIT) {
+    terminated_ = true;
+    return false;
+  }
+  if (m.id == sys::WM_KEYDOWN || m.id == sys::WM_SYSKEYDOWN || m.id == sys::WM_CHAR ||
+      m.id == sys::WM_SYSCHAR) {
+    if (TWinControl* c = TWinControl::FromHandle(m.window); c && c->PreProcessKey(m)) return true;
+  }
+  sys::TranslateMessage(m);
+  sys::DispatchMessageA(m);
+  return true;
+}
+
+bool TApplication::HandleMessage() {
+  sys::Message m;
+  try {
+    if (!sys::GetMessageA(m)) {
+      terminated_ = true;
+      return false;
+    }
+    ProcessMessage(m);
+  } catch (const std::exception& e) {
+    HandleException(e);
+  }
+  return !terminated_;
+}
+
+void TApplication::ProcessMessages() {
+  sys::Message m;
+  for (;;) {
+    try {
+      if (!sys::PeekMessageA(m)) return;
+      if (!ProcessMessage(m)) return;
+    } catch (const std::exception& e) {
+      HandleException(e);
+    }
+  }
+}
+
+void TApplication::Terminate() { sys::PostQuitMessage(0); }
+
+void TApplication::HandleException(const std::exception& e) {
+  if (dynamic_cast<const EAbort*>(&e)) return;
+  ShowException(e);
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  std::string text = e.what();
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  MessageBox(text, title_, sys::MB_OK | sys::MB_ICONERROR);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return sys::MessageBoxA(sys::GetActiveWindow(), text, caption, flags);
+}
+
+// TScreen -------------------------------------------------------------------------------------
+
+TScreen::TScreen(TComponent* owner) : TComponent(owner), pixelsPerInch_(sys::GetScreenDpi()) {}
+
+TCustomForm* TScreen::ActiveForm() const {
+  TWinControl* c = TWinControl::FromHandle(sys::GetActiveWindow());
+  return dynamic_cast<TCustomForm*>(c);
+}
+
+TWinControl* TScreen::ActiveControl() const { return TWinControl::FromHandle(sys::GetFocus()); }

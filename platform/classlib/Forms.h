@@ -1,0 +1,171 @@
+#pragma once
+// Forms, the application object and the screen object.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+class TCustomForm : public TWinControl {
+ public:
+  explicit TCustomForm(TComponent* owner);
+  ~TCustomForm() override;
+  const char* ClassName() const override { return "TCustomForm"; }
+  const ClassInfo* Info() const override;
+  static const ClassInfo& StaticInfo();
+
+  TWinControl* ActiveControl() const { return activeControl_; }
+  void SetActiveControl(TWinControl* c);
+  // Moves the focus to `c` and makes it the active control.
+  void FocusControl(TWinControl* c);
+  // The next (or previous) control of the tab sequence after `from` that can take the focus;
+  // with `tabStopsOnly`, only tab stops count.
+  TWinControl* FindNextControl(TWinControl* from, bool forward, bool tabStopsOnly) const;
+  void SelectNext(TWinControl* from, bool forward, bool tabStopsOnly);
+  void SelectFirst();
+
+  void Close();
+  void Show();
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition p) { position_ = p; }
+  TWindowState WindowState() const { return windowState_; }
+  void SetWindowState(TWindowState s) { windowState_ = s; }
+  bool OldCreateOrder() const { return oldCreateOrder_; }
+  void SetOldCreateOrder(bool v) { oldCreateOrder_ = v; }
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int v) { pixelsPerInch_ = v; }
+  int TextHeight() const { return textHeight_; }
+  void SetTextHeight(int v) { textHeight_ = v; }
+  void SetClientWidth(int w);
+  void SetClientHeight(int h);
+
+  TNotifyEvent OnCreate;
+  std::function<void(TObject*, TCloseAction&)> OnClose;
+  std::function<void(TObject*, bool&)> OnCloseQuery;
+  void SetOnCreate(TNotifyEvent e) { OnCreate = std::move(e); }
+
+  // The published fields and methods of a form class, by name, for the form reader: the address
+  // of the field of an object's name (null if none), and the handler of a method's name.
+  virtual TComponent** FieldAddress(const std::string& name) { (void)name; return nullptr; }
+  virtual TNotifyEvent MethodAddress(const std::string& name) { (void)name; return nullptr; }
+  // Shows the window as the start-up show state asks.
+  void ShowWithStartupState();
+
+  // Window scaling after reading, then OnCreate (when OldCreateOrder is off).
+  void ApplyScaling();
+  void DoCreate();
+
+  // From the controls: focus arrived at `c`; `c` is going away; a key the focused control does
+  // not use; a character offered as an accelerator.
+  void FocusArrived(TWinControl* c);
+  void ControlRemoved(TWinControl* c);
+  bool DialogKeyFrom(TWinControl* from, int key, TShiftState shift);
+
+ protected:
+  void CreateParams(sys::CreateParams& p) override;
+  void WndProc(sys::Message& m) override;
+  void Resized() override;
+  void TextChanged() override;
+
+ private:
+  bool MoveAmongSiblings(TWinControl* from, bool forward);
+  TWinControl* activeControl_ = nullptr;
+  TWinControl* focusedControl_ = nullptr;
+  bool everActivated_ = false;
+  TPosition position_ = poDefaultPosOnly;
+  TWindowState windowState_ = wsNormal;
+  bool oldCreateOrder_ = false;
+  int pixelsPerInch_ = 96;
+  int textHeight_ = 13;
+};
+
+class TForm : public TCustomForm {
+ public:
+  using TCustomForm::TCustomForm;
+  const char* ClassName() const override { return "TForm"; }
+};
+
+// The application object: title, icon, the main form, the message loop and error reports.
+class TApplication : public TComponent {
+ public:
+  explicit TApplication(TComponent* owner);
+  ~TApplication() override;
+  const char* ClassName() const override { return "TApplication"; }
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& t) { title_ = t; }
+  // The hidden window that owns the main window and hears broadcasts.
+  sys::HWND Handle() const { return handle_; }
+  TCustomForm* MainForm() const { return mainForm_; }
+  void SetIcon(std::vector<std::uint32_t> argb, int size);
+  const std::vector<std::uint32_t>& IconArgb() const { return iconArgb_; }
+  int IconSize() const { return iconSize_; }
+
+  void Initialize() {}
+  // Makes a form owned by the application, points `ref` at it and builds it; the first one made
+  // becomes the main form and gets its native window at once.
+  template <typename T>
+  void CreateForm(T*& ref) {
+    auto form = std::make_unique<T>(this);
+    ref = form.get();
+    T* raw = Adopt(std::move(form));
+    try {
+      BuildForm(raw);
+    } catch (...) {
+      ref = nullptr;
+      RemoveComponent(raw);
+      delete raw;
+      throw;
+    }
+  }
+  // Shows the main form, then handles messages until the application ends.
+  void Run();
+  // Handles every message waiting, without waiting for more.
+  void ProcessMessages();
+  // Handles one message; waits when none is ready. Returns false once the loop should end.
+  bool HandleMessage();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  void HandleException(const std::exception& e);
+  void ShowException(const std::exception& e);
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+  // Reads a form's description; the shell installs it.
+  std::function<void(TCustomForm&)> FormReader;
+  // Run on every settings-change broadcast (WM_WININICHANGE, "TaskbarCreated").
+  std::vector<std::function<void()>> OnSettingsChange;
+
+ private:
+  void BuildForm(TCustomForm* form);
+  bool ProcessMessage(sys::Message& m);
+  void AppWndProc(sys::Message& m);
+
+  std::string title_;
+  sys::HWND handle_ = nullptr;
+  TCustomForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+  std::vector<std::uint32_t> iconArgb_;
+  int iconSize_ = 0;
+  unsigned taskbarCreated_ = 0;
+};
+
+class TScreen : public TComponent {
+ public:
+  explicit TScreen(TComponent* owner);
+  const char* ClassName() const override { return "TScreen"; }
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  TCustomForm* ActiveForm() const;
+  TWinControl* ActiveControl() const;
+
+ private:
+  int pixelsPerInch_;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;

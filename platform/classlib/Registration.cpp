@@ -1,0 +1,15 @@
+#include "Registration.h"
+
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Spin.h"
+#include "StdCtrls.h"
+#include "TypInfo.h"
+
+void RegisterStandardClasses() {
+  RegisterClass(TLabel::StaticInfo());
+  RegisterClass(TListBox::StaticInfo());
+  RegisterClass(TSpeedButton::StaticInfo());
+  RegisterClass(TSpinButton::StaticInfo());
+  RegisterClass(TTimer::StaticInfo());
+}

@@ -1,0 +1,324 @@
+#include "StdCtrls.h"
+
+#include "CaseFold.h"
+#include "DrawText.h"
+#include "ListBox.h"
+#include "SysColors.h"
+#include "TextUtf8.h"
+#include "TypInfo.h"
+#include "WindowSystem.h"
+
+namespace {
+
+const EnumNames<TAlignment> kAlignmentNames = {
+    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+const EnumNames<TTextLayout> kLayoutNames = {
+    {"tlTop", tlTop}, {"tlCenter", tlCenter}, {"tlBottom", tlBottom}};
+
+}  // namespace
+
+// TLabel --------------------------------------------------------------------------------------
+
+const ClassInfo& TLabel::StaticInfo() {
+  static const ClassInfo info(
+      "TLabel", &TControl::StaticInfo(),
+      [](TComponent* owner) -> TComponent* { return new TLabel(owner); },
+      {
+          EnumProp("Alignment", &TLabel::SetAlignment, kAlignmentNames),
+          EnumProp("Layout", &TLabel::SetLayout, kLayoutNames),
+          BoolProp("AutoSize", &TLabel::SetAutoSize),
+          BoolProp("WordWrap", &TLabel::SetWordWrap),
+          BoolProp("ShowAccelChar", &TLabel::SetShowAccelChar),
+          BoolProp("Transparent", &TLabel::SetTransparent),
+          RefProp("FocusControl", &TLabel::SetFocusControl),
+      });
+  return info;
+}
+
+const ClassInfo* TLabel::Info() const { return &StaticInfo(); }
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+  SetParentColor(true);
+  width_ = 65;
+  height_ = 17;
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+  if (a == alignment_) return;
+  alignment_ = a;
+  Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout l) {
+  if (l == layout_) return;
+  layout_ = l;
+  Invalidate();
+}
+
+void TLabel::SetAutoSize(bool v) {
+  if (v == autoSize_) return;
+  autoSize_ = v;
+  AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool v) {
+  if (v == wordWrap_) return;
+  wordWrap_ = v;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::SetShowAccelChar(bool v) {
+  if (v == showAccelChar_) return;
+  showAccelChar_ = v;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::SetTransparent(bool v) {
+  if (v == transparent_) return;
+  transparent_ = v;
+  Invalidate();
+}
+
+unsigned TLabel::DrawTextFlags() const {
+  unsigned f = sys::DT_EXPANDTABS;
+  if (alignment_ == taCenter) f |= sys::DT_CENTER;
+  if (alignment_ == taRightJustify) f |= sys::DT_RIGHT;
+  if (wordWrap_) f |= sys::DT_WORDBREAK;
+  if (!showAccelChar_) f |= sys::DT_NOPREFIX;
+  return f;
+}
+
+void TLabel::TextChanged() {
+  // A different caption only marks the area; painting follows in the loop.
+  Invalidate();
+  AdjustBounds();
+}
+
+void TLabel::FontChanged() {
+  Invalidate();
+  AdjustBounds();
+}
+
+void TLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  if (!autoSize_ || IsLoading()) return;
+  sys::Rect r{0, 0, wordWrap_ ? width_ : 0, 0};
+  const std::string text = Caption().empty() ? std::string(" ") : Caption();
+  const sys::Size ext = sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
+  int w = wordWrap_ ? width_ : ext.cx;
+  int left = left_;
+  if (alignment_ == taRightJustify) left = left_ + width_ - w;
+  if (alignment_ == taCenter) left = left_ + (width_ - w) / 2;
+  (void)r;
+  SetBounds(left, top_, w, ext.cy);
+}
+
+void TLabel::Paint(TCanvas& canvas) {
+  sys::Painter& p = canvas.Painter();
+  const sys::Rect client = ClientRect();
+  if (!transparent_) p.FillRect(client, ColorToRgb(Color()));
+  const sys::Font& font = FontRef().Handle();
+  const unsigned flags = DrawTextFlags();
+  sys::Rect r = client;
+  if (layout_ != tlTop) {
+    const sys::Size ext = sys::MeasureText(font, Caption(), flags);
+    const int spare = client.Height() - ext.cy;
+    r.top += layout_ == tlCenter ? spare / 2 : spare;
+  }
+  if (Enabled()) {
+    sys::DrawTextA(p, font, ColorToRgb(FontRef().Color()), Caption(), r, flags);
+  } else {
+    sys::Rect shifted = r.Offset(1, 1);
+    sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT), Caption(), shifted, flags);
+    sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNSHADOW), Caption(), r, flags);
+  }
+}
+
+bool TLabel::DialogChar(char32_t ch, TShiftState) {
+  if (!showAccelChar_ || !focusControl_ || !Enabled() || !Showing()) return false;
+  const char32_t accel = sys::AcceleratorChar(Caption());
+  if (!accel || sys::FoldCase(accel) != sys::FoldCase(ch)) return false;
+  if (!focusControl_->CanFocus()) return false;
+  focusControl_->SetFocus();
+  return true;
+}
+
+// TListBoxStrings -----------------------------------------------------------------------------
+
+int TListBoxStrings::Count() const {
+  if (sys::ListBox* l = owner_.Native()) return l->Count();
+  return owner_.saved_.Count();
+}
+
+std::string TListBoxStrings::Get(int index) const {
+  CheckIndex(index);
+  if (sys::ListBox* l = owner_.Native()) return l->GetText(index);
+  return owner_.saved_.Get(index);
+}
+
+std::intptr_t TListBoxStrings::GetObject(int index) const {
+  CheckIndex(index);
+  if (sys::ListBox* l = owner_.Native()) return l->GetItemData(index);
+  return owner_.saved_.GetObject(index);
+}
+
+void TListBoxStrings::PutObject(int index, std::intptr_t data) {
+  CheckIndex(index);
+  if (sys::ListBox* l = owner_.Native())
+    l->SetItemData(index, data);
+  else
+    owner_.saved_.PutObject(index, data);
+}
+
+void TListBoxStrings::Insert(int index, const std::string& s) {
+  if (sys::ListBox* l = owner_.Native()) {
+    if (l->InsertString(index, s) < 0) throw EStringListError("Unable to insert a line");
+    return;
+  }
+  if (index < 0 || index > owner_.saved_.Count()) throw EStringListError("Unable to insert a line");
+  owner_.saved_.Insert(index, s);
+}
+
+void TListBoxStrings::Delete(int index) {
+  CheckIndex(index);
+  if (sys::ListBox* l = owner_.Native())
+    l->DeleteString(index);
+  else
+    owner_.saved_.Delete(index);
+}
+
+void TListBoxStrings::Clear() {
+  if (sys::ListBox* l = owner_.Native())
+    l->ResetContent();
+  else
+    owner_.saved_.Clear();
+}
+
+void TListBoxStrings::SetUpdateState(bool updating) {
+  if (sys::ListBox* l = owner_.Native()) {
+    l->SetRedraw(!updating);
+    if (!updating) owner_.Invalidate();
+  }
+}
+
+// TListBox ------------------------------------------------------------------------------------
+
+const ClassInfo& TListBox::StaticInfo() {
+  static const ClassInfo info(
+      "TListBox", &TWinControl::StaticInfo(),
+      [](TComponent* owner) -> TComponent* { return new TListBox(owner); },
+      {
+          SubProp("Items", &TListBox::Items),
+          IntProp("ItemHeight", &TListBox::SetItemHeight),
+          IntProp("ItemIndex", &TListBox::SetItemIndex),
+          BoolProp("AutoComplete", &TListBox::SetAutoComplete),
+          IntProp("AutoCompleteDelay", &TListBox::SetAutoCompleteDelay),
+      });
+  return info;
+}
+
+const ClassInfo* TListBox::Info() const { return &StaticInfo(); }
+
+TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
+  width_ = 121;
+  height_ = 97;
+  SetColor(clWindow);
+  SetTabStop(true);
+  erasesBackground_ = false;
+}
+
+TListBox::~TListBox() { DestroyHandle(); }
+
+sys::ListBox* TListBox::Native() { return HandleAllocated() ? sys::ListBoxOf(Handle()) : nullptr; }
+
+sys::HWND TListBox::CreateWindowHandle(const sys::CreateParams& p) { return sys::CreateListBox(p); }
+
+void TListBox::HandleCreated() {
+  sys::ListBox* l = Native();
+  l->SetRedraw(false);
+  l->SetFont(sys::CreateFont({FontRef().Name(), FontRef().Height(),
+                              (FontRef().Style() & (1u << fsBold)) != 0, FontRef().Charset()}));
+  l->SetColors(ColorToRgb(Color()), ColorToRgb(FontRef().Color()));
+  for (int i = 0; i < saved_.Count(); ++i) {
+    l->AddString(saved_.Get(i));
+    l->SetItemData(i, saved_.GetObject(i));
+  }
+  saved_.Clear();
+  if (savedIndex_ >= 0) l->SetCurSel(savedIndex_);
+  l->SetRedraw(true);
+}
+
+void TListBox::HandleDestroying() {
+  sys::ListBox* l = Native();
+  if (!l) return;
+  saved_.Clear();
+  for (int i = 0; i < l->Count(); ++i) {
+    saved_.Add(l->GetText(i));
+    saved_.PutObject(i, l->GetItemData(i));
+  }
+  savedIndex_ = l->GetCurSel();
+}
+
+void TListBox::FontChanged() {
+  TWinControl::FontChanged();
+  if (sys::ListBox* l = Native())
+    l->SetFont(sys::CreateFont({FontRef().Name(), FontRef().Height(),
+                                (FontRef().Style() & (1u << fsBold)) != 0, FontRef().Charset()}));
+}
+
+int TListBox::ItemIndex() {
+  if (sys::ListBox* l = Native()) return l->GetCurSel();
+  return savedIndex_;
+}
+
+void TListBox::SetItemIndex(int index) {
+  if (index == ItemIndex()) return;
+  if (sys::ListBox* l = Native())
+    l->SetCurSel(index);
+  else
+    savedIndex_ = index;
+}
+
+void TListBox::SetItemHeight(int h) {
+  // A standard list takes its item height from the font; the value only records it.
+  if (h > 0) itemHeight_ = h;
+}
+
+void TListBox::Command(sys::Message& m) {
+  if (m.code == sys::LBN_SELCHANGE) Click();
+  if (m.code == sys::LBN_DBLCLK) DblClick();
+}
+
+void TListBox::KeyPress(char32_t& ch) {
+  TWinControl::KeyPress(ch);
+  if (!autoComplete_ || ch == 0) return;
+  if (ch == U'\r' || ch == 27) return;  // Enter and Escape go on to the list
+  // Type-ahead: characters typed within the delay build a prefix to search for.
+  const std::int64_t now = sys::GetTickCount();
+  if (now - lastKeyTime_ >= autoCompleteDelay_) filter_.clear();
+  lastKeyTime_ = now;
+  if (ch != U'\b') {
+    filter_.push_back(ch);
+    ch = 0;
+  } else if (!filter_.empty()) {
+    filter_.pop_back();
+  }
+  if (filter_.empty()) {
+    SetItemIndex(0);
+    Click();
+    return;
+  }
+  const int n = Items()->Count();
+  for (int i = 0; i < n; ++i)
+    if (sys::StartsWithNoCase(sys::DecodeUtf8(Items()->Get(i)), filter_)) {
+      SetItemIndex(i);
+      Click();
+      return;
+    }
+}

@@ -1,0 +1,154 @@
+#include "Font.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+#include FT_TRUETYPE_TABLES_H
+
+#include "FontEngine.h"
+#include "Painter.h"
+#include "TextUtf8.h"
+
+namespace sys {
+
+namespace {
+
+constexpr int kDefaultHeight = -11;
+// Past this a font would need glyph masks of many megabytes; no window asks for one.
+constexpr int kMaxHeight = 4096;
+
+// value * em / unitsPerEm, rounded half away from zero.
+int Scale(long value, int em, int unitsPerEm) {
+  const long long n = static_cast<long long>(value) * em * 2;
+  const long long d = 2LL * unitsPerEm;
+  return static_cast<int>(n >= 0 ? (n + unitsPerEm) / d : -((-n + unitsPerEm) / d));
+}
+
+// The face's cell in font units: the Windows metrics of the OS/2 table, else the hhea line metrics.
+struct DesignCell {
+  long ascent = 0;
+  long descent = 0;
+};
+
+DesignCell CellOf(FT_Face face) {
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)
+    return {os2->usWinAscent, os2->usWinDescent};
+  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  if (hhea && hhea->Ascender - hhea->Descender > 0) return {hhea->Ascender, -hhea->Descender};
+  return {face->ascender, -face->descender};
+}
+
+int EmFor(int height, FT_Face design) {
+  if (height < 0) return -height;
+  const DesignCell cell = CellOf(design);
+  const long cellUnits = cell.ascent + cell.descent;
+  if (cellUnits <= 0) return height;
+  return std::max(1, Scale(height, design->units_per_EM, static_cast<int>(cellUnits)));
+}
+
+TextMetrics MetricsOf(FT_Face design, int em) {
+  const int upem = design->units_per_EM;
+  const DesignCell cell = CellOf(design);
+  TextMetrics m;
+  m.ascent = Scale(cell.ascent, em, upem);
+  m.descent = Scale(cell.descent, em, upem);
+  m.height = m.ascent + m.descent;
+  m.internalLeading = m.height - em;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(design, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF) m.aveCharWidth = Scale(os2->xAvgCharWidth, em, upem);
+
+  // The post table gives the underline's top edge; FreeType's own field is its centre.
+  long position = design->underline_position + design->underline_thickness / 2;
+  long thickness = design->underline_thickness;
+  if (const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(design, FT_SFNT_POST));
+      post && post->underlineThickness > 0) {
+    position = post->underlinePosition;
+    thickness = post->underlineThickness;
+  }
+  m.underlineThickness = std::max(1, Scale(thickness, em, upem));
+  // Keep the line inside the cell, so that clipping to the text's rectangle never cuts it.
+  m.underlinePosition = std::max(0, Scale(-position, em, upem));
+  m.underlinePosition =
+      std::min(m.underlinePosition, std::max(0, m.descent - m.underlineThickness));
+  return m;
+}
+
+}  // namespace
+
+Font::Font(const FontSpec& spec) : spec_(spec) {
+  if (spec_.height == 0) spec_.height = kDefaultHeight;
+  if (spec_.height < -kMaxHeight || spec_.height > kMaxHeight)
+    throw std::invalid_argument("font height " + std::to_string(spec_.height) + " is out of range");
+  FontEngine& engine = FontEngine::Instance();
+  choice_ = &engine.Resolve(spec_.family, spec_.bold, spec_.charset == RUSSIAN_CHARSET);
+  FT_Face design = engine.Face(*choice_, 0);
+  emPixels_ = EmFor(spec_.height, design);
+  metrics_ = MetricsOf(design, emPixels_);
+  face_ = engine.Face(*choice_, emPixels_);
+  if (metrics_.aveCharWidth <= 0) metrics_.aveCharWidth = CharWidth(U'x');
+}
+
+const FontGlyph& Font::Glyph(char32_t cp) const {
+  if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+  return glyphs_.emplace(cp, RenderGlyph(face_, cp, choice_->embolden)).first->second;
+}
+
+int Font::CharWidth(char32_t cp) const {
+  return Glyph(cp).advance;
+}
+
+bool Font::HasGlyph(char32_t cp) const {
+  return FT_Get_Char_Index(face_, cp) != 0;
+}
+
+int Font::TextWidth(std::u32string_view text) const {
+  int width = 0;
+  for (char32_t cp : text) width += CharWidth(cp);
+  return width;
+}
+
+int Font::TextWidth(std::string_view utf8) const {
+  return TextWidth(DecodeUtf8(utf8));
+}
+
+Size Font::TextExtent(std::string_view utf8) const {
+  return {TextWidth(utf8), metrics_.height};
+}
+
+int Font::DrawChar(Painter& p, int x, int baseline, char32_t cp, Rgb color) const {
+  const FontGlyph& g = Glyph(cp);
+  if (!g.mask.empty())
+    p.BlendMask(x + g.left, baseline - g.top, g.mask.data(), g.width, g.height, g.width, color);
+  return g.advance;
+}
+
+void Font::Draw(Painter& p, int x, int top, std::u32string_view text, Rgb color) const {
+  const int baseline = top + metrics_.ascent;
+  for (char32_t cp : text) x += DrawChar(p, x, baseline, cp, color);
+}
+
+void Font::Draw(Painter& p, int x, int top, std::string_view utf8, Rgb color) const {
+  Draw(p, x, top, std::u32string_view(DecodeUtf8(utf8)), color);
+}
+
+std::string Font::FaceFamily() const {
+  return choice_->family;
+}
+std::string Font::FaceFile() const {
+  return choice_->file;
+}
+
+std::shared_ptr<const Font> CreateFont(const FontSpec& spec) {
+  static std::map<std::tuple<std::string, int, bool, int>, std::shared_ptr<const Font>> fonts;
+  const int height = spec.height == 0 ? kDefaultHeight : spec.height;
+  const auto key = std::make_tuple(spec.family, height, spec.bold, spec.charset);
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  auto font = std::make_shared<const Font>(spec);
+  fonts.emplace(key, font);
+  return font;
+}
+
+}  // namespace sys

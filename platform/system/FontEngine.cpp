@@ -1,0 +1,75 @@
+#include "FontEngine.h"
+
+#include FT_DRIVER_H
+#include FT_MODULE_H
+
+#include <stdexcept>
+
+#include "FontMatch.h"
+#include "FontSubstitutes.h"
+
+namespace sys {
+
+FontEngine& FontEngine::Instance() {
+  static FontEngine engine;
+  return engine;
+}
+
+FontEngine::FontEngine() {
+  if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType: initialisation failed");
+  // The v35 interpreter hints TrueType as the designed layouts were measured: its bold advances
+  // match the designed label widths, where v40's differ by a pixel here and there.
+  FT_UInt v35 = TT_INTERPRETER_VERSION_35;
+  FT_Property_Set(library_, "truetype", "interpreter-version", &v35);
+}
+
+FontEngine::~FontEngine() {
+  for (auto& [key, face] : faces_) FT_Done_Face(face);
+  FT_Done_FreeType(library_);
+}
+
+const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool russian) {
+  const auto key = std::make_tuple(family, bold, russian);
+  if (auto it = choices_.find(key); it != choices_.end()) return it->second;
+
+  std::optional<FaceMatch> chosen;
+  for (std::string_view candidate : FontSubstitutes(family)) {
+    std::optional<FaceMatch> m = MatchFace(candidate, bold, russian);
+    if (m && m->HasFamily(candidate) && m->Acceptable()) {
+      m->NameAs(candidate);
+      chosen = std::move(m);
+      break;
+    }
+  }
+  if (!chosen) {
+    std::optional<FaceMatch> m = MatchFace(family, bold, russian);
+    if (m && m->Acceptable()) {
+      m->NameAs(family);
+      chosen = std::move(m);
+    }
+  }
+  if (!chosen) chosen = MatchCyrillicFace(family, bold);
+  if (!chosen)
+    throw std::runtime_error("no installed font can show Cyrillic for \"" + family + "\"");
+  return choices_.emplace(key, std::move(chosen->choice)).first->second;
+}
+
+FT_Face FontEngine::Face(const FaceChoice& choice, int emPixels) {
+  const auto key = std::make_tuple(choice.file, choice.index, emPixels);
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library_, choice.file.c_str(), choice.index, &face) != 0)
+    throw std::runtime_error("FreeType: cannot open " + choice.file);
+  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    throw std::runtime_error("FreeType: no scalable Unicode face in " + choice.file);
+  }
+  if (emPixels > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emPixels)) != 0) {
+    FT_Done_Face(face);
+    throw std::runtime_error("FreeType: cannot size " + choice.file);
+  }
+  faces_.emplace(key, face);
+  return face;
+}
+
+}  // namespace sys

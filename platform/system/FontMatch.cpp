@@ -1,0 +1,113 @@
+#include "FontMatch.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "FontSubstitutes.h"
+
+namespace sys {
+
+namespace {
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// Two letters every face must have: the Cyrillic capital Zhe and small shcha.
+constexpr FcChar32 kCyrillicProbes[] = {0x0416, 0x0449};
+
+PatternPtr MakeRequest(std::string_view family, bool bold, bool russian) {
+  PatternPtr p(FcPatternCreate());
+  if (!p) throw std::runtime_error("fontconfig: out of memory");
+  const std::string name(family);
+  FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(p.get(), FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
+  if (russian) FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
+  FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
+  FcDefaultSubstitute(p.get());
+  return p;
+}
+
+std::optional<FaceMatch> Describe(const FcPattern* font) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+  FaceMatch m;
+  m.choice.file = reinterpret_cast<const char*>(file);
+  int index = 0;
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) m.choice.index = index;
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+    m.families.emplace_back(reinterpret_cast<const char*>(family));
+  if (!m.families.empty()) m.choice.family = m.families.front();
+  FcBool embolden = FcFalse;
+  if (FcPatternGetBool(font, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
+    m.choice.embolden = embolden == FcTrue;
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch && chars) {
+    m.coversCyrillic = true;
+    for (FcChar32 c : kCyrillicProbes)
+      if (!FcCharSetHasChar(chars, c)) m.coversCyrillic = false;
+  }
+  return m;
+}
+
+}  // namespace
+
+bool FaceMatch::HasFamily(std::string_view family) const {
+  for (const std::string& f : families)
+    if (SameFamily(f, family)) return true;
+  return false;
+}
+
+void FaceMatch::NameAs(std::string_view family) {
+  for (const std::string& f : families)
+    if (SameFamily(f, family)) choice.family = f;
+}
+
+bool FaceMatch::Acceptable() const {
+  if (!coversCyrillic) return false;
+  for (const std::string& f : families)
+    if (IsRejectedFace(f)) return false;
+  return true;
+}
+
+void EnsureFontconfig() {
+  static const bool ready = FcInit() == FcTrue;
+  if (!ready) throw std::runtime_error("fontconfig: initialisation failed");
+}
+
+std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russian) {
+  EnsureFontconfig();
+  PatternPtr request = MakeRequest(family, bold, russian);
+  FcResult result = FcResultNoMatch;
+  PatternPtr font(FcFontMatch(nullptr, request.get(), &result));
+  if (!font) return std::nullopt;
+  return Describe(font.get());
+}
+
+std::optional<FaceMatch> MatchCyrillicFace(std::string_view family, bool bold) {
+  EnsureFontconfig();
+  PatternPtr request = MakeRequest(family, bold, true);
+  FcResult result = FcResultNoMatch;
+  FontSetPtr set(FcFontSort(nullptr, request.get(), FcTrue, nullptr, &result));
+  if (!set) return std::nullopt;
+  for (int i = 0; i < set->nfont; ++i) {
+    PatternPtr font(FcFontRenderPrepare(nullptr, request.get(), set->fonts[i]));
+    if (!font) continue;
+    std::optional<FaceMatch> m = Describe(font.get());
+    if (m && m->Acceptable()) return m;
+  }
+  return std::nullopt;
+}
+
+}  // namespace sys

@@ -1,0 +1,114 @@
+// Input from the hosts: mouse messages to the window under the pointer or to the capture,
+// double-click detection, and key messages to the focus.
+#include "Keys.h"
+#include "WindowSystem.h"
+
+namespace sys {
+namespace {
+
+constexpr int kDoubleClickMs = 500;
+constexpr int kDoubleClickBox = 4;  // the pointer may move this far between the two presses
+
+unsigned ButtonBit(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left: return MK_LBUTTON;
+    case MouseButton::Right: return MK_RBUTTON;
+    case MouseButton::Middle: return MK_MBUTTON;
+  }
+  return 0;
+}
+
+unsigned DownMessage(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left: return WM_LBUTTONDOWN;
+    case MouseButton::Right: return WM_RBUTTONDOWN;
+    case MouseButton::Middle: return WM_MBUTTONDOWN;
+  }
+  return WM_NULL;
+}
+
+}  // namespace
+
+Window* WindowSystem::HitTest(Window* top, Point p) {
+  // The topmost visible child under the point, descending; a disabled window passes the mouse
+  // to its parent.
+  Window* hit = top;
+  for (;;) {
+    Window* next = nullptr;
+    const Point origin = hit->ClientOriginOnSurface();
+    if (!hit->ClientRect().Offset(origin).Contains(p)) break;
+    const auto& kids = hit->children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      Window* c = *it;
+      if (!c->visible_ || !c->enabled_) continue;
+      const Rect r = c->rect_.Offset(origin);
+      if (r.Contains(p)) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) break;
+    hit = next;
+  }
+  return hit;
+}
+
+void WindowSystem::OnMouse(Window* top, const HostMouseEvent& e) {
+  cursor_ = e.pos;
+  unsigned mods = 0;
+  if (e.modifiers & kModShift) mods |= MK_SHIFT;
+  if (e.modifiers & kModCtrl) mods |= MK_CONTROL;
+  if (e.kind == HostMouseEvent::Kind::Press) buttonsDown_ |= ButtonBit(e.button);
+  if (e.kind == HostMouseEvent::Kind::Release) buttonsDown_ &= ~ButtonBit(e.button);
+
+  Window* target = capture_ ? capture_ : HitTest(top, e.pos);
+  if (!target || !target->IsEnabledDeep()) return;
+  if (target->TopLevel() != top && !capture_) return;
+
+  Message m;
+  m.keyState = buttonsDown_ | mods;
+  m.modifiers = e.modifiers;
+  m.pt = e.pos - target->ClientOriginOnSurface();
+  switch (e.kind) {
+    case HostMouseEvent::Kind::Move:
+      m.id = WM_MOUSEMOVE;
+      break;
+    case HostMouseEvent::Kind::Press: {
+      m.id = DownMessage(e.button);
+      const bool sameSpot = std::abs(e.pos.x - lastClickPos_.x) <= kDoubleClickBox / 2 &&
+                            std::abs(e.pos.y - lastClickPos_.y) <= kDoubleClickBox / 2;
+      const bool isDouble = target == lastClickWindow_ && lastClickButton_ == m.id && sameSpot &&
+                            e.timeMs - lastClickTime_ <= kDoubleClickMs;
+      if (isDouble && (target->style_ & WS_DBLCLKS)) {
+        m.id += 2;  // WM_xBUTTONDBLCLK
+        lastClickWindow_ = nullptr;  // a third press starts a new pair
+      } else {
+        lastClickWindow_ = target;
+        lastClickButton_ = m.id;
+        lastClickTime_ = e.timeMs;
+        lastClickPos_ = e.pos;
+      }
+      if (top != active_) Activate(top, true);
+      break;
+    }
+    case HostMouseEvent::Kind::Release:
+      m.id = DownMessage(e.button) + 1;
+      break;
+  }
+  Post(target, m);
+}
+
+void WindowSystem::OnKey(Window* top, const HostKeyEvent& e) {
+  Window* target = focus_ && focus_->TopLevel() == top ? focus_ : top;
+  Message m;
+  const bool alt = (e.modifiers & kModAlt) != 0;
+  const bool sys = alt || e.vk == VK_F10 || (e.vk == VK_MENU);
+  m.id = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  m.key = e.vk;
+  m.ch = e.down ? e.ch : 0;
+  m.modifiers = e.modifiers;
+  m.repeat = e.repeat;
+  Post(target, m);
+}
+
+}  // namespace sys

@@ -1,0 +1,125 @@
+#include "PngWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace sys {
+namespace {
+
+// Largest payload of one stored deflate block.
+constexpr std::size_t kMaxStoredBlock = 65535;
+
+const std::array<std::uint32_t, 256>& CrcTable() {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  return table;
+}
+
+std::uint32_t Crc32(const unsigned char* data, std::size_t size) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) c = CrcTable()[(c ^ data[i]) & 255] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t Adler32(const std::vector<unsigned char>& data) {
+  std::uint32_t a = 1;
+  std::uint32_t b = 0;
+  for (unsigned char byte : data) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
+
+void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t v) {
+  out.push_back(v >> 24);
+  out.push_back((v >> 16) & 255);
+  out.push_back((v >> 8) & 255);
+  out.push_back(v & 255);
+}
+
+void PutChunk(std::vector<unsigned char>& out, const char type[4],
+              const std::vector<unsigned char>& body) {
+  PutBigEndian(out, static_cast<std::uint32_t>(body.size()));
+  std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), body.begin(), body.end());
+  PutBigEndian(out, Crc32(out.data() + typeAt, out.size() - typeAt));
+}
+
+// A zlib stream of stored deflate blocks: no compression, so no dependency, and any decoder reads
+// it.
+std::vector<unsigned char> ZlibStored(const std::vector<unsigned char>& raw) {
+  std::vector<unsigned char> z;
+  z.reserve(raw.size() + raw.size() / kMaxStoredBlock * 5 + 16);
+  z.push_back(0x78);  // deflate, 32 KiB window
+  z.push_back(0x01);  // no preset dictionary, fastest level; 0x7801 is a multiple of 31
+  std::size_t pos = 0;
+  do {
+    std::size_t n = std::min(kMaxStoredBlock, raw.size() - pos);
+    bool last = pos + n == raw.size();
+    z.push_back(last ? 1 : 0);
+    z.push_back(n & 255);
+    z.push_back(n >> 8);
+    z.push_back(~n & 255);
+    z.push_back((~n >> 8) & 255);
+    z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
+    pos += n;
+  } while (pos < raw.size());
+  PutBigEndian(z, Adler32(raw));
+  return z;
+}
+
+}  // namespace
+
+std::vector<unsigned char> EncodePng(const Surface& surface) {
+  int w = surface.Width();
+  int h = surface.Height();
+  if (w <= 0 || h <= 0) throw std::invalid_argument("EncodePng: the surface is empty");
+
+  std::vector<unsigned char> header;
+  PutBigEndian(header, static_cast<std::uint32_t>(w));
+  PutBigEndian(header, static_cast<std::uint32_t>(h));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive, no interlace
+
+  std::vector<unsigned char> raw;
+  raw.reserve((static_cast<std::size_t>(w) * 3 + 1) * h);
+  for (int y = 0; y < h; ++y) {
+    raw.push_back(0);  // filter: none
+    const Rgb* row = surface.Row(y);
+    for (int x = 0; x < w; ++x) {
+      raw.push_back(RedOf(row[x]));
+      raw.push_back(GreenOf(row[x]));
+      raw.push_back(BlueOf(row[x]));
+    }
+  }
+
+  std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", ZlibStored(raw));
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+void WritePng(const Surface& surface, const std::string& path) {
+  std::vector<unsigned char> png = EncodePng(surface);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file)
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (file) file.close();
+  if (!file) throw std::runtime_error("Cannot write " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace sys

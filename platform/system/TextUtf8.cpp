@@ -1,0 +1,89 @@
+#include "TextUtf8.h"
+
+namespace sys {
+
+namespace {
+
+// Length of the sequence a lead byte opens, 0 for a byte that cannot lead one.
+int SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool IsContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int len = SequenceLength(lead);
+    if (len == 1) {
+      out.push_back(lead);
+      ++i;
+      continue;
+    }
+    if (len == 0) {
+      out.push_back(kReplacementChar);
+      ++i;
+      continue;
+    }
+    char32_t cp = lead & (0x7F >> len);
+    int taken = 1;
+    for (; taken < len && i + taken < utf8.size(); ++taken) {
+      const auto b = static_cast<unsigned char>(utf8[i + taken]);
+      if (!IsContinuation(b)) break;
+      // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+      if (taken == 1) {
+        if ((lead == 0xE0 && b < 0xA0) || (lead == 0xED && b > 0x9F) ||
+            (lead == 0xF0 && b < 0x90) || (lead == 0xF4 && b > 0x8F))
+          break;
+      }
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (taken == len) {
+      out.push_back(cp);
+    } else {
+      // A maximal valid prefix counts as one error; the byte that broke it starts afresh.
+      out.push_back(kReplacementChar);
+    }
+    i += taken;
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementChar;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t cp : text) AppendUtf8(out, cp);
+  return out;
+}
+
+}  // namespace sys

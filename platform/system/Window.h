@@ -1,0 +1,111 @@
+#pragma once
+// A native window: a node of the window tree with its rectangle, z-order among its siblings,
+// visibility, enabled state, window procedure and invalid region. Top-level windows also own the
+// surface they and their children paint into, and the host window that shows it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Messages.h"
+#include "Region.h"
+#include "Surface.h"
+#include "hosts/Host.h"
+
+namespace sys {
+
+class Window;
+using HWND = Window*;
+using WindowProc = std::function<void(Message&)>;
+
+// Sides of the non-client area: borders and scroll bars a control draws around its client area.
+struct Insets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const Insets&, const Insets&) = default;
+};
+
+enum WindowStyle : unsigned {
+  WS_CHILD = 0x0001,
+  WS_TABSTOP = 0x0002,
+  WS_DBLCLKS = 0x0004,  // the class wants WM_LBUTTONDBLCLK (CS_DBLCLKS)
+  WS_DIALOGFRAME = 0x0008,
+};
+
+class Window {
+ public:
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  Window* Parent() const { return parent_; }
+  // Children bottom to top: the last one lies above the others.
+  const std::vector<Window*>& Children() const { return children_; }
+  bool IsTopLevel() const { return parent_ == nullptr; }
+  Window* TopLevel();
+  Window* Owner() const { return owner_; }
+
+  unsigned Style() const { return style_; }
+  void SetStyle(unsigned style) { style_ = style; }
+
+  // The window's rectangle in its parent's client coordinates; for a top-level window, its
+  // client area at (0, 0).
+  const Rect& WindowRect() const { return rect_; }
+  Rect ClientRect() const;  // in client coordinates: (0, 0) to the client size
+  const Insets& NonClient() const { return insets_; }
+  // Where the client area's (0, 0) lies in the top-level surface.
+  Point ClientOriginOnSurface() const;
+  Point ClientToScreenSurface(Point p) const { return p + ClientOriginOnSurface(); }
+
+  bool IsVisibleFlag() const { return visible_; }
+  bool IsEnabledFlag() const { return enabled_; }
+  // Visible with all its ancestors.
+  bool IsShowing() const;
+  // Enabled with all its ancestors.
+  bool IsEnabledDeep() const;
+
+  const std::string& Text() const { return text_; }
+
+  WindowProc& Proc() { return proc_; }
+  void SetProc(WindowProc proc) { proc_ = std::move(proc); }
+  void* UserData() const { return userData_; }
+  void SetUserData(void* p) { userData_ = p; }
+
+  // Top-level windows only.
+  HostWindow* Host() const { return host_.get(); }
+  Surface& TopSurface() { return surface_; }
+  Size OuterSize() const { return outerSize_; }
+  ShowState CurrentShowState() const { return showState_; }
+  Window* LastFocus() const { return lastFocus_; }
+
+ private:
+  friend class WindowSystem;
+  friend class TopLevelListener;
+  Window() = default;
+
+  Window* parent_ = nullptr;
+  Window* owner_ = nullptr;
+  std::vector<Window*> children_;
+  unsigned style_ = 0;
+  Rect rect_;
+  Insets insets_;
+  bool visible_ = false;
+  bool enabled_ = true;
+  bool destroying_ = false;
+  std::string text_;
+  WindowProc proc_;
+  void* userData_ = nullptr;
+  Region invalid_;    // client coordinates
+  bool ncInvalid_ = false;
+
+  // Top-level only.
+  std::unique_ptr<HostWindow> host_;
+  std::unique_ptr<HostWindowListener> listener_;
+  Surface surface_;
+  Region damage_;     // surface coordinates, painted but not yet presented
+  Size outerSize_;
+  ShowState showState_ = ShowState::Normal;
+  bool active_ = false;
+  Window* lastFocus_ = nullptr;
+};
+
+}  // namespace sys

@@ -1,0 +1,198 @@
+#pragma once
+// The window system: the window tree, the one message queue and its loop, timers, capture, focus
+// and activation, invalidation and painting. Offered through the classic calls below; the state
+// lives in one WindowSystem object, the process's own.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Window.h"
+#include "hosts/Host.h"
+
+namespace sys {
+
+enum ShowCommand : int {
+  SW_HIDE = 0,
+  SW_SHOWNORMAL = 1,
+  SW_SHOWMINIMIZED = 2,
+  SW_SHOWMAXIMIZED = 3,
+  SW_SHOWNOACTIVATE = 4,
+  SW_SHOW = 5,
+  SW_MINIMIZE = 6,
+  SW_SHOWMINNOACTIVE = 7,
+  SW_SHOWNA = 8,
+  SW_RESTORE = 9,
+};
+
+struct CreateParams {
+  Window* parent = nullptr;  // null: a top-level window
+  Window* owner = nullptr;   // top-level windows: the owning window
+  unsigned style = 0;
+  // Child windows: the rectangle in the parent's client coordinates. Top-level windows: the
+  // width and height are the outer size; the host decides the client size and the place.
+  Rect rect;
+  Insets nonClient;
+  std::string text;
+  WindowProc proc;
+  void* userData = nullptr;
+  // Top-level windows: what taskbars show, and the icon (0xAARRGGBB rows).
+  std::string appTitle;
+  std::vector<std::uint32_t> iconArgb;
+  int iconSize = 0;
+  bool isMessageBox = false;
+  // A top-level window that is never shown and has no host window: it only hears messages.
+  bool messageOnly = false;
+};
+
+class WindowSystem {
+ public:
+  // Chooses the host from the environment (CLASSIC_HOST=x11 or headless; default x11). Returns
+  // false with a message when no host can be had (no display).
+  static bool Initialize(std::string& error);
+  static void Initialize(std::unique_ptr<Host> host);
+  static void Shutdown();
+  static WindowSystem& Get();
+  static bool IsInitialized();
+
+  Host& TheHost() { return *host_; }
+
+  // Tree.
+  Window* Create(const CreateParams& p);
+  void Destroy(Window* w);
+  void Show(Window* w, int cmd);
+  void Move(Window* w, const Rect& r);
+  void PlaceAbove(Window* w, Window* sibling);  // null sibling: to the bottom
+  void BringToTop(Window* w);
+  void Enable(Window* w, bool enabled);
+  void SetText(Window* w, std::string text);
+  void SetNonClient(Window* w, const Insets& insets);
+  const std::vector<Window*>& TopLevels() const { return topLevels_; }
+
+  // Painting.
+  void Invalidate(Window* w, const Rect* r);
+  void InvalidateNonClient(Window* w);
+  void InvalidateAll();  // every window, non-client areas included
+  // The part of `w`'s window rectangle not hidden by ancestors, siblings above or children, in
+  // surface coordinates; with `clientOnly`, only the client area.
+  Region VisibleRegion(const Window* w, bool clientOnly) const;
+  void Update(Window* w);  // paints w's invalid parts now
+
+  // Messages.
+  std::intptr_t Send(Window* w, Message& m);
+  void Post(Window* w, Message m);
+  void PostQuit(int code);
+  bool Get(Message& m);           // waits; false on WM_QUIT
+  bool Peek(Message& m);          // never waits; false when nothing is ready
+  void Translate(const Message& m);
+  void Dispatch(Message& m);
+  void DefaultProc(Message& m);
+  int QuitCode() const { return quitCode_; }
+  bool QuitPosted() const { return quitPosted_; }
+  void Broadcast(Message m);  // sends to every top-level window
+  unsigned RegisterMessage(std::string_view name);
+
+  // Timers.
+  unsigned SetTimer(Window* w, unsigned id, unsigned ms);
+  bool KillTimer(Window* w, unsigned id);
+  // Makes SetTimer refuse (return 0) while set, as a system out of timers does.
+  void SetRefuseTimers(bool refuse) { refuseTimers_ = refuse; }
+
+  // Input state.
+  Window* Focus() const { return focus_; }
+  Window* SetFocusTo(Window* w);
+  Window* Active() const { return active_; }
+  void Activate(Window* topLevel, bool active);
+  Window* Capture() const { return capture_; }
+  Window* SetCaptureTo(Window* w);
+  void ReleaseCaptureNow();
+  Point CursorPos() const { return cursor_; }  // in the last top-level's client coordinates
+
+  std::int64_t NowMs() { return host_->NowMs(); }
+
+ private:
+  friend class TopLevelListener;
+  WindowSystem() = default;
+
+  struct TimerKey {
+    Window* window;
+    unsigned id;
+    auto operator<=>(const TimerKey&) const = default;
+  };
+  struct TimerState {
+    unsigned interval;
+    std::int64_t due;
+  };
+
+  bool NextReady(Message& m);
+  bool TakeDueTimer(Message& m);
+  bool TakePaint(Message& m);
+  void PaintWindow(Window* w);
+  void PresentDamage();
+  int MsUntilNextTimer();
+  void InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRect);
+  void DropWindowReferences(Window* w);
+
+  // Input from hosts.
+  void OnMouse(Window* top, const HostMouseEvent& e);
+  void OnKey(Window* top, const HostKeyEvent& e);
+  void OnResize(Window* top, Size client);
+  Window* HitTest(Window* top, Point surfacePoint);
+
+  std::unique_ptr<Host> host_;
+  std::vector<Window*> topLevels_;
+  std::deque<Message> queue_;
+  std::map<TimerKey, TimerState> timers_;
+  std::map<std::string, unsigned> registered_;
+  bool refuseTimers_ = false;
+  bool quitPosted_ = false;
+  int quitCode_ = 0;
+  Window* focus_ = nullptr;
+  Window* active_ = nullptr;
+  Window* capture_ = nullptr;
+  Point cursor_;
+  // Double-click detection.
+  Window* lastClickWindow_ = nullptr;
+  unsigned lastClickButton_ = 0;
+  std::int64_t lastClickTime_ = -1000000;
+  Point lastClickPos_;
+  unsigned buttonsDown_ = 0;
+};
+
+// The classic calls.
+HWND CreateWindowEx(const CreateParams& p);
+void DestroyWindow(HWND w);
+bool ShowWindow(HWND w, int cmd);
+void MoveWindow(HWND w, int x, int y, int width, int height);
+void EnableWindow(HWND w, bool enable);
+bool IsWindowVisible(HWND w);
+bool IsWindowEnabled(HWND w);
+void SetWindowTextA(HWND w, std::string text);
+void InvalidateRect(HWND w, const Rect* r);
+void UpdateWindow(HWND w);
+std::intptr_t SendMessageA(HWND w, Message& m);
+void PostMessageA(HWND w, Message m);
+void PostQuitMessage(int code);
+bool GetMessageA(Message& m);
+bool PeekMessageA(Message& m);
+void TranslateMessage(const Message& m);
+void DispatchMessageA(Message& m);
+void DefWindowProcA(Message& m);
+unsigned RegisterWindowMessageA(std::string_view name);
+unsigned SetTimer(HWND w, unsigned id, unsigned ms);
+bool KillTimer(HWND w, unsigned id);
+HWND SetFocus(HWND w);
+HWND GetFocus();
+HWND GetActiveWindow();
+HWND SetCapture(HWND w);
+bool ReleaseCapture();
+HWND GetCapture();
+std::int64_t GetTickCount();
+int GetDoubleClickTime();
+// Converts a point from `from`'s client coordinates to `to`'s.
+Point MapWindowPoint(HWND from, HWND to, Point p);
+
+}  // namespace sys

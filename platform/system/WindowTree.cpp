@@ -1,0 +1,283 @@
+// The window tree: creating and destroying windows, showing, moving, stacking and enabling them.
+#include <algorithm>
+
+#include "SysColors.h"
+#include "WindowSystem.h"
+
+namespace sys {
+
+// Forwards one top-level's host events into the window system.
+class TopLevelListener : public HostWindowListener {
+ public:
+  TopLevelListener(WindowSystem& ws, Window* w) : ws_(ws), w_(w) {}
+  void OnHostMouse(const HostMouseEvent& e) override { ws_.OnMouse(w_, e); }
+  void OnHostKey(const HostKeyEvent& e) override { ws_.OnKey(w_, e); }
+  void OnHostCloseRequest() override {
+    Message m;
+    m.id = WM_SYSCOMMAND;
+    m.code = SC_CLOSE;
+    ws_.Post(w_, m);
+  }
+  void OnHostResize(Size client) override { ws_.OnResize(w_, client); }
+  void OnHostExposed(const Rect& r) override {
+    w_->damage_.Add(r.Intersect(w_->surface_.Bounds()));
+  }
+  void OnHostActivate(bool active) override { ws_.Activate(w_, active); }
+  void OnHostShowState(ShowState s) override {
+    if (s == w_->showState_) return;
+    const bool wasMinimized =
+        w_->showState_ == ShowState::Minimized || w_->showState_ == ShowState::MinimizedNoActivate;
+    w_->showState_ = s;
+    Message m;
+    m.id = WM_SIZE;
+    m.size = {w_->rect_.Width(), w_->rect_.Height()};
+    m.code = s == ShowState::Maximized ? SIZE_MAXIMIZED
+             : (s == ShowState::Normal) ? SIZE_RESTORED
+                                        : SIZE_MINIMIZED;
+    ws_.Send(w_, m);
+    if (wasMinimized && s != ShowState::Minimized && s != ShowState::MinimizedNoActivate)
+      ws_.Invalidate(w_, nullptr);
+  }
+
+ private:
+  WindowSystem& ws_;
+  Window* w_;
+};
+
+Window* WindowSystem::Create(const CreateParams& p) {
+  Window* w = new Window();
+  w->parent_ = p.parent;
+  w->owner_ = p.owner;
+  w->style_ = p.style | (p.parent ? unsigned{WS_CHILD} : 0u);
+  w->insets_ = p.nonClient;
+  w->text_ = p.text;
+  w->proc_ = p.proc;
+  w->userData_ = p.userData;
+  if (p.parent) {
+    w->rect_ = p.rect;
+    p.parent->children_.push_back(w);  // on top of its siblings
+  } else if (p.messageOnly) {
+    topLevels_.push_back(w);
+  } else {
+    HostWindowParams hp;
+    hp.outerSize = {p.rect.Width(), p.rect.Height()};
+    hp.caption = p.text;
+    hp.appTitle = p.appTitle;
+    hp.iconArgb = p.iconArgb;
+    hp.iconSize = p.iconSize;
+    hp.isMessageBox = p.isMessageBox;
+    if (p.isMessageBox) {
+      hp.hasPosition = true;
+      hp.position = p.rect.TopLeft();
+    }
+    w->outerSize_ = hp.outerSize;
+    w->listener_ = std::make_unique<TopLevelListener>(*this, w);
+    w->host_ = host_->CreateTopLevel(hp, *w->listener_);
+    const Size client = w->host_->ClientSize();
+    w->rect_ = {0, 0, client.cx, client.cy};
+    w->surface_ = Surface(client.cx, client.cy, GetSysColor(COLOR_BTNFACE));
+    topLevels_.push_back(w);
+  }
+  Message m;
+  m.id = WM_CREATE;
+  Send(w, m);
+  return w;
+}
+
+void WindowSystem::DropWindowReferences(Window* w) {
+  if (focus_ == w) focus_ = nullptr;
+  if (active_ == w) active_ = nullptr;
+  if (capture_ == w) capture_ = nullptr;
+  if (lastClickWindow_ == w) lastClickWindow_ = nullptr;
+  for (Window* t : topLevels_)
+    if (t->lastFocus_ == w) t->lastFocus_ = nullptr;
+  for (auto it = timers_.begin(); it != timers_.end();)
+    it = it->first.window == w ? timers_.erase(it) : std::next(it);
+  for (Message& m : queue_)
+    if (m.window == w) m.id = WM_NULL, m.window = nullptr;
+}
+
+void WindowSystem::Destroy(Window* w) {
+  if (!w || w->destroying_) return;
+  w->destroying_ = true;
+  if (w->visible_ && w->parent_ && w->parent_->IsShowing()) {
+    const Region area = VisibleRegion(w, false);
+    Window* top = w->TopLevel();
+    for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
+  }
+  if (focus_ && (focus_ == w || [&] {
+        for (Window* f = focus_; f; f = f->parent_)
+          if (f == w) return true;
+        return false;
+      }())) {
+    Window* old = focus_;
+    focus_ = nullptr;
+    Message kill;
+    kill.id = WM_KILLFOCUS;
+    Send(old, kill);
+  }
+  if (capture_ == w) ReleaseCaptureNow();
+  Message m;
+  m.id = WM_DESTROY;
+  Send(w, m);
+  // Children are destroyed after their parent has heard of it, as the classic system does.
+  while (!w->children_.empty()) Destroy(w->children_.back());
+  if (w->parent_) {
+    auto& sib = w->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+  } else {
+    topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), w), topLevels_.end());
+    if (w->host_) w->host_->Hide();
+    w->host_.reset();
+  }
+  DropWindowReferences(w);
+  delete w;
+}
+
+void WindowSystem::Show(Window* w, int cmd) {
+  const bool show = cmd != SW_HIDE;
+  if (w->IsTopLevel()) {
+    if (!w->host_) return;  // message-only windows are never seen
+    if (!show) {
+      if (!w->visible_) return;
+      w->visible_ = false;
+      w->host_->Hide();
+      if (active_ == w) Activate(w, false);
+      return;
+    }
+    ShowState state = ShowState::Normal;
+    if (cmd == SW_SHOWMAXIMIZED) state = ShowState::Maximized;
+    if (cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE) state = ShowState::Minimized;
+    if (cmd == SW_SHOWMINNOACTIVE) state = ShowState::MinimizedNoActivate;
+    const bool wasVisible = w->visible_;
+    w->visible_ = true;
+    w->showState_ = state;
+    if (!wasVisible) {
+      Message m;
+      m.id = WM_SHOWWINDOW;
+      m.flag = true;
+      Send(w, m);
+      Invalidate(w, nullptr);
+      InvalidateNonClient(w);
+      for (Window* c : w->children_) InvalidateSurfaceArea(w, VisibleRegion(c, false).Bounds());
+    }
+    w->host_->Show(state);
+    const bool activate = cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_SHOWMAXIMIZED ||
+                          cmd == SW_RESTORE;
+    if (activate) Activate(w, true);
+    return;
+  }
+  if (w->visible_ == show) return;
+  if (!show) {
+    const Region area = w->IsShowing() ? VisibleRegion(w, false) : Region();
+    w->visible_ = false;
+    Window* top = w->TopLevel();
+    for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
+    if (focus_) {
+      for (Window* f = focus_; f; f = f->parent_)
+        if (f == w) {
+          SetFocusTo(nullptr);
+          break;
+        }
+    }
+  } else {
+    w->visible_ = true;
+    if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+  }
+  Message m;
+  m.id = WM_SHOWWINDOW;
+  m.flag = show;
+  Send(w, m);
+}
+
+void WindowSystem::Move(Window* w, const Rect& r) {
+  if (w->IsTopLevel()) return;  // top-level size and place belong to the host
+  if (w->rect_ == r) return;
+  const bool showing = w->IsShowing();
+  Window* top = w->TopLevel();
+  const Rect before = showing ? VisibleRegion(w, false).Bounds() : Rect{};
+  const Size oldSize{w->rect_.Width(), w->rect_.Height()};
+  w->rect_ = r;
+  if (showing) {
+    InvalidateSurfaceArea(top, before);
+    InvalidateSurfaceArea(top, VisibleRegion(w, false).Bounds());
+  }
+  Message mv;
+  mv.id = WM_MOVE;
+  mv.pt = r.TopLeft();
+  Send(w, mv);
+  if (oldSize != Size{r.Width(), r.Height()}) {
+    Message sz;
+    sz.id = WM_SIZE;
+    sz.size = {w->ClientRect().Width(), w->ClientRect().Height()};
+    Send(w, sz);
+  }
+}
+
+void WindowSystem::PlaceAbove(Window* w, Window* sibling) {
+  if (!w->parent_) return;
+  auto& sib = w->parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+  auto at = sibling ? std::find(sib.begin(), sib.end(), sibling) : sib.end();
+  sib.insert(sibling && at != sib.end() ? at + 1 : sib.begin(), w);
+  if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+}
+
+void WindowSystem::BringToTop(Window* w) {
+  if (!w->parent_) return;
+  auto& sib = w->parent_->children_;
+  if (!sib.empty() && sib.back() == w) return;
+  sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+  sib.push_back(w);
+  if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+}
+
+void WindowSystem::Enable(Window* w, bool enabled) {
+  if (w->enabled_ == enabled) return;
+  w->enabled_ = enabled;
+  if (!enabled) {
+    if (capture_ == w) ReleaseCaptureNow();
+    for (Window* f = focus_; f; f = f->parent_)
+      if (f == w) {
+        SetFocusTo(nullptr);
+        break;
+      }
+  }
+  Message m;
+  m.id = WM_ENABLE;
+  m.flag = enabled;
+  Send(w, m);
+}
+
+void WindowSystem::SetText(Window* w, std::string text) {
+  if (w->text_ == text) return;
+  w->text_ = std::move(text);
+  if (w->IsTopLevel() && w->host_) w->host_->SetCaption(w->text_);
+}
+
+void WindowSystem::SetNonClient(Window* w, const Insets& insets) {
+  if (w->insets_ == insets) return;
+  w->insets_ = insets;
+  InvalidateNonClient(w);
+  Invalidate(w, nullptr);
+  Message sz;
+  sz.id = WM_SIZE;
+  sz.size = {w->ClientRect().Width(), w->ClientRect().Height()};
+  Send(w, sz);
+}
+
+void WindowSystem::OnResize(Window* top, Size client) {
+  if (Size{top->rect_.Width(), top->rect_.Height()} == client) return;
+  top->rect_ = {0, 0, client.cx, client.cy};
+  top->surface_.Resize(client.cx, client.cy, GetSysColor(COLOR_BTNFACE));
+  top->damage_.Intersect(top->surface_.Bounds());
+  Message sz;
+  sz.id = WM_SIZE;
+  sz.size = client;
+  sz.code = top->showState_ == ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  Send(top, sz);
+  // Repaint everything: cheap at these sizes, and aligned controls may have moved.
+  InvalidateSurfaceArea(top, top->surface_.Bounds());
+}
+
+}  // namespace sys

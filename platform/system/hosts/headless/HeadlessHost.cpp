@@ -1,0 +1,224 @@
+#include "HeadlessHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "../../Environment.h"
+#include "../../Keys.h"
+#include "../../PngWriter.h"
+
+namespace sys {
+namespace {
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
+std::int64_t DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = static_cast<int>(y - era * 400);
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+std::int64_t MsFromLocal(const LocalDateTime& t) {
+  return ((DaysFromCivil(t.year, t.month, t.day) * 24 + t.hour) * 60 + t.minute) * 60000LL +
+         t.second * 1000LL + t.milliseconds;
+}
+
+}  // namespace
+
+HeadlessWindow::HeadlessWindow(HeadlessHost& host, const HostWindowParams& p,
+                               HostWindowListener& listener)
+    : host_(host),
+      params_(p),
+      listener_(listener),
+      client_{std::max(0, p.outerSize.cx - HeadlessHost::kFrame.cx),
+              std::max(0, p.outerSize.cy - HeadlessHost::kFrame.cy)},
+      caption_(p.caption),
+      screen_(client_.cx, client_.cy) {
+  if (p.isMessageBox) client_ = p.outerSize;  // boxes give their client size
+  screen_.Resize(client_.cx, client_.cy);
+  host_.windows_.push_back(this);
+}
+
+HeadlessWindow::~HeadlessWindow() {
+  auto& ws = host_.windows_;
+  ws.erase(std::remove(ws.begin(), ws.end(), this), ws.end());
+}
+
+void HeadlessWindow::Present(const Surface& surface, const Region& damage) {
+  if (screen_.Width() != surface.Width() || screen_.Height() != surface.Height())
+    screen_.Resize(surface.Width(), surface.Height());
+  for (const Rect& r : damage.Rects()) {
+    const Rect c = r.Intersect(surface.Bounds());
+    for (int y = c.top; y < c.bottom; ++y)
+      std::copy(surface.Row(y) + c.left, surface.Row(y) + c.right, screen_.Row(y) + c.left);
+  }
+  ++presents_;
+}
+
+HeadlessHost::HeadlessHost(Mode mode)
+    : mode_(mode), wallAtZeroMs_(MsFromLocal({2026, 3, 1, 2, 10, 0, 0, 0})) {
+  if (mode_ == Mode::Program) dpi_ = 96;
+}
+
+std::unique_ptr<HostWindow> HeadlessHost::CreateTopLevel(const HostWindowParams& params,
+                                                         HostWindowListener& listener) {
+  return std::make_unique<HeadlessWindow>(*this, params, listener);
+}
+
+HeadlessWindow* HeadlessHost::MainWindow() const {
+  for (HeadlessWindow* w : windows_)
+    if (w->Visible() && !w->Params().isMessageBox) return w;
+  for (HeadlessWindow* w : windows_)
+    if (!w->Params().isMessageBox) return w;
+  return nullptr;
+}
+
+bool HeadlessHost::WaitEvents(int timeoutMs) {
+  if (!pending_.empty()) {
+    // Deliver one event at a time, so that each is handled before the next arrives, as a user's
+    // input would be.
+    auto f = std::move(pending_.front());
+    pending_.pop_front();
+    f();
+    return true;
+  }
+  if (mode_ == Mode::Program && timeoutMs != 0) {
+    OnIdleAsProgram();
+    return true;
+  }
+  return false;
+}
+
+void HeadlessHost::OnIdleAsProgram() {
+  HeadlessWindow* w = MainWindow();
+  if (!w) {
+    std::fputs("headless host: no window to show\n", stderr);
+    std::exit(1);
+  }
+  if (!pictureTaken_) {
+    pictureTaken_ = true;
+    std::string path;
+    if (const char* p = std::getenv("CLASSIC_PNG")) {
+      path = p;
+    } else {
+      std::string exe = GetModuleFileNameA();
+      const auto slash = exe.find_last_of('/');
+      const char* tmp = std::getenv("TMPDIR");
+      path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" +
+             (slash == std::string::npos ? exe : exe.substr(slash + 1)) + ".png";
+    }
+    try {
+      WritePng(w->Screen(), path);
+      std::printf("%s\n", path.c_str());
+      std::fflush(stdout);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), e.what());
+    }
+  }
+  w->Listener().OnHostCloseRequest();
+}
+
+LocalDateTime HeadlessHost::LocalTime() {
+  const std::int64_t ms = wallAtZeroMs_ + now_;
+  const std::int64_t days = ms >= 0 ? ms / 86400000 : (ms - 86399999) / 86400000;
+  const std::int64_t inDay = ms - days * 86400000;
+  LocalDateTime t;
+  CivilFromDays(days, t.year, t.month, t.day);
+  t.dayOfWeek = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
+  t.hour = static_cast<int>(inDay / 3600000);
+  t.minute = static_cast<int>(inDay / 60000 % 60);
+  t.second = static_cast<int>(inDay / 1000 % 60);
+  t.milliseconds = static_cast<int>(inDay % 1000);
+  return t;
+}
+
+void HeadlessHost::SetLocalTime(const LocalDateTime& t) { wallAtZeroMs_ = MsFromLocal(t) - now_; }
+
+void HeadlessHost::OnMessageBox(const std::string& caption, const std::string& text) {
+  boxes_.push_back({caption, text});
+  if (mode_ == Mode::Program) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+void HeadlessHost::Queue(HeadlessWindow* w, std::function<void(HeadlessWindow&)> f) {
+  pending_.push_back([this, w, f = std::move(f)] {
+    HeadlessWindow* target = w ? w : MainWindow();
+    if (target && std::find(windows_.begin(), windows_.end(), target) != windows_.end())
+      f(*target);
+  });
+}
+
+void HeadlessHost::MouseMove(Point p, HeadlessWindow* w) {
+  Queue(w, [this, p](HeadlessWindow& x) {
+    x.Listener().OnHostMouse({HostMouseEvent::Kind::Move, MouseButton::Left, p, 0, now_});
+  });
+}
+
+void HeadlessHost::MouseDown(Point p, MouseButton b, HeadlessWindow* w) {
+  Queue(w, [this, p, b](HeadlessWindow& x) {
+    x.Listener().OnHostMouse({HostMouseEvent::Kind::Move, b, p, 0, now_});
+    x.Listener().OnHostMouse({HostMouseEvent::Kind::Press, b, p, 0, now_});
+  });
+}
+
+void HeadlessHost::MouseUp(Point p, MouseButton b, HeadlessWindow* w) {
+  Queue(w, [this, p, b](HeadlessWindow& x) {
+    x.Listener().OnHostMouse({HostMouseEvent::Kind::Move, b, p, 0, now_});
+    x.Listener().OnHostMouse({HostMouseEvent::Kind::Release, b, p, 0, now_});
+  });
+}
+
+void HeadlessHost::KeyDown(int vk, char32_t ch, unsigned modifiers, HeadlessWindow* w) {
+  Queue(w, [vk, ch, modifiers](HeadlessWindow& x) {
+    x.Listener().OnHostKey({true, vk, ch, modifiers, false});
+  });
+}
+
+void HeadlessHost::KeyUp(int vk, unsigned modifiers, HeadlessWindow* w) {
+  Queue(w, [vk, modifiers](HeadlessWindow& x) {
+    x.Listener().OnHostKey({false, vk, 0, modifiers, false});
+  });
+}
+
+void HeadlessHost::Key(int vk, char32_t ch, unsigned modifiers, HeadlessWindow* w) {
+  KeyDown(vk, ch, modifiers, w);
+  KeyUp(vk, modifiers, w);
+}
+
+void HeadlessHost::CloseBox(HeadlessWindow* w) {
+  Queue(w, [](HeadlessWindow& x) { x.Listener().OnHostCloseRequest(); });
+}
+
+void HeadlessHost::Resize(Size client, HeadlessWindow* w) {
+  Queue(w, [client](HeadlessWindow& x) {
+    x.SetClientSize(client);
+    x.Listener().OnHostResize(client);
+  });
+}
+
+void HeadlessHost::SetActive(bool active, HeadlessWindow* w) {
+  Queue(w, [active](HeadlessWindow& x) { x.Listener().OnHostActivate(active); });
+}
+
+void HeadlessHost::UserShowState(ShowState s, HeadlessWindow* w) {
+  Queue(w, [s](HeadlessWindow& x) {
+    x.Show(s);
+    x.Listener().OnHostShowState(s);
+  });
+}
+
+}  // namespace sys

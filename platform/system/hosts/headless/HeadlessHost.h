@@ -1,0 +1,116 @@
+#pragma once
+// The headless host: top-level windows are memory surfaces and time is a virtual clock. Tests
+// inject mouse and keyboard input, move the clock, read presented pixels and see every message
+// box; run as a program, it writes a PNG of the window at the first idle moment and closes it.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../Host.h"
+
+namespace sys {
+
+class HeadlessHost;
+
+class HeadlessWindow : public HostWindow {
+ public:
+  HeadlessWindow(HeadlessHost& host, const HostWindowParams& p, HostWindowListener& listener);
+  ~HeadlessWindow() override;
+  Size ClientSize() const override { return client_; }
+  void SetCaption(const std::string& utf8) override { caption_ = utf8; }
+  void Show(ShowState s) override {
+    visible_ = true;
+    state_ = s;
+  }
+  void Hide() override { visible_ = false; }
+  void Present(const Surface& surface, const Region& damage) override;
+
+  const std::string& Caption() const { return caption_; }
+  const HostWindowParams& Params() const { return params_; }
+  bool Visible() const { return visible_; }
+  ShowState State() const { return state_; }
+  // What has been presented: the pixels a user would see.
+  const Surface& Screen() const { return screen_; }
+  int PresentCount() const { return presents_; }
+  HostWindowListener& Listener() { return listener_; }
+  void SetClientSize(Size s) { client_ = s; }
+
+ private:
+  HeadlessHost& host_;
+  HostWindowParams params_;
+  HostWindowListener& listener_;
+  Size client_;
+  std::string caption_;
+  bool visible_ = false;
+  ShowState state_ = ShowState::Normal;
+  Surface screen_;
+  int presents_ = 0;
+};
+
+struct MessageBoxRecord {
+  std::string caption;
+  std::string text;
+};
+
+class HeadlessHost : public Host {
+ public:
+  enum class Mode { Program, Test };
+  explicit HeadlessHost(Mode mode);
+
+  const char* Name() const override { return "headless"; }
+  std::unique_ptr<HostWindow> CreateTopLevel(const HostWindowParams& params,
+                                             HostWindowListener& listener) override;
+  bool WaitEvents(int timeoutMs) override;
+  std::int64_t NowMs() override { return now_; }
+  LocalDateTime LocalTime() override;
+  int ScreenDpi() override { return dpi_; }
+  Size ScreenSize() override { return {1024, 768}; }
+  bool RunsModalLoops() const override { return false; }
+  void OnMessageBox(const std::string& caption, const std::string& text) override;
+
+  // The design-time frame: client = outer size less 8 x 34.
+  static constexpr Size kFrame{8, 34};
+
+  // Windows, in creation order; the main one is the first visible window that is no message box.
+  const std::vector<HeadlessWindow*>& Windows() const { return windows_; }
+  HeadlessWindow* MainWindow() const;
+
+  // Input, queued until the window system next asks for events; positions are client
+  // coordinates of `w` (default: the main window).
+  void MouseMove(Point p, HeadlessWindow* w = nullptr);
+  void MouseDown(Point p, MouseButton b = MouseButton::Left, HeadlessWindow* w = nullptr);
+  void MouseUp(Point p, MouseButton b = MouseButton::Left, HeadlessWindow* w = nullptr);
+  void Key(int vk, char32_t ch = 0, unsigned modifiers = 0, HeadlessWindow* w = nullptr);
+  void KeyDown(int vk, char32_t ch = 0, unsigned modifiers = 0, HeadlessWindow* w = nullptr);
+  void KeyUp(int vk, unsigned modifiers = 0, HeadlessWindow* w = nullptr);
+  void CloseBox(HeadlessWindow* w = nullptr);
+  void Resize(Size client, HeadlessWindow* w = nullptr);
+  void SetActive(bool active, HeadlessWindow* w = nullptr);
+  void UserShowState(ShowState s, HeadlessWindow* w = nullptr);
+  bool HasPendingInput() const { return !pending_.empty(); }
+
+  // Time.
+  void Advance(std::int64_t ms) { now_ += ms; }
+  void SetLocalTime(const LocalDateTime& t);
+  void SetDpi(int dpi) { dpi_ = dpi; }
+
+  const std::vector<MessageBoxRecord>& MessageBoxes() const { return boxes_; }
+  void ClearMessageBoxes() { boxes_.clear(); }
+
+ private:
+  friend class HeadlessWindow;
+  void Queue(HeadlessWindow* w, std::function<void(HeadlessWindow&)> f);
+  void OnIdleAsProgram();
+
+  Mode mode_;
+  std::int64_t now_ = 0;
+  std::int64_t wallAtZeroMs_;  // local wall-clock milliseconds when now_ was 0
+  int dpi_ = 96;
+  std::vector<HeadlessWindow*> windows_;
+  std::deque<std::function<void()>> pending_;
+  std::vector<MessageBoxRecord> boxes_;
+  bool pictureTaken_ = false;
+};
+
+}  // namespace sys

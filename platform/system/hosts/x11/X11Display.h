@@ -1,0 +1,24 @@
+#pragma once
+// What the host's windows share: the one connection to the server and what was learnt about it
+// at start-up.
+#include <xcb/xcb.h>
+
+#include <cstdint>
+
+#include "X11Atoms.h"
+
+namespace sys::x11 {
+
+struct Display {
+  xcb_connection_t* conn = nullptr;
+  xcb_screen_t* screen = nullptr;
+  xcb_visualid_t visual = 0;    // a TrueColor visual with 8-bit red, green and blue channels
+  std::uint8_t depth = 0;       // 24, or 32 for an ARGB visual
+  xcb_colormap_t colormap = 0;  // the root's, or one made for `visual` when it is not the root's
+  bool swapPixelBytes = false;  // the server wants big-endian pixels
+  bool shm = false;             // MIT-SHM is there and the server can reach our segments
+  std::uint32_t maxRequestBytes = 0;
+  Atoms atoms;
+};
+
+}  // namespace sys::x11

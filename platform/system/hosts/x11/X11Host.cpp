@@ -1,0 +1,393 @@
+#include "X11Host.h"
+
+#include <poll.h>
+#include <time.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "X11Clock.h"
+#include "X11Display.h"
+#include "X11Dpi.h"
+#include "X11Keyboard.h"
+#include "X11Properties.h"
+#include "X11Window.h"
+
+namespace sys {
+
+namespace x11 {
+
+namespace {
+
+constexpr int kDefaultDpi = 96;
+
+const char* ConnectionErrorText(int code) {
+  switch (code) {
+    case XCB_CONN_ERROR:
+      return "connection refused or broken";
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
+      return "a required extension is missing";
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+      return "out of memory";
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+      return "request too long";
+    case XCB_CONN_CLOSED_PARSE_ERR:
+      return "invalid display name";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+      return "no such screen";
+    case XCB_CONN_CLOSED_FDPASSING_FAILED:
+      return "passing a file descriptor failed";
+    default:
+      return "unknown error";
+  }
+}
+
+struct EventDeleter {
+  void operator()(xcb_generic_event_t* e) const { std::free(e); }
+};
+using EventPtr = std::unique_ptr<xcb_generic_event_t, EventDeleter>;
+
+std::uint8_t TypeOf(const xcb_generic_event_t* e) {
+  return e->response_type & 0x7F;
+}
+
+// The window a core event is about, or XCB_NONE for events not addressed to one.
+xcb_window_t TargetOf(const xcb_generic_event_t* e) {
+  switch (TypeOf(e)) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+    case XCB_MOTION_NOTIFY:
+      return reinterpret_cast<const xcb_key_press_event_t*>(e)->event;
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
+      return reinterpret_cast<const xcb_focus_in_event_t*>(e)->event;
+    case XCB_EXPOSE:
+      return reinterpret_cast<const xcb_expose_event_t*>(e)->window;
+    case XCB_CONFIGURE_NOTIFY:
+      return reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window;
+    case XCB_MAP_NOTIFY:
+      return reinterpret_cast<const xcb_map_notify_event_t*>(e)->window;
+    case XCB_UNMAP_NOTIFY:
+      return reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window;
+    case XCB_PROPERTY_NOTIFY:
+      return reinterpret_cast<const xcb_property_notify_event_t*>(e)->window;
+    case XCB_CLIENT_MESSAGE:
+      return reinterpret_cast<const xcb_client_message_event_t*>(e)->window;
+    default:
+      return XCB_NONE;
+  }
+}
+
+// The visual lookup: a TrueColor visual whose pixels are our 0x00RRGGBB words.
+bool IsRgb888(const xcb_visualtype_t& v) {
+  return v._class == XCB_VISUAL_CLASS_TRUE_COLOR && v.red_mask == 0xFF0000 &&
+         v.green_mask == 0xFF00 && v.blue_mask == 0xFF;
+}
+
+bool HasBits32(const xcb_setup_t* setup, std::uint8_t depth) {
+  for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+    if (it.data->depth == depth) return it.data->bits_per_pixel == 32;
+  }
+  return false;
+}
+
+bool ChooseVisual(const xcb_setup_t* setup, Display& display) {
+  xcb_screen_t* screen = display.screen;
+  const xcb_visualtype_t* fallback = nullptr;
+  std::uint8_t fallbackDepth = 0;
+  for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
+    const std::uint8_t depth = d.data->depth;
+    if ((depth != 24 && depth != 32) || !HasBits32(setup, depth)) continue;
+    for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+      if (!IsRgb888(*v.data)) continue;
+      if (v.data->visual_id == screen->root_visual) {
+        display.visual = v.data->visual_id;
+        display.depth = depth;
+        display.colormap = screen->default_colormap;
+        return true;
+      }
+      // Depth 24 first: a 32-bit visual would make our zero alpha byte transparent.
+      if (!fallback || (depth == 24 && fallbackDepth != 24)) {
+        fallback = v.data;
+        fallbackDepth = depth;
+      }
+    }
+  }
+  if (!fallback) return false;
+  display.visual = fallback->visual_id;
+  display.depth = fallbackDepth;
+  display.colormap = xcb_generate_id(display.conn);
+  xcb_create_colormap(display.conn, XCB_COLORMAP_ALLOC_NONE, display.colormap, screen->root,
+                      display.visual);
+  return true;
+}
+
+class XcbHost final : public sys::Host, public WindowRegistry {
+ public:
+  static std::unique_ptr<sys::Host> Create(std::string& error);
+  ~XcbHost() override;
+
+  const char* Name() const override { return "x11"; }
+  std::unique_ptr<HostWindow> CreateTopLevel(const HostWindowParams& params,
+                                             HostWindowListener& listener) override;
+  bool WaitEvents(int timeoutMs) override;
+  std::int64_t NowMs() override { return MonotonicMs(); }
+  LocalDateTime LocalTime() override;
+  int ScreenDpi() override { return dpi_; }
+  Size ScreenSize() override {
+    return {display_.screen->width_in_pixels, display_.screen->height_in_pixels};
+  }
+
+  void Forget(xcb_window_t id) override;
+
+ private:
+  explicit XcbHost(xcb_connection_t* conn) { display_.conn = conn; }
+  bool Start(int screenNumber, std::string& error);
+  bool DrainEvents();
+  bool Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next, std::int64_t timeMs);
+  bool CheckConnection();
+
+  Display display_;
+  bool ownColormap_ = false;
+  Keyboard keyboard_;
+  int dpi_ = kDefaultDpi;
+  std::unordered_map<xcb_window_t, Window*> windows_;
+  std::vector<Window*> order_;  // creation order, for the owner of a message box
+  bool connectionLost_ = false;
+  std::string lostMessage_;
+};
+
+std::unique_ptr<sys::Host> XcbHost::Create(std::string& error) {
+  const char* name = std::getenv("DISPLAY");
+  const std::string displayName = name ? name : "";
+  if (displayName.empty()) {
+    error = "cannot open display \"\": DISPLAY is not set";
+    return nullptr;
+  }
+  int screenNumber = 0;
+  xcb_connection_t* conn = xcb_connect(displayName.c_str(), &screenNumber);
+  if (const int code = xcb_connection_has_error(conn)) {
+    xcb_disconnect(conn);
+    error = "cannot open display \"" + displayName + "\": " + ConnectionErrorText(code);
+    return nullptr;
+  }
+  std::unique_ptr<XcbHost> host(new XcbHost(conn));
+  if (!host->Start(screenNumber, error)) {
+    error = "cannot use display \"" + displayName + "\": " + error;
+    return nullptr;
+  }
+  return host;
+}
+
+bool XcbHost::Start(int screenNumber, std::string& error) {
+  xcb_connection_t* conn = display_.conn;
+  const xcb_setup_t* setup = xcb_get_setup(conn);
+  auto screens = xcb_setup_roots_iterator(setup);
+  for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+  if (!screens.rem) {
+    error = "no such screen";
+    return false;
+  }
+  display_.screen = screens.data;
+
+  // Every start-up question goes out before the first answer is awaited.
+  xcb_prefetch_extension_data(conn, &xcb_shm_id);
+  Keyboard::Prefetch(conn);
+  xcb_prefetch_maximum_request_length(conn);
+  const Atoms::Cookies atomCookies = Atoms::Request(conn);
+  const auto resources =
+      RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, 64 * 1024);
+  const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
+  if (const auto text = ReceiveString(conn, resources))
+    dpi_ = ParseXftDpi(*text).value_or(kDefaultDpi);
+  if (!atomsOk) {
+    error = "cannot intern atoms";
+    return false;
+  }
+
+  if (!ChooseVisual(setup, display_)) {
+    error = "no 24-bit TrueColor visual";
+    return false;
+  }
+  ownColormap_ = display_.colormap != display_.screen->default_colormap;
+  const bool serverLittleEndian = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+  display_.swapPixelBytes = serverLittleEndian != (std::endian::native == std::endian::little);
+  display_.maxRequestBytes = xcb_get_maximum_request_length(conn) * 4;
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(conn, &xcb_shm_id);
+  display_.shm = shm && shm->present;
+
+  return keyboard_.Init(conn, error);
+}
+
+XcbHost::~XcbHost() {
+  if (ownColormap_) xcb_free_colormap(display_.conn, display_.colormap);
+  xcb_disconnect(display_.conn);
+}
+
+std::unique_ptr<HostWindow> XcbHost::CreateTopLevel(const HostWindowParams& params,
+                                                    HostWindowListener& listener) {
+  xcb_window_t owner = XCB_NONE;
+  if (params.isMessageBox) {
+    const auto it = std::find_if(order_.rbegin(), order_.rend(),
+                                 [](const Window* w) { return !w->IsMessageBox(); });
+    if (it != order_.rend()) owner = (*it)->Id();
+  }
+  auto window = std::make_unique<Window>(display_, *this, params, listener, owner);
+  windows_[window->Id()] = window.get();
+  order_.push_back(window.get());
+  xcb_flush(display_.conn);
+  return window;
+}
+
+void XcbHost::Forget(xcb_window_t id) {
+  windows_.erase(id);
+  std::erase_if(order_, [id](const Window* w) { return w->Id() == id; });
+}
+
+bool XcbHost::WaitEvents(int timeoutMs) {
+  if (connectionLost_) throw std::runtime_error(lostMessage_);
+  const std::int64_t deadline = MonotonicMs() + timeoutMs;
+  const int fd = xcb_get_file_descriptor(display_.conn);
+  for (;;) {
+    if (DrainEvents()) return true;
+    if (CheckConnection()) return true;
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      const std::int64_t left = deadline - MonotonicMs();
+      if (left <= 0) return false;
+      wait = static_cast<int>(left);
+    }
+    xcb_flush(display_.conn);
+    pollfd pfd{fd, POLLIN, 0};
+    if (poll(&pfd, 1, wait) < 0 && errno != EINTR) {
+      // The descriptor itself is unusable: the next drain finds the connection broken.
+      xcb_flush(display_.conn);
+    }
+  }
+}
+
+bool XcbHost::DrainEvents() {
+  std::vector<EventPtr> events;
+  while (xcb_generic_event_t* e = xcb_poll_for_event(display_.conn)) events.emplace_back(e);
+  if (events.empty()) return false;
+  const std::int64_t now = MonotonicMs();
+  bool delivered = false;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const xcb_generic_event_t* next = i + 1 < events.size() ? events[i + 1].get() : nullptr;
+    delivered = Dispatch(events[i].get(), next, now) || delivered;
+  }
+  return delivered;
+}
+
+bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next,
+                       std::int64_t timeMs) {
+  const std::uint8_t type = TypeOf(e);
+  if (type == keyboard_.EventBase()) {
+    keyboard_.HandleXkbEvent(e);
+    return false;
+  }
+  const auto found = windows_.find(TargetOf(e));
+  if (found == windows_.end()) return false;
+  Window& window = *found->second;
+  switch (type) {
+    case XCB_KEY_PRESS:
+      return window.DeliverKey(
+          keyboard_.Translate(*reinterpret_cast<const xcb_key_press_event_t*>(e), true));
+    case XCB_KEY_RELEASE: {
+      const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(e);
+      // Without detectable auto-repeat the server sends release and press at one time stamp;
+      // dropping the release leaves the key down, so the press counts as a repeat.
+      if (next && TypeOf(next) == XCB_KEY_PRESS) {
+        const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(next);
+        if (press->detail == release->detail && press->time == release->time &&
+            press->event == release->event) {
+          return false;
+        }
+      }
+      return window.DeliverKey(keyboard_.Translate(*release, false));
+    }
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+      return window.HandleButton(*reinterpret_cast<const xcb_button_press_event_t*>(e),
+                                 type == XCB_BUTTON_PRESS, timeMs);
+    case XCB_MOTION_NOTIFY: {
+      const auto* motion = reinterpret_cast<const xcb_motion_notify_event_t*>(e);
+      // A burst of moves with nothing between them counts only where it ends.
+      if (next && TypeOf(next) == XCB_MOTION_NOTIFY) {
+        const auto* later = reinterpret_cast<const xcb_motion_notify_event_t*>(next);
+        if (later->event == motion->event && later->state == motion->state) return false;
+      }
+      return window.HandleMotion(*motion, timeMs);
+    }
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
+      return window.HandleFocus(*reinterpret_cast<const xcb_focus_in_event_t*>(e),
+                                type == XCB_FOCUS_IN);
+    case XCB_EXPOSE:
+      return window.HandleExpose(*reinterpret_cast<const xcb_expose_event_t*>(e));
+    case XCB_CONFIGURE_NOTIFY:
+      return window.HandleConfigure(*reinterpret_cast<const xcb_configure_notify_event_t*>(e));
+    case XCB_PROPERTY_NOTIFY:
+      return window.HandleProperty(*reinterpret_cast<const xcb_property_notify_event_t*>(e));
+    case XCB_CLIENT_MESSAGE:
+      return window.HandleClientMessage(*reinterpret_cast<const xcb_client_message_event_t*>(e));
+    case XCB_MAP_NOTIFY:
+      return window.HandleMap(true);
+    case XCB_UNMAP_NOTIFY:
+      return window.HandleMap(false);
+    default:
+      return false;
+  }
+}
+
+bool XcbHost::CheckConnection() {
+  const int code = xcb_connection_has_error(display_.conn);
+  if (!code) return false;
+  connectionLost_ = true;
+  lostMessage_ =
+      std::string("the connection to the X server was lost: ") + ConnectionErrorText(code);
+  if (windows_.empty()) throw std::runtime_error(lostMessage_);
+  // A close request may destroy windows, so walk a copy of the ids.
+  std::vector<xcb_window_t> ids;
+  for (const auto& [id, window] : windows_) ids.push_back(id);
+  for (const xcb_window_t id : ids) {
+    if (const auto it = windows_.find(id); it != windows_.end()) it->second->RequestClose();
+  }
+  return true;
+}
+
+LocalDateTime XcbHost::LocalTime() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  LocalDateTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.dayOfWeek = local.tm_wday;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = local.tm_sec;
+  t.milliseconds = static_cast<int>(ts.tv_nsec / 1000000);
+  return t;
+}
+
+}  // namespace
+
+}  // namespace x11
+
+std::unique_ptr<Host> CreateX11Host(std::string& error) {
+  return x11::XcbHost::Create(error);
+}
+
+}  // namespace sys

@@ -1,0 +1,54 @@
+#pragma once
+// The keyboard through XKB: the server's keymap and state for the core keyboard, kept current
+// from XKB's notifications, turn key events into classic virtual keys and characters.
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+#include "../Host.h"
+
+namespace sys::x11 {
+
+class Keyboard {
+ public:
+  Keyboard() = default;
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+  ~Keyboard();
+
+  // Asks whether the server has XKB without waiting for the answer.
+  static void Prefetch(xcb_connection_t* conn);
+  // Sets up the XKB extension and asks for the notifications that keep the keymap current.
+  // Returns false with a reason when the server cannot do it.
+  bool Init(xcb_connection_t* conn, std::string& error);
+
+  // The response type of every XKB event.
+  std::uint8_t EventBase() const { return eventBase_; }
+  // Applies an XKB state, map or new-keyboard notification.
+  void HandleXkbEvent(const xcb_generic_event_t* event);
+
+  // The key event for a core KeyPress or KeyRelease. `ch` is filled on presses only, and is 0
+  // while Ctrl is held. A press of a key already down is a repeat.
+  HostKeyEvent Translate(const xcb_key_press_event_t& event, bool down);
+
+  // Forgets which keys are down, for a release that the auto-repeat pair turned into a repeat.
+  void MarkReleased(xcb_keycode_t keycode) { down_.reset(keycode); }
+
+ private:
+  bool EnsureKeymap();
+  bool LoadKeymap();
+  int VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const;
+
+  xcb_connection_t* conn_ = nullptr;
+  xkb_context* context_ = nullptr;
+  xkb_keymap* keymap_ = nullptr;
+  xkb_state* state_ = nullptr;
+  std::int32_t deviceId_ = -1;
+  std::uint8_t eventBase_ = 0;
+  std::bitset<256> down_;
+};
+
+}  // namespace sys::x11

@@ -1,0 +1,156 @@
+#include "X11Presenter.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace sys::x11 {
+
+namespace {
+
+// Room left in a request for the PutImage header, big-request length included.
+constexpr std::uint32_t kPutImageHeaderBytes = 32;
+
+void CopyPixels(std::uint32_t* dst, const std::uint32_t* src, int count, bool swapBytes) {
+  if (!swapBytes) {
+    std::memcpy(dst, src, static_cast<std::size_t>(count) * 4);
+    return;
+  }
+  for (int i = 0; i < count; ++i) dst[i] = __builtin_bswap32(src[i]);
+}
+
+}  // namespace
+
+Presenter::Presenter(Display& display, xcb_window_t window) : display_(display), window_(window) {}
+
+Presenter::~Presenter() {
+  ReleaseSegment();
+  if (gc_) xcb_free_gc(display_.conn, gc_);
+}
+
+void Presenter::Resize(Size client) {
+  client_ = client;
+  if (segmentData_ && segmentSize_ != client) ReleaseSegment();
+}
+
+void Presenter::Present(const Surface& surface, const Region& damage) {
+  const Rect visible = surface.Bounds().Intersect(Rect{0, 0, client_.cx, client_.cy});
+  if (visible.IsEmpty() || damage.IsEmpty()) return;
+  if (!gc_) {
+    // Made on first use: the window exists on the server by then.
+    gc_ = xcb_generate_id(display_.conn);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(display_.conn, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  }
+  const bool shm = display_.shm && EnsureSegment();
+  if (shm) WaitForServer();
+  bool sent = false;
+  for (const Rect& damaged : damage.Rects()) {
+    const Rect r = damaged.Intersect(visible);
+    if (r.IsEmpty()) continue;
+    if (shm) {
+      CopyToSegment(surface, r);
+      PutShm(r);
+    } else {
+      PutPlain(surface, r);
+    }
+    sent = true;
+  }
+  // The reply comes after the server has executed the puts, so it marks the segment free again.
+  if (shm && sent) pendingSync_ = xcb_get_input_focus(display_.conn);
+  xcb_flush(display_.conn);
+}
+
+bool Presenter::EnsureSegment() {
+  if (segmentData_) return true;
+  const std::size_t bytes = static_cast<std::size_t>(client_.cx) * client_.cy * 4;
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return false;
+  void* data = shmat(id, nullptr, 0);
+  if (data == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return false;
+  }
+  const xcb_shm_seg_t segment = xcb_generate_id(display_.conn);
+  xcb_generic_error_t* error = xcb_request_check(
+      display_.conn,
+      xcb_shm_attach_checked(display_.conn, segment, static_cast<std::uint32_t>(id), 1));
+  // Once both sides are attached the id is no longer needed; the segment goes with the last
+  // detach, even if the program dies.
+  shmctl(id, IPC_RMID, nullptr);
+  if (error) {
+    // A server on another machine cannot reach our memory: use plain requests from now on.
+    std::free(error);
+    shmdt(data);
+    display_.shm = false;
+    return false;
+  }
+  segment_ = segment;
+  segmentData_ = static_cast<std::uint8_t*>(data);
+  segmentSize_ = client_;
+  return true;
+}
+
+void Presenter::ReleaseSegment() {
+  if (!segmentData_) return;
+  // The server keeps its own mapping until it detaches, so ours can go at once; only writes
+  // into the segment have to wait for the server.
+  if (pendingSync_) xcb_discard_reply(display_.conn, pendingSync_->sequence);
+  pendingSync_.reset();
+  xcb_shm_detach(display_.conn, segment_);
+  shmdt(segmentData_);
+  segmentData_ = nullptr;
+  segment_ = 0;
+  segmentSize_ = {};
+}
+
+void Presenter::WaitForServer() {
+  if (!pendingSync_) return;
+  std::free(xcb_get_input_focus_reply(display_.conn, *pendingSync_, nullptr));
+  pendingSync_.reset();
+}
+
+void Presenter::CopyToSegment(const Surface& surface, const Rect& r) {
+  auto* base = reinterpret_cast<std::uint32_t*>(segmentData_);
+  for (int y = r.top; y < r.bottom; ++y) {
+    CopyPixels(base + static_cast<std::size_t>(y) * segmentSize_.cx + r.left,
+               surface.Row(y) + r.left, r.Width(), display_.swapPixelBytes);
+  }
+}
+
+void Presenter::PutShm(const Rect& r) {
+  xcb_shm_put_image(display_.conn, window_, gc_, static_cast<std::uint16_t>(segmentSize_.cx),
+                    static_cast<std::uint16_t>(segmentSize_.cy), static_cast<std::uint16_t>(r.left),
+                    static_cast<std::uint16_t>(r.top), static_cast<std::uint16_t>(r.Width()),
+                    static_cast<std::uint16_t>(r.Height()), static_cast<std::int16_t>(r.left),
+                    static_cast<std::int16_t>(r.top), display_.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                    segment_, 0);
+}
+
+void Presenter::PutPlain(const Surface& surface, const Rect& r) {
+  const std::uint32_t maxPixels =
+      (std::max(display_.maxRequestBytes, 4096u) - kPutImageHeaderBytes) / 4;
+  const int tileWidth = static_cast<int>(std::min<std::uint32_t>(r.Width(), maxPixels));
+  const int tileRows = static_cast<int>(maxPixels / static_cast<std::uint32_t>(tileWidth));
+  for (int x = r.left; x < r.right; x += tileWidth) {
+    const int w = std::min(tileWidth, r.right - x);
+    for (int y = r.top; y < r.bottom; y += tileRows) {
+      const int h = std::min(tileRows, r.bottom - y);
+      chunk_.resize(static_cast<std::size_t>(w) * h);
+      for (int row = 0; row < h; ++row) {
+        CopyPixels(chunk_.data() + static_cast<std::size_t>(row) * w, surface.Row(y + row) + x, w,
+                   display_.swapPixelBytes);
+      }
+      xcb_put_image(display_.conn, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
+                    static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
+                    static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0, display_.depth,
+                    static_cast<std::uint32_t>(chunk_.size() * 4),
+                    reinterpret_cast<const std::uint8_t*>(chunk_.data()));
+    }
+  }
+}
+
+}  // namespace sys::x11

@@ -1,0 +1,388 @@
+#include "X11Window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "X11Modifiers.h"
+#include "X11Properties.h"
+
+namespace sys::x11 {
+
+namespace {
+
+// ICCCM values.
+constexpr std::uint32_t kWithdrawnState = 0;
+constexpr std::uint32_t kNormalState = 1;
+constexpr std::uint32_t kIconicState = 3;
+constexpr std::uint32_t kInputHint = 1;
+constexpr std::uint32_t kStateHint = 2;
+constexpr std::uint32_t kUSPosition = 1;
+constexpr std::uint32_t kPPosition = 4;
+constexpr std::uint32_t kPSize = 8;
+constexpr std::uint32_t kPMinSize = 16;
+constexpr std::uint32_t kPMaxSize = 32;
+constexpr std::uint32_t kPWinGravity = 512;
+constexpr std::uint32_t kNorthWestGravity = 1;
+
+// _NET_WM_STATE actions.
+constexpr std::uint32_t kStateRemove = 0;
+constexpr std::uint32_t kStateAdd = 1;
+constexpr std::uint32_t kSourceApplication = 1;
+
+constexpr std::uint32_t kEventMask =
+    XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE |
+    XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+
+Size ClientFor(Size outer, Size frame) {
+  // X has no empty windows.
+  return {std::max(1, outer.cx - frame.cx), std::max(1, outer.cy - frame.cy)};
+}
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool IsMinimized(ShowState s) {
+  return s == ShowState::Minimized || s == ShowState::MinimizedNoActivate;
+}
+
+}  // namespace
+
+Window::Window(Display& display, WindowRegistry& registry, const HostWindowParams& params,
+               HostWindowListener& listener, xcb_window_t transientFor)
+    : display_(display),
+      registry_(registry),
+      listener_(listener),
+      id_(xcb_generate_id(display.conn)),
+      isMessageBox_(params.isMessageBox),
+      hasPosition_(params.hasPosition),
+      position_(params.position),
+      outer_(params.outerSize),
+      client_(ClientFor(params.outerSize, kDesignFrame)),
+      presenter_(display, id_) {
+  xcb_connection_t* conn = display_.conn;
+  // No background, so the server never paints over our pixels before we present them; keeping
+  // the contents on resize leaves only the new strips to expose.
+  const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_GRAVITY_NORTH_WEST, kEventMask,
+                                  display_.colormap};
+  const Point at = hasPosition_ ? position_ : Point{};
+  xcb_create_window(conn, display_.depth, id_, display_.screen->root,
+                    static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y),
+                    static_cast<std::uint16_t>(client_.cx), static_cast<std::uint16_t>(client_.cy),
+                    0, XCB_WINDOW_CLASS_INPUT_OUTPUT, display_.visual,
+                    XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY |
+                        XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
+                    values);
+  SetStaticProperties(params, transientFor);
+  SetCaption(params.caption);
+  SetSizeHints();
+  SetWmHints(false, true);
+  // Come the presenter's first frame, the window has its size.
+  presenter_.Resize(client_);
+  // A window manager that knows the request sets _NET_FRAME_EXTENTS before the window is mapped.
+  SendRootMessage(conn, display_.screen->root, id_, display_.atoms[AtomId::NetRequestFrameExtents],
+                  {0, 0, 0, 0, 0});
+}
+
+Window::~Window() {
+  registry_.Forget(id_);
+  xcb_destroy_window(display_.conn, id_);
+  xcb_flush(display_.conn);
+}
+
+void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t transientFor) {
+  xcb_connection_t* conn = display_.conn;
+  const Atoms& atoms = display_.atoms;
+  const xcb_atom_t textType =
+      IsAscii(params.appTitle) ? xcb_atom_t{XCB_ATOM_STRING} : atoms[AtomId::Utf8String];
+
+  std::string wmClass = params.appTitle;
+  wmClass.push_back('\0');
+  wmClass += params.appTitle;
+  wmClass.push_back('\0');
+  SetStringProperty(conn, id_, XCB_ATOM_WM_CLASS, textType, wmClass);
+  SetStringProperty(conn, id_, XCB_ATOM_WM_ICON_NAME, textType, params.appTitle);
+  SetStringProperty(conn, id_, atoms[AtomId::NetWmIconName], atoms[AtomId::Utf8String],
+                    params.appTitle);
+
+  SetCardinalProperty(conn, id_, atoms[AtomId::WmProtocols], XCB_ATOM_ATOM,
+                      {atoms[AtomId::WmDeleteWindow], atoms[AtomId::NetWmPing]});
+  SetCardinalProperty(conn, id_, atoms[AtomId::NetWmPid], XCB_ATOM_CARDINAL,
+                      {static_cast<std::uint32_t>(getpid())});
+  char hostName[HOST_NAME_MAX + 1] = {};
+  if (gethostname(hostName, sizeof hostName - 1) == 0) {
+    SetStringProperty(conn, id_, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, hostName);
+  }
+  SetCardinalProperty(
+      conn, id_, atoms[AtomId::NetWmWindowType], XCB_ATOM_ATOM,
+      {atoms[isMessageBox_ ? AtomId::NetWmWindowTypeDialog : AtomId::NetWmWindowTypeNormal]});
+  if (transientFor != XCB_NONE) {
+    SetCardinalProperty(conn, id_, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, {transientFor});
+  }
+
+  const std::size_t iconPixels = static_cast<std::size_t>(params.iconSize) * params.iconSize;
+  if (params.iconSize > 0 && params.iconArgb.size() == iconPixels) {
+    std::vector<std::uint32_t> icon;
+    icon.reserve(iconPixels + 2);
+    icon.push_back(static_cast<std::uint32_t>(params.iconSize));
+    icon.push_back(static_cast<std::uint32_t>(params.iconSize));
+    icon.insert(icon.end(), params.iconArgb.begin(), params.iconArgb.end());
+    SetCardinalProperty(conn, id_, atoms[AtomId::NetWmIcon], XCB_ATOM_CARDINAL, icon);
+  }
+}
+
+void Window::SetCaption(const std::string& utf8) {
+  const Atoms& atoms = display_.atoms;
+  SetStringProperty(display_.conn, id_, atoms[AtomId::NetWmName], atoms[AtomId::Utf8String], utf8);
+  SetStringProperty(display_.conn, id_, XCB_ATOM_WM_NAME,
+                    IsAscii(utf8) ? xcb_atom_t{XCB_ATOM_STRING} : atoms[AtomId::Utf8String], utf8);
+  xcb_flush(display_.conn);
+}
+
+void Window::SetSizeHints() {
+  // WM_SIZE_HINTS: flags, x, y, width, height, min, max, increments, aspects, base, gravity.
+  std::vector<std::uint32_t> hints(18, 0);
+  hints[0] = kPSize | kPWinGravity;
+  hints[3] = static_cast<std::uint32_t>(client_.cx);
+  hints[4] = static_cast<std::uint32_t>(client_.cy);
+  if (hasPosition_) {
+    hints[0] |= kUSPosition | kPPosition;
+    hints[1] = static_cast<std::uint32_t>(position_.x);
+    hints[2] = static_cast<std::uint32_t>(position_.y);
+  }
+  if (isMessageBox_) {
+    hints[0] |= kPMinSize | kPMaxSize;
+    hints[5] = hints[7] = static_cast<std::uint32_t>(client_.cx);
+    hints[6] = hints[8] = static_cast<std::uint32_t>(client_.cy);
+  }
+  hints[17] = kNorthWestGravity;
+  SetCardinalProperty(display_.conn, id_, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
+}
+
+void Window::SetWmHints(bool iconic, bool input) {
+  inputHint_ = input;
+  // WM_HINTS: flags, input, initial_state, icon pixmap, icon window, icon x, y, mask, group.
+  std::vector<std::uint32_t> hints(9, 0);
+  hints[0] = kInputHint | kStateHint;
+  hints[1] = input ? 1 : 0;
+  hints[2] = iconic ? kIconicState : kNormalState;
+  SetCardinalProperty(display_.conn, id_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
+}
+
+void Window::SetMaximizedState(bool maximized) {
+  const Atoms& atoms = display_.atoms;
+  const xcb_atom_t vert = atoms[AtomId::NetWmStateMaximizedVert];
+  const xcb_atom_t horz = atoms[AtomId::NetWmStateMaximizedHorz];
+  if (mapRequested_) {
+    SendRootMessage(display_.conn, display_.screen->root, id_, atoms[AtomId::NetWmState],
+                    {maximized ? kStateAdd : kStateRemove, vert, horz, kSourceApplication, 0});
+  } else if (maximized) {
+    SetCardinalProperty(display_.conn, id_, atoms[AtomId::NetWmState], XCB_ATOM_ATOM, {vert, horz});
+  } else {
+    xcb_delete_property(display_.conn, id_, atoms[AtomId::NetWmState]);
+  }
+}
+
+void Window::Show(ShowState s) {
+  xcb_connection_t* conn = display_.conn;
+  const bool minimize = IsMinimized(s);
+  const bool noActivate = s == ShowState::MinimizedNoActivate;
+  if (!mapRequested_) {
+    SetWmHints(minimize, !noActivate);
+    SetMaximizedState(s == ShowState::Maximized);
+    xcb_map_window(conn, id_);
+    mapRequested_ = true;
+  } else {
+    if (inputHint_ == noActivate) SetWmHints(false, !noActivate);
+    if (minimize) {
+      if (!IsMinimized(state_)) {
+        SendRootMessage(conn, display_.screen->root, id_, display_.atoms[AtomId::WmChangeState],
+                        {kIconicState, 0, 0, 0, 0});
+      }
+    } else {
+      SetMaximizedState(s == ShowState::Maximized);
+      // Mapping an iconic window is how a client asks to have it back.
+      if (IsMinimized(state_)) xcb_map_window(conn, id_);
+    }
+  }
+  state_ = s;
+  xcb_flush(conn);
+}
+
+void Window::Hide() {
+  if (!mapRequested_) return;
+  xcb_unmap_window(display_.conn, id_);
+  // The synthetic UnmapNotify withdraws the window also when it is iconic.
+  xcb_unmap_notify_event_t event{};
+  event.response_type = XCB_UNMAP_NOTIFY;
+  event.event = display_.screen->root;
+  event.window = id_;
+  char buffer[32] = {};
+  std::memcpy(buffer, &event, sizeof event);
+  xcb_send_event(display_.conn, 0, display_.screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, buffer);
+  mapRequested_ = false;
+  xcb_flush(display_.conn);
+}
+
+void Window::Present(const Surface& surface, const Region& damage) {
+  presenter_.Present(surface, damage);
+}
+
+void Window::SetClientSize(Size client) {
+  client_ = client;
+  presenter_.Resize(client);
+}
+
+bool Window::HandleExpose(const xcb_expose_event_t& e) {
+  listener_.OnHostExposed(Rect::FromSize(e.x, e.y, e.width, e.height));
+  return true;
+}
+
+bool Window::HandleConfigure(const xcb_configure_notify_event_t& e) {
+  const Size size{e.width, e.height};
+  if (size == client_) return false;
+  SetClientSize(size);
+  outer_ = {size.cx + frame_.cx, size.cy + frame_.cy};
+  listener_.OnHostResize(size);
+  return true;
+}
+
+bool Window::HandleProperty(const xcb_property_notify_event_t& e) {
+  const Atoms& atoms = display_.atoms;
+  if (e.atom == atoms[AtomId::NetFrameExtents]) return ApplyFrameExtents();
+  if (e.atom == atoms[AtomId::WmState] || e.atom == atoms[AtomId::NetWmState]) {
+    return ReadShowState();
+  }
+  return false;
+}
+
+bool Window::ApplyFrameExtents() {
+  const auto extents = ReceiveCardinals(
+      display_.conn,
+      RequestProperty(display_.conn, id_, display_.atoms[AtomId::NetFrameExtents], 4));
+  if (!extents || extents->size() < 4) return false;
+  // left, right, top, bottom
+  const Size frame{static_cast<int>((*extents)[0] + (*extents)[1]),
+                   static_cast<int>((*extents)[2] + (*extents)[3])};
+  if (frame == frame_) return false;
+  frame_ = frame;
+  const Size client = ClientFor(outer_, frame_);
+  if (client == client_) return false;
+  SetClientSize(client);
+  if (isMessageBox_) SetSizeHints();
+  const std::uint32_t size[] = {static_cast<std::uint32_t>(client.cx),
+                                static_cast<std::uint32_t>(client.cy)};
+  xcb_configure_window(display_.conn, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       size);
+  xcb_flush(display_.conn);
+  listener_.OnHostResize(client);
+  return true;
+}
+
+bool Window::ReadShowState() {
+  xcb_connection_t* conn = display_.conn;
+  const Atoms& atoms = display_.atoms;
+  const auto wmStateCookie = RequestProperty(conn, id_, atoms[AtomId::WmState], 2);
+  const auto netStateCookie = RequestProperty(conn, id_, atoms[AtomId::NetWmState], 32);
+  const auto wmState = ReceiveCardinals(conn, wmStateCookie);
+  const auto netState =
+      ReceiveCardinals(conn, netStateCookie).value_or(std::vector<std::uint32_t>{});
+  // Only a window manager sets WM_STATE; without one, nobody but us changes the state.
+  if (!wmState || wmState->empty() || (*wmState)[0] == kWithdrawnState) return false;
+  const auto has = [&](AtomId id) {
+    return std::find(netState.begin(), netState.end(), atoms[id]) != netState.end();
+  };
+  ShowState observed = ShowState::Normal;
+  if ((*wmState)[0] == kIconicState) {
+    observed = ShowState::Minimized;
+  } else if (has(AtomId::NetWmStateMaximizedVert) && has(AtomId::NetWmStateMaximizedHorz)) {
+    observed = ShowState::Maximized;
+  }
+  if (observed == state_ || (IsMinimized(observed) && IsMinimized(state_))) return false;
+  if (!inputHint_ && !IsMinimized(observed)) SetWmHints(false, true);
+  state_ = observed;
+  listener_.OnHostShowState(observed);
+  return true;
+}
+
+bool Window::HandleClientMessage(const xcb_client_message_event_t& e) {
+  const Atoms& atoms = display_.atoms;
+  if (e.type != atoms[AtomId::WmProtocols] || e.format != 32) return false;
+  const xcb_atom_t protocol = e.data.data32[0];
+  if (protocol == atoms[AtomId::NetWmPing]) {
+    xcb_client_message_event_t reply = e;
+    reply.window = display_.screen->root;
+    xcb_send_event(display_.conn, 0, display_.screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&reply));
+    xcb_flush(display_.conn);
+    return false;
+  }
+  if (protocol != atoms[AtomId::WmDeleteWindow]) return false;
+  listener_.OnHostCloseRequest();
+  return true;
+}
+
+bool Window::HandleMap(bool mapped) {
+  // A window manager iconifies by unmapping and gives the window back by mapping it.
+  if (mapped && !IsMinimized(state_)) return false;
+  return ReadShowState();
+}
+
+bool Window::HandleFocus(const xcb_focus_in_event_t& e, bool in) {
+  // Keyboard grabs (a window manager's Alt+Tab) and pointer-root focus do not move the focus
+  // away from the window as the user sees it.
+  if (e.mode == XCB_NOTIFY_MODE_GRAB || e.mode == XCB_NOTIFY_MODE_UNGRAB) return false;
+  if (e.detail == XCB_NOTIFY_DETAIL_POINTER) return false;
+  if (active_ == in) return false;
+  active_ = in;
+  listener_.OnHostActivate(in);
+  return true;
+}
+
+bool Window::HandleButton(const xcb_button_press_event_t& e, bool press, std::int64_t timeMs) {
+  HostMouseEvent mouse;
+  switch (e.detail) {
+    case XCB_BUTTON_INDEX_1:
+      mouse.button = MouseButton::Left;
+      break;
+    case XCB_BUTTON_INDEX_2:
+      mouse.button = MouseButton::Middle;
+      break;
+    case XCB_BUTTON_INDEX_3:
+      mouse.button = MouseButton::Right;
+      break;
+    default:  // the wheel and extra buttons
+      return false;
+  }
+  mouse.kind = press ? HostMouseEvent::Kind::Press : HostMouseEvent::Kind::Release;
+  mouse.pos = {e.event_x, e.event_y};
+  mouse.modifiers = ModifiersFromState(e.state);
+  mouse.timeMs = timeMs;
+  listener_.OnHostMouse(mouse);
+  return true;
+}
+
+bool Window::HandleMotion(const xcb_motion_notify_event_t& e, std::int64_t timeMs) {
+  HostMouseEvent mouse;
+  mouse.kind = HostMouseEvent::Kind::Move;
+  mouse.pos = {e.event_x, e.event_y};
+  mouse.modifiers = ModifiersFromState(e.state);
+  mouse.timeMs = timeMs;
+  listener_.OnHostMouse(mouse);
+  return true;
+}
+
+bool Window::DeliverKey(const HostKeyEvent& e) {
+  listener_.OnHostKey(e);
+  return true;
+}
+
+}  // namespace sys::x11

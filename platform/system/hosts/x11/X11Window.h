@@ -1,0 +1,85 @@
+#pragma once
+// A top-level desktop window: its properties for the window manager, showing and hiding, and
+// the events addressed to it, turned into listener calls.
+#include <xcb/xcb.h>
+
+#include <cstdint>
+
+#include "../Host.h"
+#include "X11Display.h"
+#include "X11Presenter.h"
+
+namespace sys::x11 {
+
+// Where windows announce their end, so that late events for them are dropped.
+class WindowRegistry {
+ public:
+  virtual void Forget(xcb_window_t id) = 0;
+
+ protected:
+  ~WindowRegistry() = default;
+};
+
+class Window : public HostWindow {
+ public:
+  // The frame the window system designs for, until the window manager reports its own.
+  static constexpr Size kDesignFrame{8, 34};
+
+  // `transientFor` is the window a message box belongs to, or XCB_NONE.
+  Window(Display& display, WindowRegistry& registry, const HostWindowParams& params,
+         HostWindowListener& listener, xcb_window_t transientFor);
+  ~Window() override;
+
+  xcb_window_t Id() const { return id_; }
+  bool IsMessageBox() const { return isMessageBox_; }
+
+  Size ClientSize() const override { return client_; }
+  void SetCaption(const std::string& utf8) override;
+  void Show(ShowState s) override;
+  void Hide() override;
+  void Present(const Surface& surface, const Region& damage) override;
+
+  // Each returns whether the listener was called. The listener is called last, so it may
+  // destroy the window.
+  bool HandleExpose(const xcb_expose_event_t& e);
+  bool HandleConfigure(const xcb_configure_notify_event_t& e);
+  bool HandleProperty(const xcb_property_notify_event_t& e);
+  bool HandleClientMessage(const xcb_client_message_event_t& e);
+  bool HandleMap(bool mapped);
+  bool HandleFocus(const xcb_focus_in_event_t& e, bool in);
+  bool HandleButton(const xcb_button_press_event_t& e, bool press, std::int64_t timeMs);
+  bool HandleMotion(const xcb_motion_notify_event_t& e, std::int64_t timeMs);
+  bool DeliverKey(const HostKeyEvent& e);
+  // The connection broke: the window is as good as closed.
+  void RequestClose() { listener_.OnHostCloseRequest(); }
+
+ private:
+  void SetStaticProperties(const HostWindowParams& params, xcb_window_t transientFor);
+  void SetSizeHints();
+  void SetWmHints(bool iconic, bool input);
+  void SetMaximizedState(bool maximized);
+  bool ApplyFrameExtents();
+  bool ReadShowState();
+  void SetClientSize(Size client);
+
+  Display& display_;
+  WindowRegistry& registry_;
+  HostWindowListener& listener_;
+  xcb_window_t id_;
+  bool isMessageBox_;
+  bool hasPosition_;
+  Point position_;
+
+  Size outer_;                 // what the window should measure with its frame
+  Size frame_ = kDesignFrame;  // the frame's width and height beyond the client area
+  Size client_;
+
+  bool mapRequested_ = false;
+  bool active_ = false;
+  bool inputHint_ = true;
+  ShowState state_ = ShowState::Normal;  // as last asked for or reported
+
+  Presenter presenter_;
+};
+
+}  // namespace sys::x11

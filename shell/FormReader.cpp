@@ -1,0 +1,190 @@
+#include "FormReader.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FormParser.h"
+#include "Resources.h"
+#include "TypInfo.h"
+
+namespace shell {
+namespace {
+
+// An error of the description itself; it carries the place where it was found.
+class DescriptionError : public EReadError {
+ public:
+  using EReadError::EReadError;
+};
+
+class Reader : public ReaderServices {
+ public:
+  Reader(TCustomForm& form, std::string_view fileName) : form_(form), file_(fileName) {}
+
+  void Read(const FormObject& root) {
+    if (root.className != form_.ClassName())
+      Fail("Invalid property value: the description is of class " + root.className + ", not " +
+               form_.ClassName(),
+           root.pos);
+    form_.SetLoadingState(true);
+    form_.SetName(root.name);
+    loaded_.push_back(&form_);
+    ApplyProperties(form_, root);
+    for (const FormObject& child : root.children) ReadObject(child, &form_);
+    ApplyTabOrders(form_);
+    for (Deferred& d : deferred_) {
+      TComponent* target = d.name == form_.Name() ? &form_ : form_.FindComponent(d.name);
+      if (!target) Fail("Invalid property value: there is no object named " + d.name, d.pos);
+      Guard(d.object, d.property, d.pos, [&] { d.apply(target); });
+    }
+    form_.ApplyScaling();
+    for (TComponent* c : loaded_) c->Loaded();
+    if (!form_.OldCreateOrder()) form_.DoCreate();
+  }
+
+  TNotifyEvent FindMethod(const std::string& name) override {
+    TNotifyEvent e = form_.MethodAddress(name);
+    if (!e) throw EReadError("Invalid property value");
+    return e;
+  }
+
+  void Defer(const std::string& objectName, std::function<void(TComponent*)> apply) override {
+    deferred_.push_back({objectName, currentObject_, currentProperty_, currentPos_, std::move(apply)});
+  }
+
+ private:
+  struct Deferred {
+    std::string name;
+    std::string object, property;
+    SourcePos pos;
+    std::function<void(TComponent*)> apply;
+  };
+
+  [[noreturn]] void Fail(const std::string& message, SourcePos pos) {
+    throw DescriptionError(message + " " + FormatSourcePlace(file_, pos));
+  }
+
+  // Runs a property's setter; a description mistake gets the place, any other failure becomes
+  // the reader's "Error reading Obj.Prop: message".
+  template <typename F>
+  void Guard(const std::string& object, const std::string& property, SourcePos pos, F&& f) {
+    try {
+      f();
+    } catch (const DescriptionError&) {
+      throw;
+    } catch (const EReadError& e) {
+      Fail("Error reading " + object + "." + property + ": " + e.Message(), pos);
+    } catch (const std::exception& e) {
+      throw EReadError("Error reading " + object + "." + property + ": " + e.what());
+    }
+  }
+
+  void ReadObject(const FormObject& desc, TWinControl* parent) {
+    const ClassInfo* info = FindClass(desc.className);
+    if (!info) Fail("Class " + desc.className + " not found", desc.pos);
+    if (form_.FindComponent(desc.name) || desc.name == form_.Name())
+      Fail("A component named " + desc.name + " already exists", desc.pos);
+    TComponent* c = info->Create(&form_);
+    if (!c) Fail("Class " + desc.className + " not found", desc.pos);
+    form_.Adopt(std::unique_ptr<TComponent>(c));
+    c->SetName(desc.name);
+    c->SetLoadingState(true);
+    loaded_.push_back(c);
+    if (TComponent** field = form_.FieldAddress(desc.name)) *field = c;
+    auto* control = dynamic_cast<TControl*>(c);
+    if (control) control->SetParent(parent);
+    ApplyProperties(*c, desc);
+    auto* container = dynamic_cast<TWinControl*>(c);
+    for (const FormObject& child : desc.children) {
+      if (!container || !dynamic_cast<TControl*>(c))
+        Fail("Control " + desc.name + " cannot hold child " + child.name, child.pos);
+      ReadObject(child, container);
+    }
+    if (container) ApplyTabOrders(*container);
+  }
+
+  void ApplyTabOrders(TWinControl& parent) {
+    // Copy: moving one child changes the list being walked.
+    const std::vector<TWinControl*> children = parent.TabList();
+    for (TWinControl* c : children)
+      if (c->pendingTabOrder >= 0) {
+        const int order = c->pendingTabOrder;
+        c->pendingTabOrder = -1;
+        c->SetLoadingState(false);
+        c->SetTabOrder(order);
+        c->SetLoadingState(true);
+      }
+  }
+
+  void ApplyProperties(TComponent& object, const FormObject& desc) {
+    for (const FormProperty& prop : desc.properties) {
+      currentObject_ = desc.name;
+      currentProperty_ = prop.name;
+      currentPos_ = prop.pos;
+      TPersistent* target = &object;
+      std::string rest = prop.name;
+      const PropertyInfo* info = nullptr;
+      for (;;) {
+        const auto dot = rest.find('.');
+        const std::string part = rest.substr(0, dot);
+        const ClassInfo* ci = target->Info();
+        info = ci ? ci->FindProperty(part) : nullptr;
+        if (!info) Fail("Property " + prop.name + " does not exist", prop.pos);
+        if (dot == std::string::npos) break;
+        if (!info->object) Fail("Property " + prop.name + " does not exist", prop.pos);
+        target = info->object(*target);
+        rest = rest.substr(dot + 1);
+      }
+      if (!info->set) Fail("Invalid property value", prop.value.pos);
+      PropertyValue v = Convert(prop.value);
+      Guard(desc.name, prop.name, prop.value.pos, [&] { info->set(*target, v, *this); });
+    }
+  }
+
+  PropertyValue Convert(const FormValue& f) {
+    PropertyValue v;
+    v.integer = f.integer;
+    v.text = f.text;
+    v.items = f.items;
+    switch (f.kind) {
+      case FormValue::Kind::Integer: v.kind = PropertyValue::Kind::Integer; break;
+      case FormValue::Kind::String: v.kind = PropertyValue::Kind::String; break;
+      case FormValue::Kind::Identifier: v.kind = PropertyValue::Kind::Identifier; break;
+      case FormValue::Kind::Set: v.kind = PropertyValue::Kind::Set; break;
+      case FormValue::Kind::StringList: v.kind = PropertyValue::Kind::StringList; break;
+      case FormValue::Kind::EmptyList: v.kind = PropertyValue::Kind::EmptyList; break;
+      case FormValue::Kind::Bitmap: {
+        v.kind = PropertyValue::Kind::Bitmap;
+        auto data = sys::FindResource(f.text);
+        if (!data) Fail("Resource " + f.text + " not found", f.pos);
+        v.data = *data;
+        break;
+      }
+    }
+    return v;
+  }
+
+  TCustomForm& form_;
+  std::string file_;
+  std::vector<TComponent*> loaded_;
+  std::vector<Deferred> deferred_;
+  std::string currentObject_, currentProperty_;
+  SourcePos currentPos_{};
+};
+
+}  // namespace
+
+void ReadForm(TCustomForm& form, const FormObject& desc, std::string_view fileName) {
+  Reader(form, fileName).Read(desc);
+}
+
+void ReadFormFromResource(TCustomForm& form) {
+  const std::string name = form.ClassName();
+  auto data = sys::FindResource(name);
+  if (!data) throw EResNotFound("Resource " + name + " not found");
+  const std::string_view file = sys::ResourceSource(name);
+  const std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
+  ReadForm(form, ParseFormDescription(text, file), file);
+}
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+#pragma once
+// Builds a form from its description: objects created in description order (an object before its
+// children), properties applied in the order listed, references to later objects resolved at the
+// end, tab orders applied when a parent's reading is finished, events bound to the form's methods
+// by name; then scaling, loading and OnCreate.
+#include <string_view>
+
+#include "FormDescription.h"
+#include "Forms.h"
+
+namespace shell {
+
+// Reads `desc` into `form`. Errors of the description raise EReadError with the file, line and
+// column; an error raised by a property itself becomes "Error reading Obj.Prop: message".
+void ReadForm(TCustomForm& form, const FormObject& desc, std::string_view fileName);
+
+// Finds the form's description among the program's resources (named after its class), parses
+// and reads it.
+void ReadFormFromResource(TCustomForm& form);
+
+}  // namespace shell

@@ -1,0 +1,91 @@
+#include "Startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "AppTitle.h"
+#include "Environment.h"
+#include "Exceptions.h"
+#include "FormReader.h"
+#include "Icon.h"
+#include "MessageBox.h"
+#include "Registration.h"
+#include "Resources.h"
+#include "WindowSystem.h"
+
+namespace shell {
+namespace {
+
+bool g_ownsWindowSystem = false;
+
+std::string ModuleName() {
+  const std::string path = sys::GetModuleFileNameA();
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void LoadMainIcon() {
+  auto data = sys::FindResource("MAINICON");
+  if (!data) return;  // the desktop's default icon then
+  try {
+    sys::IconImage icon = sys::ReadIco(*data);
+    Application->SetIcon(std::move(icon.argb), icon.size);
+  } catch (const std::exception&) {
+    // A broken icon is no reason not to start: the default icon serves.
+  }
+}
+
+}  // namespace
+
+std::string StartupErrorText(const std::exception& e) {
+  const auto* ex = dynamic_cast<const Exception*>(&e);
+  char address[32];
+  std::snprintf(address, sizeof address, "%08lX",
+                static_cast<unsigned long>(ex ? ex->Address() : 0));
+  std::string message = e.what();
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return "Exception " + std::string(ex ? ex->ClassName() : "Exception") + " in module " +
+         ModuleName() + " at " + address + ".\n" + message;
+}
+
+bool StartProgram(const std::function<void()>& createForms) {
+  if (!sys::WindowSystem::IsInitialized()) {
+    std::string error;
+    if (!sys::WindowSystem::Initialize(error)) {
+      std::fprintf(stderr, "%s: %s\n", DeriveTitle(sys::GetModuleFileNameA()).c_str(),
+                   error.c_str());
+      return false;
+    }
+    g_ownsWindowSystem = true;
+  }
+  RegisterStandardClasses();
+  Screen = new TScreen(nullptr);
+  Application = new TApplication(nullptr);
+  Application->SetTitle(DeriveTitle(sys::GetModuleFileNameA()));
+  LoadMainIcon();
+  Application->FormReader = [](TCustomForm& f) { ReadFormFromResource(f); };
+  Application->Initialize();
+  try {
+    createForms();
+  } catch (const std::exception& e) {
+    sys::MessageBoxA(nullptr, StartupErrorText(e), "Application Error",
+                     sys::MB_OK | sys::MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
+void RunMessageLoop() { Application->Run(); }
+
+void FinishProgram() {
+  delete Application;
+  Application = nullptr;
+  delete Screen;
+  Screen = nullptr;
+  if (g_ownsWindowSystem && sys::WindowSystem::IsInitialized()) {
+    sys::WindowSystem::Shutdown();
+    g_ownsWindowSystem = false;
+  }
+}
+
+}  // namespace shell

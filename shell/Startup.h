@@ -1,0 +1,32 @@
+#pragma once
+// The start-up sequence and the end of the process, the same for every program:
+//   return shell::RunProgram(Form1);
+#include <functional>
+
+#include "Forms.h"
+
+namespace shell {
+
+// Sets up the window system (unless a test already did), the screen and application objects with
+// the title and icon, then makes the forms. A failure while building is reported in the
+// "Application Error" box; returns false then.
+bool StartProgram(const std::function<void()>& createForms);
+// Shows the main form and runs the loop until it ends.
+void RunMessageLoop();
+// Destroys the application with its forms, then the window system.
+void FinishProgram();
+// The "Application Error" text for a failure while the window is built.
+std::string StartupErrorText(const std::exception& e);
+
+template <typename TMainForm>
+int RunProgram(TMainForm*& form) {
+  if (!StartProgram([&form] { Application->CreateForm(form); })) {
+    FinishProgram();
+    return 1;
+  }
+  RunMessageLoop();
+  FinishProgram();
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,49 @@
+// A window that cannot be built from its description ends the program before any window shows,
+// with the "Application Error" box.
+#include <gtest/gtest.h>
+
+#include "ProgramHarness.h"
+#include "Unit1.h"
+
+namespace {
+
+// A form class of the same name as ArrowPair's that lacks the handlers its description binds.
+class TFormWithoutHandlers : public TForm {
+ public:
+  using TForm::TForm;
+  const char* ClassName() const override { return "TForm1"; }
+};
+
+// A form class with no description at all.
+class TFormWithoutDescription : public TForm {
+ public:
+  using TForm::TForm;
+  const char* ClassName() const override { return "TForm7"; }
+};
+
+TEST(StartupFailure, AnEventNamingAMissingMethodGivesTheApplicationErrorBox) {
+  testing_support::ProgramHarness h;
+  TFormWithoutHandlers* form = nullptr;
+  EXPECT_FALSE(h.Start(form));
+  EXPECT_EQ(form, nullptr);
+  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
+  const auto& box = h.Host().MessageBoxes()[0];
+  EXPECT_EQ(box.caption, "Application Error");
+  EXPECT_NE(box.text.find("Exception EReadError in module "), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("Error reading SpinButton1.OnUpClick: Invalid property value in "
+                          "Unit1.form at line 41, column 17."),
+            std::string::npos)
+      << box.text;
+  EXPECT_EQ(h.Host().MainWindow(), nullptr);
+}
+
+TEST(StartupFailure, AFormWithoutDescriptionNamesTheMissingResource) {
+  testing_support::ProgramHarness h;
+  TFormWithoutDescription* form = nullptr;
+  EXPECT_FALSE(h.Start(form));
+  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
+  EXPECT_NE(h.Host().MessageBoxes()[0].text.find("Resource TForm7 not found."), std::string::npos)
+      << h.Host().MessageBoxes()[0].text;
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// Runs a program's window on the headless host inside a test: the same start-up as the real
+// program, then input injected as a user would give it, virtual time, and the presented pixels.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Forms.h"
+#include "Startup.h"
+#include "WindowSystem.h"
+#include "hosts/headless/HeadlessHost.h"
+
+namespace testing_support {
+
+class ProgramHarness {
+ public:
+  ProgramHarness() {
+    auto host = std::make_unique<sys::HeadlessHost>(sys::HeadlessHost::Mode::Test);
+    host_ = host.get();
+    sys::WindowSystem::Initialize(std::move(host));
+  }
+  ~ProgramHarness() {
+    shell::FinishProgram();
+    sys::WindowSystem::Shutdown();
+  }
+
+  // Builds the forms as the program does; false when building failed (the box was shown).
+  template <typename T>
+  bool Start(T*& form) {
+    return shell::StartProgram([&form] { Application->CreateForm(form); });
+  }
+  // Shows the main form as the message loop does before its first message, and settles.
+  void Show() {
+    Application->MainForm()->ShowWithStartupState();
+    Pump();
+  }
+
+  sys::HeadlessHost& Host() { return *host_; }
+  sys::HeadlessWindow& Window() { return *host_->MainWindow(); }
+
+  // Handles everything waiting, as the loop would, without moving the clock.
+  void Pump() {
+    for (int guard = 0; guard < 100000; ++guard) {
+      Application->ProcessMessages();
+      if (!host_->HasPendingInput()) {
+        Application->ProcessMessages();
+        if (!host_->HasPendingInput()) return;
+      }
+    }
+    ADD_FAILURE() << "the message loop did not settle";
+  }
+  // Moves the virtual clock on one millisecond at a time, handling what falls due.
+  void Advance(int ms) {
+    for (int i = 0; i < ms; ++i) {
+      host_->Advance(1);
+      Pump();
+    }
+  }
+
+  void Press(sys::Point p, sys::MouseButton b = sys::MouseButton::Left) {
+    host_->MouseDown(p, b);
+    Pump();
+  }
+  void Release(sys::Point p, sys::MouseButton b = sys::MouseButton::Left) {
+    host_->MouseUp(p, b);
+    Pump();
+  }
+  void MoveTo(sys::Point p) {
+    host_->MouseMove(p);
+    Pump();
+  }
+  void Click(sys::Point p, sys::MouseButton b = sys::MouseButton::Left) {
+    Press(p, b);
+    Release(p, b);
+  }
+  void Key(int vk, char32_t ch = 0, unsigned modifiers = 0) {
+    host_->Key(vk, ch, modifiers);
+    Pump();
+  }
+  // Types a character as its key would.
+  void Type(char32_t ch) { Key(0, ch); }
+
+  sys::Rgb Pixel(int x, int y) { return Window().Screen().Pixel(x, y); }
+
+ private:
+  sys::HeadlessHost* host_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,108 @@
+// Pure rules of the X11 host: keysyms to virtual keys and the desktop's resolution.
+#include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <initializer_list>
+#include <optional>
+
+#include "Keys.h"
+#include "hosts/x11/X11Dpi.h"
+#include "hosts/x11/X11KeyMap.h"
+
+namespace {
+
+using sys::x11::IsCharacterKey;
+using sys::x11::KeyNameToVirtualKey;
+using sys::x11::KeysymToVirtualKey;
+using sys::x11::ParseXftDpi;
+
+TEST(X11KeyMapTest, KeysymsGiveClassicVirtualKeys) {
+  struct Case {
+    xkb_keysym_t sym;
+    int vk;
+  };
+  const Case cases[] = {
+      {XKB_KEY_a, 'A'},
+      {XKB_KEY_z, 'Z'},
+      {XKB_KEY_Q, 'Q'},
+      {XKB_KEY_0, '0'},
+      {XKB_KEY_9, '9'},
+      {XKB_KEY_F1, sys::VK_F1},
+      {XKB_KEY_F10, sys::VK_F10},
+      {XKB_KEY_F12, 0x7B},
+      {XKB_KEY_Left, sys::VK_LEFT},
+      {XKB_KEY_KP_Up, sys::VK_UP},
+      {XKB_KEY_Home, sys::VK_HOME},
+      {XKB_KEY_End, sys::VK_END},
+      {XKB_KEY_Prior, sys::VK_PRIOR},
+      {XKB_KEY_Next, sys::VK_NEXT},
+      {XKB_KEY_Insert, sys::VK_INSERT},
+      {XKB_KEY_Delete, sys::VK_DELETE},
+      {XKB_KEY_Return, sys::VK_RETURN},
+      {XKB_KEY_KP_Enter, sys::VK_RETURN},
+      {XKB_KEY_Tab, sys::VK_TAB},
+      {XKB_KEY_ISO_Left_Tab, sys::VK_TAB},
+      {XKB_KEY_Escape, sys::VK_ESCAPE},
+      {XKB_KEY_BackSpace, sys::VK_BACK},
+      {XKB_KEY_space, sys::VK_SPACE},
+      {XKB_KEY_Shift_R, sys::VK_SHIFT},
+      {XKB_KEY_Control_L, sys::VK_CONTROL},
+      {XKB_KEY_Alt_L, sys::VK_MENU},
+      {XKB_KEY_KP_5, 0x65},
+      {XKB_KEY_comma, 0xBC},
+      {XKB_KEY_Cyrillic_ze, 0},
+      {XKB_KEY_VoidSymbol, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeysymToVirtualKey(c.sym), c.vk) << std::hex << c.sym;
+  }
+}
+
+TEST(X11KeyMapTest, CharacterKeysFollowTheirPosition) {
+  for (int vk : std::initializer_list<int>{'A', 'Z', '0', '9', 0xBA, 0xC0, 0xDB, 0xDE})
+    EXPECT_TRUE(IsCharacterKey(vk)) << vk;
+  for (int vk :
+       std::initializer_list<int>{0, sys::VK_SPACE, sys::VK_RETURN, sys::VK_LEFT, sys::VK_F1, 0x65})
+    EXPECT_FALSE(IsCharacterKey(vk)) << vk;
+}
+
+TEST(X11KeyMapTest, KeyNamesGiveUsLetters) {
+  struct Case {
+    const char* name;
+    int vk;
+  };
+  const Case cases[] = {
+      {"AC01", 'A'}, {"AD01", 'Q'}, {"AD10", 'P'}, {"AB07", 'M'}, {"AE01", '1'},
+      {"AE10", '0'}, {"AC10", 0},   {"AB08", 0},   {"AE00", 0},   {"TLDE", 0},
+      {"AC1", 0},    {"", 0},       {nullptr, 0},  {"AC0x", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyNameToVirtualKey(c.name), c.vk) << (c.name ? c.name : "null");
+  }
+}
+
+TEST(X11DpiTest, XftDpiIsReadFromTheResources) {
+  struct Case {
+    const char* text;
+    std::optional<int> dpi;
+  };
+  const Case cases[] = {
+      {"Xft.dpi:\t96\n", 96},
+      {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
+      {"Xft.dpi: 120.6", 121},
+      {"  Xft.dpi :\t108\r\n", 108},
+      {"Xft.dpi:\tlarge\n", std::nullopt},
+      {"Xft.dpi:\t96x\n", std::nullopt},
+      {"Xft.dpi:\t0\n", std::nullopt},
+      {"Xft.dpi:\t-96\n", std::nullopt},
+      {"Xft.dpi:\n", std::nullopt},
+      {"Xft.dpis:\t96\n", std::nullopt},
+      {"*dpi:\t96\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseXftDpi(c.text), c.dpi) << c.text;
+  }
+}
+
+}  // namespace

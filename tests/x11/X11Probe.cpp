@@ -1,0 +1,155 @@
+#include "X11Probe.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace x11test {
+
+Probe::Probe(const std::string& display) {
+  int screen = 0;
+  conn_ = xcb_connect(display.c_str(), &screen);
+  if (xcb_connection_has_error(conn_)) return;
+  root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+}
+
+Probe::~Probe() {
+  xcb_disconnect(conn_);
+}
+
+xcb_atom_t Probe::Atom(const std::string& name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      conn_, xcb_intern_atom(conn_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+      nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+std::string Probe::AtomName(xcb_atom_t atom) {
+  xcb_get_atom_name_reply_t* reply =
+      xcb_get_atom_name_reply(conn_, xcb_get_atom_name(conn_, atom), nullptr);
+  std::string name;
+  if (reply) name.assign(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+  std::free(reply);
+  return name;
+}
+
+std::optional<Probe::Property> Probe::Get(xcb_window_t window, const std::string& name) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      conn_, xcb_get_property(conn_, 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+      nullptr);
+  std::optional<Property> result;
+  if (reply && reply->type != XCB_ATOM_NONE) {
+    Property p;
+    p.type = reply->type;
+    p.format = reply->format;
+    const auto* data = static_cast<const char*>(xcb_get_property_value(reply));
+    const int length = xcb_get_property_value_length(reply);
+    if (p.format == 8) p.bytes.assign(data, static_cast<std::size_t>(length));
+    if (p.format == 32) {
+      p.items.resize(static_cast<std::size_t>(length) / 4);
+      std::memcpy(p.items.data(), data, p.items.size() * 4);
+    }
+    result = std::move(p);
+  }
+  std::free(reply);
+  return result;
+}
+
+void Probe::SetCardinals(xcb_window_t window, const std::string& name, xcb_atom_t type,
+                         const std::vector<std::uint32_t>& values) {
+  xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, window, Atom(name), type, 32,
+                      static_cast<std::uint32_t>(values.size()), values.data());
+  Sync();
+}
+
+void Probe::SetString(xcb_window_t window, const std::string& name, const std::string& value) {
+  xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, window, Atom(name), XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(value.size()), value.data());
+  Sync();
+}
+
+sys::Size Probe::WindowSize(xcb_window_t window) {
+  xcb_get_geometry_reply_t* reply =
+      xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr);
+  sys::Size size;
+  if (reply) size = {reply->width, reply->height};
+  std::free(reply);
+  return size;
+}
+
+bool Probe::IsViewable(xcb_window_t window) {
+  xcb_get_window_attributes_reply_t* reply =
+      xcb_get_window_attributes_reply(conn_, xcb_get_window_attributes(conn_, window), nullptr);
+  const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(reply);
+  return viewable;
+}
+
+std::vector<std::uint32_t> Probe::Pixels(xcb_window_t window, const sys::Rect& r) {
+  xcb_get_image_reply_t* reply = xcb_get_image_reply(
+      conn_,
+      xcb_get_image(conn_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(r.left),
+                    static_cast<std::int16_t>(r.top), static_cast<std::uint16_t>(r.Width()),
+                    static_cast<std::uint16_t>(r.Height()), ~0u),
+      nullptr);
+  std::vector<std::uint32_t> pixels;
+  const std::size_t count = static_cast<std::size_t>(r.Width()) * r.Height();
+  if (reply && static_cast<std::size_t>(xcb_get_image_data_length(reply)) == count * 4) {
+    pixels.resize(count);
+    std::memcpy(pixels.data(), xcb_get_image_data(reply), count * 4);
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+  }
+  std::free(reply);
+  return pixels;
+}
+
+void Probe::ListenToRoot() {
+  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
+  Sync();
+}
+
+std::vector<Probe::Message> Probe::RootMessages() {
+  std::vector<Message> messages;
+  while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+    if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+      const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+      messages.push_back({m->window, AtomName(m->type),
+                          std::vector<std::uint32_t>(m->data.data32, m->data.data32 + 5)});
+    }
+    std::free(e);
+  }
+  return messages;
+}
+
+void Probe::SendProtocol(xcb_window_t window, const std::string& protocol) {
+  char buffer[32] = {};
+  auto* event = reinterpret_cast<xcb_client_message_event_t*>(buffer);
+  event->response_type = XCB_CLIENT_MESSAGE;
+  event->format = 32;
+  event->window = window;
+  event->type = Atom("WM_PROTOCOLS");
+  event->data.data32[0] = Atom(protocol);
+  event->data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_NO_EVENT, buffer);
+  Sync();
+}
+
+void Probe::Focus(xcb_window_t window) {
+  xcb_set_input_focus(conn_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  Sync();
+}
+
+void Probe::Resize(xcb_window_t window, sys::Size size) {
+  const std::uint32_t values[] = {static_cast<std::uint32_t>(size.cx),
+                                  static_cast<std::uint32_t>(size.cy)};
+  xcb_configure_window(conn_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+  Sync();
+}
+
+void Probe::Sync() {
+  std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+}
+
+}  // namespace x11test

@@ -1,0 +1,65 @@
+#pragma once
+// The test's own connection to the server, to see what the host did as another client would.
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Geometry.h"
+
+namespace x11test {
+
+class Probe {
+ public:
+  explicit Probe(const std::string& display);
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
+  ~Probe();
+
+  bool Ok() const { return conn_ && !xcb_connection_has_error(conn_); }
+  xcb_connection_t* Conn() const { return conn_; }
+  xcb_window_t Root() const { return root_; }
+
+  xcb_atom_t Atom(const std::string& name);
+  std::string AtomName(xcb_atom_t atom);
+
+  struct Property {
+    xcb_atom_t type = XCB_ATOM_NONE;
+    int format = 0;
+    std::string bytes;                 // format 8
+    std::vector<std::uint32_t> items;  // format 32
+  };
+  std::optional<Property> Get(xcb_window_t window, const std::string& name);
+
+  void SetCardinals(xcb_window_t window, const std::string& name, xcb_atom_t type,
+                    const std::vector<std::uint32_t>& values);
+  void SetString(xcb_window_t window, const std::string& name, const std::string& value);
+
+  sys::Size WindowSize(xcb_window_t window);
+  bool IsViewable(xcb_window_t window);
+  // The window's pixels as 0x00RRGGBB, rows top-down; empty if they cannot be read.
+  std::vector<std::uint32_t> Pixels(xcb_window_t window, const sys::Rect& r);
+
+  // Receives what clients send to the root window for the window manager.
+  void ListenToRoot();
+  struct Message {
+    xcb_window_t window = 0;
+    std::string type;
+    std::vector<std::uint32_t> data;
+  };
+  // The client messages that reached the root so far.
+  std::vector<Message> RootMessages();
+
+  void SendProtocol(xcb_window_t window, const std::string& protocol);
+  void Focus(xcb_window_t window);
+  void Resize(xcb_window_t window, sys::Size size);
+  void Sync();
+
+ private:
+  xcb_connection_t* conn_ = nullptr;
+  xcb_window_t root_ = 0;
+};
+
+}  // namespace x11test

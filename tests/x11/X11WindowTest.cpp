@@ -1,0 +1,264 @@
+// Top-level windows as the server and a window manager see them.
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "X11Fixture.h"
+
+namespace x11test {
+namespace {
+
+using sys::ShowState;
+using sys::Size;
+
+class X11WindowTest : public X11Fixture {
+ protected:
+  bool HasAtom(const std::vector<std::uint32_t>& atoms, const std::string& name) {
+    return std::find(atoms.begin(), atoms.end(), probe_->Atom(name)) != atoms.end();
+  }
+};
+
+TEST_F(X11WindowTest, ClientAreaIsOuterSizeLessDesignFrameWithoutWindowManager) {
+  auto window = MakeWindow(Params());
+  EXPECT_EQ(window->ClientSize(), (Size{362, 185}));
+  ShowAndWait(*window);
+  EXPECT_EQ(probe_->WindowSize(IdOf(*window)), (Size{362, 185}));
+  // Mapping exposes the whole client area, which the window system then presents.
+  ASSERT_TRUE(PumpUntil([&] { return !listener_.exposed.empty(); }));
+  sys::Rect exposed;
+  for (const sys::Rect& r : listener_.exposed) exposed = exposed.Union(r);
+  EXPECT_EQ(exposed, (sys::Rect{0, 0, 362, 185}));
+}
+
+TEST_F(X11WindowTest, CaptionClassIconAndProtocolsAreSetForTheWindowManager) {
+  sys::HostWindowParams params = Params("Цифровые часы");
+  params.appTitle = "Часы";
+  params.iconSize = 2;
+  params.iconArgb = {0xFF0000FF, 0x80FF0000, 0x00000000, 0xFF00FF00};
+  auto window = MakeWindow(params);
+  const xcb_window_t id = IdOf(*window);
+  const std::string utf8 = "UTF8_STRING";
+
+  auto name = Await(id, "_NET_WM_NAME");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(probe_->AtomName(name->type), utf8);
+  EXPECT_EQ(name->bytes, "Цифровые часы");
+  ASSERT_TRUE(Await(id, "WM_NAME"));
+  EXPECT_EQ(probe_->Get(id, "WM_NAME")->bytes, "Цифровые часы");
+
+  auto wmClass = Await(id, "WM_CLASS");
+  ASSERT_TRUE(wmClass);
+  EXPECT_EQ(wmClass->bytes, std::string("Часы\0Часы\0", sizeof("Часы\0Часы\0") - 1));
+  ASSERT_TRUE(Await(id, "WM_ICON_NAME"));
+  EXPECT_EQ(probe_->Get(id, "WM_ICON_NAME")->bytes, "Часы");
+  ASSERT_TRUE(Await(id, "_NET_WM_ICON_NAME"));
+  EXPECT_EQ(probe_->Get(id, "_NET_WM_ICON_NAME")->bytes, "Часы");
+
+  auto icon = Await(id, "_NET_WM_ICON");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(probe_->AtomName(icon->type), "CARDINAL");
+  EXPECT_EQ(icon->items,
+            (std::vector<std::uint32_t>{2, 2, 0xFF0000FF, 0x80FF0000, 0x00000000, 0xFF00FF00}));
+
+  auto protocols = Await(id, "WM_PROTOCOLS");
+  ASSERT_TRUE(protocols);
+  EXPECT_TRUE(HasAtom(protocols->items, "WM_DELETE_WINDOW"));
+  auto pid = Await(id, "_NET_WM_PID");
+  ASSERT_TRUE(pid);
+  EXPECT_EQ(pid->items, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(getpid())}));
+  auto type = Await(id, "_NET_WM_WINDOW_TYPE");
+  ASSERT_TRUE(type);
+  EXPECT_TRUE(HasAtom(type->items, "_NET_WM_WINDOW_TYPE_NORMAL"));
+
+  window->SetCaption("Other");
+  const auto isOther = [](const Probe::Property& p) { return p.bytes == "Other"; };
+  EXPECT_TRUE(Await(id, "_NET_WM_NAME", isOther));
+  name = Await(id, "WM_NAME", isOther);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(probe_->AtomName(name->type), "STRING");
+}
+
+TEST_F(X11WindowTest, IconOfTheWrongSizeIsLeftOut) {
+  sys::HostWindowParams params = Params();
+  params.iconSize = 16;
+  params.iconArgb = {0xFFFFFFFF, 0xFFFFFFFF};
+  auto window = MakeWindow(params);
+  // The size hints are set after the icon would be.
+  ASSERT_TRUE(Await(IdOf(*window), "WM_NORMAL_HINTS"));
+  EXPECT_FALSE(probe_->Get(IdOf(*window), "_NET_WM_ICON"));
+}
+
+TEST_F(X11WindowTest, MessageBoxIsAFixedSizeDialogOfTheMainWindow) {
+  auto main = MakeWindow(Params());
+  sys::HostWindowParams params = Params("Message");
+  params.isMessageBox = true;
+  params.outerSize = {200, 120};
+  auto box = MakeWindow(params);
+  const xcb_window_t id = IdOf(*box);
+
+  auto type = Await(id, "_NET_WM_WINDOW_TYPE");
+  ASSERT_TRUE(type);
+  EXPECT_TRUE(HasAtom(type->items, "_NET_WM_WINDOW_TYPE_DIALOG"));
+  auto hints = Await(id, "WM_NORMAL_HINTS");
+  ASSERT_TRUE(hints);
+  ASSERT_EQ(hints->items.size(), 18u);
+  // PMinSize and PMaxSize, both the client size.
+  EXPECT_EQ(hints->items[0] & 48u, 48u);
+  EXPECT_EQ(hints->items[5], 192u);
+  EXPECT_EQ(hints->items[6], 86u);
+  EXPECT_EQ(hints->items[7], 192u);
+  EXPECT_EQ(hints->items[8], 86u);
+  auto owner = Await(id, "WM_TRANSIENT_FOR");
+  ASSERT_TRUE(owner);
+  EXPECT_EQ(owner->items, (std::vector<std::uint32_t>{IdOf(*main)}));
+}
+
+TEST_F(X11WindowTest, FrameExtentsFromTheWindowManagerKeepTheOuterSize) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+
+  // The same frame as designed changes nothing.
+  probe_->SetCardinals(id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {4, 4, 30, 4});
+  host_->WaitEvents(100);
+  EXPECT_TRUE(listener_.resizes.empty());
+
+  // left, right, top, bottom: a frame 10 wide and 30 high.
+  probe_->SetCardinals(id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {5, 5, 25, 5});
+  ASSERT_TRUE(PumpUntil([&] { return !listener_.resizes.empty(); }));
+  EXPECT_EQ(listener_.resizes.front(), (Size{360, 189}));
+  EXPECT_EQ(window->ClientSize(), (Size{360, 189}));
+  ASSERT_TRUE(PumpUntil([&] { return probe_->WindowSize(id) == Size{360, 189}; }));
+  // The server's confirmation of that size is no second resize.
+  host_->WaitEvents(100);
+  EXPECT_EQ(listener_.resizes.size(), 1u);
+}
+
+TEST_F(X11WindowTest, ResizeByAnotherClientReachesTheListener) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+  probe_->Resize(id, {500, 300});
+  ASSERT_TRUE(PumpUntil([&] { return !listener_.resizes.empty(); }));
+  EXPECT_EQ(listener_.resizes.back(), (Size{500, 300}));
+  EXPECT_EQ(window->ClientSize(), (Size{500, 300}));
+}
+
+TEST_F(X11WindowTest, PositionIsLeftToTheWindowManagerUnlessGiven) {
+  auto placed = MakeWindow(Params());
+  auto hints = Await(IdOf(*placed), "WM_NORMAL_HINTS");
+  ASSERT_TRUE(hints);
+  EXPECT_EQ(hints->items[0] & 5u, 0u);  // neither USPosition nor PPosition
+
+  sys::HostWindowParams params = Params();
+  params.hasPosition = true;
+  params.position = {40, 30};
+  auto positioned = MakeWindow(params);
+  hints = Await(IdOf(*positioned), "WM_NORMAL_HINTS");
+  ASSERT_TRUE(hints);
+  EXPECT_EQ(hints->items[0] & 5u, 5u);
+  EXPECT_EQ(hints->items[1], 40u);
+  EXPECT_EQ(hints->items[2], 30u);
+}
+
+TEST_F(X11WindowTest, ShowStatesAskTheWindowManagerBeforeMapping) {
+  auto maximized = MakeWindow(Params());
+  maximized->Show(ShowState::Maximized);
+  auto state = Await(IdOf(*maximized), "_NET_WM_STATE");
+  ASSERT_TRUE(state);
+  EXPECT_TRUE(HasAtom(state->items, "_NET_WM_STATE_MAXIMIZED_VERT"));
+  EXPECT_TRUE(HasAtom(state->items, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+
+  // WM_HINTS: flags, input, initial_state.
+  auto minimized = MakeWindow(Params());
+  minimized->Show(ShowState::Minimized);
+  const auto iconic = [](const Probe::Property& p) {
+    return p.items.size() == 9 && p.items[2] == 3;
+  };
+  auto hints = Await(IdOf(*minimized), "WM_HINTS", iconic);
+  ASSERT_TRUE(hints);
+  EXPECT_EQ(hints->items[1], 1u);
+  EXPECT_EQ(hints->items[2], 3u);
+
+  auto quiet = MakeWindow(Params());
+  quiet->Show(ShowState::MinimizedNoActivate);
+  hints = Await(IdOf(*quiet), "WM_HINTS", iconic);
+  ASSERT_TRUE(hints);
+  EXPECT_EQ(hints->items[1], 0u);
+  EXPECT_EQ(hints->items[2], 3u);
+}
+
+TEST_F(X11WindowTest, ShowStateChangesByTheWindowManagerAreReported) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+  const xcb_atom_t wmState = probe_->Atom("WM_STATE");
+
+  // Playing the window manager: iconify, then restore maximized.
+  probe_->SetCardinals(id, "WM_STATE", wmState, {3, 0});
+  ASSERT_TRUE(PumpUntil([&] { return listener_.showStates.size() == 1; }));
+  EXPECT_EQ(listener_.showStates[0], ShowState::Minimized);
+
+  probe_->SetCardinals(
+      id, "_NET_WM_STATE", XCB_ATOM_ATOM,
+      {probe_->Atom("_NET_WM_STATE_MAXIMIZED_VERT"), probe_->Atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
+  probe_->SetCardinals(id, "WM_STATE", wmState, {1, 0});
+  ASSERT_TRUE(PumpUntil([&] { return listener_.showStates.size() == 2; }));
+  EXPECT_EQ(listener_.showStates[1], ShowState::Maximized);
+
+  probe_->SetCardinals(id, "_NET_WM_STATE", XCB_ATOM_ATOM, {});
+  ASSERT_TRUE(PumpUntil([&] { return listener_.showStates.size() == 3; }));
+  EXPECT_EQ(listener_.showStates[2], ShowState::Normal);
+}
+
+TEST_F(X11WindowTest, ShowStatesOfAMappedWindowAreAskedOfTheWindowManager) {
+  probe_->ListenToRoot();
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+  std::vector<Probe::Message> messages;
+  const auto await = [&](const std::string& type) {
+    return PumpUntil(
+        [&] {
+          for (Probe::Message& m : probe_->RootMessages()) messages.push_back(m);
+          return std::any_of(messages.begin(), messages.end(), [&](const Probe::Message& m) {
+            return m.type == type && m.window == id;
+          });
+        },
+        3000);
+  };
+  ASSERT_TRUE(await("_NET_REQUEST_FRAME_EXTENTS"));
+
+  messages.clear();
+  window->Show(ShowState::Maximized);
+  ASSERT_TRUE(await("_NET_WM_STATE"));
+  const Probe::Message& add = messages.back();
+  EXPECT_EQ(add.data[0], 1u);  // add
+  EXPECT_EQ(add.data[1], probe_->Atom("_NET_WM_STATE_MAXIMIZED_VERT"));
+  EXPECT_EQ(add.data[2], probe_->Atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+
+  messages.clear();
+  window->Show(ShowState::Minimized);
+  ASSERT_TRUE(await("WM_CHANGE_STATE"));
+  EXPECT_EQ(messages.back().data[0], 3u);  // IconicState
+}
+
+TEST_F(X11WindowTest, HideUnmapsAndShowMapsAgain) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+  window->Hide();
+  ASSERT_TRUE(PumpUntil([&] { return !probe_->IsViewable(id); }));
+  ShowAndWait(*window);
+}
+
+TEST_F(X11WindowTest, DestroyedWindowLeavesTheServer) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+  window.reset();
+  EXPECT_TRUE(PumpUntil([&] { return probe_->WindowSize(id) == Size{0, 0}; }));
+}
+
+}  // namespace
+}  // namespace x11test

@@ -1,0 +1,145 @@
+#include "XvfbServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace x11test {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::int64_t NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void SleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+bool XvfbServer::Installed() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
+    if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool XvfbServer::Start(const std::vector<std::string>& extraArgs, std::string& error) {
+  // Parallel test processes start from different numbers; a clash makes Xvfb exit at once
+  // (its lock file is taken) and the next number is tried.
+  const int base = 200 + static_cast<int>(getpid() % 600);
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    const int number = base + attempt * 7;
+    const std::string name = std::to_string(number);
+    std::string socket = "/tmp/.X11-unix/X";
+    socket += name;
+    std::string lock = "/tmp/.X";
+    lock += name;
+    lock += "-lock";
+    if (Exists(socket) || Exists(lock)) continue;
+    std::vector<std::string> args = {"Xvfb", ":" + name, "-noreset", "-nolisten",
+                                     "tcp",  "-screen",  "0",        "1024x768x24"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    const pid_t pid = Spawn(args);
+    if (pid < 0) {
+      error = "cannot start Xvfb";
+      return false;
+    }
+    const std::int64_t deadline = NowMs() + 10000;
+    bool exited = false;
+    while (!Exists(socket) && NowMs() < deadline) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        exited = true;
+        break;
+      }
+      SleepMs(5);
+    }
+    if (exited) continue;
+    if (!Exists(socket)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      error = "Xvfb did not open " + socket + " in time";
+      return false;
+    }
+    pid_ = pid;
+    display_ = ":" + name;
+    return true;
+  }
+  error = "no free display number for Xvfb";
+  return false;
+}
+
+void XvfbServer::Stop() {
+  if (pid_ < 0) return;
+  kill(pid_, SIGTERM);
+  if (WaitExit(pid_, 5000) == -1) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  pid_ = -1;
+}
+
+pid_t Spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devNull = open("/dev/null", O_RDWR);
+    if (devNull >= 0) {
+      dup2(devNull, STDIN_FILENO);
+      dup2(devNull, STDOUT_FILENO);
+      dup2(devNull, STDERR_FILENO);
+    }
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int WaitExit(pid_t pid, int timeoutMs) {
+  const std::int64_t deadline = NowMs() + timeoutMs;
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done < 0 || NowMs() >= deadline) return -1;
+    SleepMs(2);
+  }
+}
+
+int RunTool(const std::vector<std::string>& args, int timeoutMs) {
+  const pid_t pid = Spawn(args);
+  if (pid < 0) return -1;
+  const int code = WaitExit(pid, timeoutMs);
+  if (code == -1) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  return code;
+}
+
+}  // namespace x11test
