@@ -331,7 +331,16 @@ sys::HWND TWinControl::Handle() {
   sys::HWND w = CreateWindowHandle(p);
   defaultProc_ = w->Proc();
   w->SetUserData(this);
-  w->SetProc([this](sys::Message& m) { WndProc(m); });
+  // An error escaping a handler is reported here, so that the window system's own procedures
+  // (a list box in the middle of a click) go on undisturbed.
+  w->SetProc([this](sys::Message& m) {
+    try {
+      WndProc(m);
+    } catch (const std::exception& e) {
+      if (!Application) throw;
+      Application->HandleException(e);
+    }
+  });
   handle_ = w;
   if (parent_ && Visible()) sys::ShowWindow(w, sys::SW_SHOWNA);
   if (!Enabled()) sys::EnableWindow(w, false);
@@ -493,7 +502,7 @@ bool TWinControl::PreProcessKey(sys::Message& m) {
     case sys::WM_SYSKEYDOWN: {
       int key = m.key;
       KeyDown(key, shift);
-      if (key == 0) return true;
+      if (key == 0 && m.key != 0) return true;  // the control used the key up
       if (!form) return false;
       const unsigned code = DialogCode();
       bool offer = false;

@@ -226,6 +226,8 @@ const ClassInfo& TListBox::StaticInfo() {
 const ClassInfo* TListBox::Info() const { return &StaticInfo(); }
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
+  // The native list tracks the mouse and reports selections itself.
+  controlStyle_ = csDoubleClicks | csOpaque;
   width_ = 121;
   height_ = 97;
   SetColor(clWindow);

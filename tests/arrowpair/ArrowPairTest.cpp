@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Exceptions.h"
 #include "Keys.h"
 #include "ProgramHarness.h"
 #include "SysColors.h"

@@ -23,8 +23,9 @@ xdotool mousemove --window "$wid" 88 120 click 1
 wait_for 5 test "$(pixel "$wid" 240 53)" = "0a246a" || fail "the name did not move down"
 [ "$(pixel "$wid" 240 40)" = "ffffff" ] || fail "the first row is still selected"
 
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key --window "$wid" alt+F4
+# Real key presses (XTEST) go to the window under the pointer when no window manager runs.
+xdotool mousemove --window "$wid" 200 100
+xdotool key alt+F4
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "Alt+F4 did not close the window"; }
 wait "$pid" && code=0 || code=$?

@@ -41,6 +41,7 @@ class ProgramHarness {
   // Handles everything waiting, as the loop would, without moving the clock.
   void Pump() {
     for (int guard = 0; guard < 100000; ++guard) {
+      if (Application->Terminated()) return;
       Application->ProcessMessages();
       if (!host_->HasPendingInput()) {
         Application->ProcessMessages();

@@ -2,6 +2,7 @@
 // MIT-SHM nor big requests (as over a remote connection).
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 
 #include "X11Fixture.h"
 #include "hosts/x11/X11Clock.h"
@@ -39,6 +40,10 @@ struct PresentCase {
   const char* name;
   std::vector<std::string> serverArgs;
 };
+
+void PrintTo(const PresentCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class X11PresentTest : public X11Fixture, public ::testing::WithParamInterface<PresentCase> {
  protected:

@@ -1,0 +1,509 @@
+#include "ListBox.h"
+
+#include <algorithm>
+
+#include "CaseFold.h"
+#include "ClassicStyle.h"
+#include "DrawText.h"
+#include "Keys.h"
+#include "Painter.h"
+#include "SysColors.h"
+#include "TextUtf8.h"
+
+namespace sys {
+namespace {
+
+constexpr unsigned kRepeatTimer = 1;
+constexpr unsigned kRepeatDelayMs = 400;  // before a held arrow or page area starts repeating
+constexpr unsigned kRepeatMs = 50;
+constexpr unsigned kAutoScrollMs = 100;  // dragging a selection past the top or bottom edge
+constexpr int kTextMargin = 2;
+constexpr int kMaxItemHeight = 255;
+
+// A message of the system's own range, answered by a list box's procedure with its interface;
+// other windows leave the result at 0.
+constexpr unsigned kGetInterface = 0x01FF;
+
+std::shared_ptr<const Font> DefaultFont() { return CreateFont({"MS Sans Serif", -11}); }
+
+}  // namespace
+
+ListBox::ListBox(HWND window) : window_(window), border_(window->NonClient()) {
+  SetFont(DefaultFont());
+}
+
+// Items ----------------------------------------------------------------------------------------
+
+int ListBox::AddString(std::string text) { return InsertString(-1, std::move(text)); }
+
+int ListBox::InsertString(int index, std::string text) {
+  if (index == -1) index = Count();
+  if (index < 0 || index > Count()) return LB_ERR;
+  items_.insert(items_.begin() + index, Item{std::move(text), 0});
+  if (selected_ >= index) ++selected_;
+  UpdateScrollBar();
+  InvalidateAll();
+  return index;
+}
+
+bool ListBox::DeleteString(int index) {
+  if (index < 0 || index >= Count()) return false;
+  items_.erase(items_.begin() + index);
+  if (selected_ == index)
+    selected_ = -1;
+  else if (selected_ > index)
+    --selected_;
+  ClampTop();
+  UpdateScrollBar();
+  InvalidateAll();
+  return true;
+}
+
+std::string ListBox::GetText(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return items_[index].text;
+}
+
+std::intptr_t ListBox::GetItemData(int index) const {
+  if (index < 0 || index >= Count()) return LB_ERR;
+  return items_[index].data;
+}
+
+bool ListBox::SetItemData(int index, std::intptr_t data) {
+  if (index < 0 || index >= Count()) return false;
+  items_[index].data = data;
+  return true;
+}
+
+void ListBox::ResetContent() {
+  if (items_.empty() && selected_ < 0 && top_ == 0) return;
+  items_.clear();
+  selected_ = -1;
+  top_ = 0;
+  UpdateScrollBar();
+  InvalidateAll();
+}
+
+// Selection and scrolling ----------------------------------------------------------------------
+
+bool ListBox::SetCurSel(int index) {
+  if (index < -1 || index >= Count()) return false;
+  SetSelection(index);
+  if (index >= 0) ScrollIntoView(index);
+  return true;
+}
+
+void ListBox::SetTopIndex(int index) {
+  index = std::clamp(index, 0, MaxTop());
+  if (index == top_) return;
+  top_ = index;
+  InvalidateAll();
+}
+
+void ListBox::SetSelection(int index) {
+  if (index == selected_) return;
+  InvalidateItem(GetCaretIndex());
+  selected_ = index;
+  InvalidateItem(GetCaretIndex());
+}
+
+void ListBox::SelectByUser(int index) {
+  const bool changed = index != selected_;
+  SetSelection(index);
+  ScrollIntoView(index);
+  if (changed) Notify(LBN_SELCHANGE);
+}
+
+void ListBox::ScrollIntoView(int index) {
+  const int visible = FullyVisibleCount();
+  if (index < top_)
+    SetTopIndex(index);
+  else if (index >= top_ + visible)
+    SetTopIndex(index - visible + 1);
+}
+
+int ListBox::MaxTop() const { return std::max(0, Count() - FullyVisibleCount()); }
+
+void ListBox::ClampTop() { SetTopIndex(top_); }
+
+// Looks ----------------------------------------------------------------------------------------
+
+void ListBox::SetItemHeight(int height) {
+  if (height < 1 || height > kMaxItemHeight || height == itemHeight_) return;
+  itemHeight_ = height;
+  ClampTop();
+  UpdateScrollBar();
+  InvalidateAll();
+}
+
+void ListBox::SetFont(std::shared_ptr<const Font> font) {
+  if (!font) return;
+  font_ = std::move(font);
+  itemHeight_ = std::clamp(font_->Metrics().height, 1, kMaxItemHeight);
+  ClampTop();
+  UpdateScrollBar();
+  InvalidateAll();
+}
+
+void ListBox::SetRedraw(bool redraw) {
+  if (redraw == redraw_) return;
+  redraw_ = redraw;
+  if (!redraw) return;
+  UpdateScrollBar();
+  InvalidateAll();
+}
+
+void ListBox::SetColors(Rgb background, Rgb text) {
+  if (background_ == background && text_ == text) return;
+  background_ = background;
+  text_ = text;
+  InvalidateClient();
+}
+
+Rgb ListBox::Background() const { return background_ ? *background_ : GetSysColor(COLOR_WINDOW); }
+
+Rgb ListBox::TextColor() const { return text_ ? *text_ : GetSysColor(COLOR_WINDOWTEXT); }
+
+// Geometry -------------------------------------------------------------------------------------
+
+Rect ListBox::ItemRect(int index) const {
+  const int y = (index - top_) * itemHeight_;
+  return {0, y, window_->ClientRect().Width(), y + itemHeight_};
+}
+
+int ListBox::ItemFromPoint(Point p) const {
+  if (!window_->ClientRect().Contains(p)) return -1;
+  const int index = top_ + p.y / itemHeight_;
+  return index < Count() ? index : -1;
+}
+
+int ListBox::FullyVisibleCount() const {
+  return std::max(1, window_->ClientRect().Height() / itemHeight_);
+}
+
+ScrollBarLayout ListBox::ScrollBarGeometry() const {
+  const Rect& wr = window_->WindowRect();
+  const Rect bar{wr.Width() - border_.right - kScrollBarWidth, border_.top,
+                 wr.Width() - border_.right, wr.Height() - border_.bottom};
+  return LayoutVScrollBar(bar, {0, Count() - 1, FullyVisibleCount(), top_});
+}
+
+void ListBox::UpdateScrollBar() {
+  if (!redraw_ || destroyed_) return;
+  const bool needed = Count() > FullyVisibleCount();
+  if (needed == scrollBar_) return;
+  scrollBar_ = needed;
+  if (!needed && tracking_ == Tracking::ScrollBar) EndTracking();
+  Insets insets = border_;
+  if (needed) insets.right += kScrollBarWidth;
+  // Sends WM_SIZE back to us; the bar's need does not depend on the width, so this settles.
+  WindowSystem::Get().SetNonClient(window_, insets);
+}
+
+// Invalidation ---------------------------------------------------------------------------------
+
+void ListBox::InvalidateItem(int index) {
+  if (!redraw_ || destroyed_) return;
+  const Rect r = ItemRect(index);
+  WindowSystem::Get().Invalidate(window_, &r);
+}
+
+void ListBox::InvalidateClient() {
+  if (!redraw_ || destroyed_) return;
+  WindowSystem::Get().Invalidate(window_, nullptr);
+}
+
+void ListBox::InvalidateAll() {
+  if (!redraw_ || destroyed_) return;
+  WindowSystem::Get().Invalidate(window_, nullptr);
+  WindowSystem::Get().InvalidateNonClient(window_);
+}
+
+void ListBox::Notify(int code) {
+  Window* parent = window_->Parent();
+  if (!parent || destroyed_) return;
+  Message m;
+  m.id = WM_COMMAND;
+  m.code = code;
+  m.other = window_;
+  WindowSystem::Get().Send(parent, m);
+}
+
+// Painting -------------------------------------------------------------------------------------
+
+void ListBox::Paint(Painter& p) {
+  const Rect client = window_->ClientRect();
+  p.FillRect(client, Background());
+  const bool enabled = window_->IsEnabledDeep();
+  const Rgb normalText = enabled ? TextColor() : GetSysColor(COLOR_GRAYTEXT);
+  for (int i = top_; i < Count(); ++i) {
+    Rect r = ItemRect(i);
+    if (r.top >= client.bottom) break;
+    if (!p.IsVisible(r)) continue;
+    Rgb color = normalText;
+    if (i == selected_) {
+      p.FillRect(r, GetSysColor(COLOR_HIGHLIGHT));
+      color = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    }
+    Rect textRect{r.left + kTextMargin, r.top, r.right, r.bottom};
+    DrawTextA(p, *font_, color, items_[i].text, textRect, DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (focused_) p.DrawFocusRect(ItemRect(GetCaretIndex()));
+}
+
+void ListBox::PaintNonClient(Painter& p) {
+  const Rect& wr = window_->WindowRect();
+  DrawEdge(p, {0, 0, wr.Width(), wr.Height()}, Edge::SunkenField);
+  if (scrollBar_)
+    DrawVScrollBar(p, ScrollBarGeometry(), heldShown_ ? held_ : ScrollPart::None);
+}
+
+// Mouse ----------------------------------------------------------------------------------------
+
+void ListBox::OnButtonDown(Message& m, bool doubleClick) {
+  const Insets& in = window_->NonClient();
+  const Point windowPoint = m.pt + Point{in.left, in.top};
+  if (tracking_ != Tracking::None) return;
+  if (scrollBar_) {
+    const ScrollPart part = HitTestVScrollBar(ScrollBarGeometry(), windowPoint);
+    if (part != ScrollPart::None) {
+      ScrollBarPress(part, windowPoint);
+      return;
+    }
+  }
+  if (!window_->ClientRect().Contains(m.pt)) return;  // the border
+  SetFocus(window_);
+  if (destroyed_) return;
+  tracking_ = Tracking::Items;
+  lastPoint_ = m.pt;
+  SetCapture(window_);
+  const int index = ItemFromPoint(m.pt);
+  if (index < 0) return;
+  SelectByUser(index);
+  if (doubleClick && !destroyed_) Notify(LBN_DBLCLK);
+}
+
+void ListBox::OnMouseMove(Point p) {
+  lastPoint_ = p;
+  if (tracking_ == Tracking::Items) {
+    const Rect client = window_->ClientRect();
+    if (p.y < 0 || p.y >= client.bottom) {
+      // Past an edge: the selection walks on by one item now and at each tick of the timer.
+      if (!autoScroll_ && SetTimer(window_, kRepeatTimer, kAutoScrollMs)) {
+        autoScroll_ = true;
+        OnTimer();
+      }
+      return;
+    }
+    if (autoScroll_) KillTimer(window_, kRepeatTimer);
+    autoScroll_ = false;
+    const int index = ItemFromPoint({0, p.y});
+    if (index >= 0) SelectByUser(index);
+    return;
+  }
+  if (tracking_ != Tracking::ScrollBar) return;
+  const Insets& in = window_->NonClient();
+  const Point windowPoint = p + Point{in.left, in.top};
+  const ScrollBarLayout layout = ScrollBarGeometry();
+  if (held_ == ScrollPart::Thumb) {
+    const ScrollRange range{0, Count() - 1, FullyVisibleCount(), top_};
+    SetTopIndex(PosFromThumbTop(layout, range, windowPoint.y - thumbGrab_));
+    return;
+  }
+  const bool over = HitTestVScrollBar(layout, windowPoint) == held_;
+  if (over == heldShown_) return;
+  heldShown_ = over;
+  if (redraw_) WindowSystem::Get().InvalidateNonClient(window_);
+}
+
+void ListBox::OnButtonUp() {
+  if (tracking_ == Tracking::None) return;
+  EndTracking();
+  ReleaseCapture();
+}
+
+void ListBox::OnTimer() {
+  if (tracking_ == Tracking::Items) {
+    const int step = lastPoint_.y < 0 ? -1 : 1;
+    if (selected_ < 0) {
+      SelectByUser(step < 0 ? top_ : std::min(Count() - 1, top_ + FullyVisibleCount() - 1));
+      return;
+    }
+    const int next = std::clamp(selected_ + step, 0, std::max(0, Count() - 1));
+    if (Count() > 0) SelectByUser(next);
+    return;
+  }
+  if (tracking_ != Tracking::ScrollBar || held_ == ScrollPart::Thumb) return;
+  SetTimer(window_, kRepeatTimer, kRepeatMs);
+  // A page area ends where the thumb has reached the pointer.
+  const Insets& in = window_->NonClient();
+  const Point windowPoint = lastPoint_ + Point{in.left, in.top};
+  const bool over = HitTestVScrollBar(ScrollBarGeometry(), windowPoint) == held_;
+  if (over != heldShown_) {
+    heldShown_ = over;
+    if (redraw_) WindowSystem::Get().InvalidateNonClient(window_);
+  }
+  if (over) ScrollBarStep();
+}
+
+void ListBox::ScrollBarPress(ScrollPart part, Point windowPoint) {
+  tracking_ = Tracking::ScrollBar;
+  held_ = part;
+  heldShown_ = true;
+  const Insets& in = window_->NonClient();
+  lastPoint_ = windowPoint - Point{in.left, in.top};
+  SetCapture(window_);
+  if (redraw_) WindowSystem::Get().InvalidateNonClient(window_);
+  if (part == ScrollPart::Thumb) {
+    thumbGrab_ = windowPoint.y - ScrollBarGeometry().thumb.top;
+    return;
+  }
+  ScrollBarStep();
+  SetTimer(window_, kRepeatTimer, kRepeatDelayMs);
+}
+
+void ListBox::ScrollBarStep() {
+  const int page = std::max(1, FullyVisibleCount() - 1);
+  switch (held_) {
+    case ScrollPart::LineUp: SetTopIndex(top_ - 1); break;
+    case ScrollPart::LineDown: SetTopIndex(top_ + 1); break;
+    case ScrollPart::PageUp: SetTopIndex(top_ - page); break;
+    case ScrollPart::PageDown: SetTopIndex(top_ + page); break;
+    default: break;
+  }
+}
+
+void ListBox::EndTracking() {
+  if (tracking_ == Tracking::None) return;
+  KillTimer(window_, kRepeatTimer);
+  if (tracking_ == Tracking::ScrollBar && redraw_ && !destroyed_)
+    WindowSystem::Get().InvalidateNonClient(window_);
+  tracking_ = Tracking::None;
+  autoScroll_ = false;
+  held_ = ScrollPart::None;
+  heldShown_ = false;
+}
+
+// Keyboard and focus ---------------------------------------------------------------------------
+
+void ListBox::OnKeyDown(int key) {
+  const int count = Count();
+  if (count == 0) return;
+  const int caret = GetCaretIndex();
+  const int visible = FullyVisibleCount();
+  const int page = std::max(1, visible - 1);
+  int target;
+  switch (key) {
+    case VK_UP:
+    case VK_LEFT: target = selected_ < 0 ? 0 : caret - 1; break;
+    case VK_DOWN:
+    case VK_RIGHT: target = selected_ < 0 ? 0 : caret + 1; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_NEXT: {
+      // First to the last item wholly in view, then a page on from there.
+      const int lastVisible = top_ + visible - 1;
+      target = caret < lastVisible ? lastVisible : caret + page;
+      break;
+    }
+    case VK_PRIOR: target = caret > top_ ? top_ : caret - page; break;
+    default: return;
+  }
+  SelectByUser(std::clamp(target, 0, count - 1));
+}
+
+void ListBox::OnChar(char32_t ch) {
+  const int count = Count();
+  if (ch < 0x20 || count == 0) return;
+  // The next item after the selection whose first letter matches, wrapping around.
+  const char32_t wanted = FoldCase(ch);
+  const int start = selected_ < 0 ? 0 : selected_ + 1;
+  for (int k = 0; k < count; ++k) {
+    const int i = (start + k) % count;
+    const std::u32string text = DecodeUtf8(items_[i].text);
+    if (!text.empty() && FoldCase(text[0]) == wanted) {
+      SelectByUser(i);
+      return;
+    }
+  }
+}
+
+void ListBox::OnFocus(bool gained) {
+  if (focused_ == gained) return;
+  focused_ = gained;
+  InvalidateItem(GetCaretIndex());
+  Notify(gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+}
+
+// The procedure --------------------------------------------------------------------------------
+
+void ListBox::HandleMessage(Message& m) {
+  switch (m.id) {
+    case WM_PAINT: Paint(*m.painter); return;
+    case WM_NCPAINT: PaintNonClient(*m.painter); return;
+    case WM_SIZE:
+      ClampTop();
+      UpdateScrollBar();
+      InvalidateAll();
+      return;
+    case WM_LBUTTONDOWN: OnButtonDown(m, false); return;
+    case WM_LBUTTONDBLCLK: OnButtonDown(m, true); return;
+    case WM_MOUSEMOVE: OnMouseMove(m.pt); return;
+    case WM_LBUTTONUP: OnButtonUp(); return;
+    case WM_CAPTURECHANGED:
+      if (m.other != window_) EndTracking();
+      return;
+    case WM_TIMER:
+      if (m.timerId == kRepeatTimer) OnTimer();
+      return;
+    case WM_KEYDOWN: OnKeyDown(m.key); return;
+    case WM_CHAR: OnChar(m.ch); return;
+    case WM_GETDLGCODE: m.result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
+    case WM_SETFOCUS: OnFocus(true); return;
+    case WM_KILLFOCUS: OnFocus(false); return;
+    case WM_ENABLE:
+      if (!m.flag) EndTracking();
+      InvalidateAll();
+      return;
+    case WM_DESTROY:
+      EndTracking();
+      destroyed_ = true;
+      return;
+    default: DefWindowProcA(m); return;
+  }
+}
+
+// The window class -----------------------------------------------------------------------------
+
+HWND CreateListBox(const CreateParams& p) {
+  CreateParams params = p;
+  params.nonClient = {2, 2, 2, 2};
+  params.style |= WS_TABSTOP | WS_DBLCLKS;
+  // The procedure owns the state; WM_DESTROY frees it. A copy is held for each message, so a
+  // notification that destroys the list does not pull the object from under the handler.
+  auto state = std::make_shared<std::shared_ptr<ListBox>>();
+  params.proc = [state](Message& m) {
+    if (!*state && m.id == WM_CREATE) *state = std::make_shared<ListBox>(m.window);
+    const std::shared_ptr<ListBox> list = *state;
+    if (!list) {
+      DefWindowProcA(m);
+      return;
+    }
+    if (m.id == kGetInterface) {
+      m.result = reinterpret_cast<std::intptr_t>(list.get());
+      return;
+    }
+    list->HandleMessage(m);
+    if (m.id == WM_DESTROY) state->reset();
+  };
+  return CreateWindowEx(params);
+}
+
+ListBox* ListBoxOf(HWND w) {
+  if (!w || !WindowSystem::IsInitialized()) return nullptr;
+  Message m;
+  m.id = kGetInterface;
+  return reinterpret_cast<ListBox*>(WindowSystem::Get().Send(w, m));
+}
+
+}  // namespace sys

@@ -1,0 +1,143 @@
+#pragma once
+// The standard list box: a single-selection list of one-line text items in a sunken field, with a
+// vertical scroll bar when the items do not fit. All of its behaviour lives in its window
+// procedure, so a wrapper that replaces the procedure and forwards what it does not handle gets
+// the whole control; ListBoxOf gives the typed interface.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+#include "Font.h"
+#include "ScrollBar.h"
+#include "WindowSystem.h"
+
+namespace sys {
+
+// Notification codes, sent to the parent as WM_COMMAND with `other` = the list.
+constexpr int LBN_SELCHANGE = 1;
+constexpr int LBN_DBLCLK = 2;
+constexpr int LBN_SETFOCUS = 4;
+constexpr int LBN_KILLFOCUS = 5;
+
+constexpr int LB_ERR = -1;
+
+class ListBox {
+ public:
+  explicit ListBox(HWND window);
+  ListBox(const ListBox&) = delete;
+  ListBox& operator=(const ListBox&) = delete;
+
+  HWND Handle() const { return window_; }
+
+  // Items. Indexes out of range are refused: LB_ERR, false, an empty text or LB_ERR as data.
+  int Count() const { return static_cast<int>(items_.size()); }
+  int AddString(std::string text);
+  // Inserts before `index`; -1 appends. Returns the new item's index.
+  int InsertString(int index, std::string text);
+  bool DeleteString(int index);
+  std::string GetText(int index) const;
+  std::intptr_t GetItemData(int index) const;
+  bool SetItemData(int index, std::intptr_t data);
+  void ResetContent();
+
+  // Selection, caret and scrolling.
+  int GetCurSel() const { return selected_; }
+  // Selects `index` and scrolls it into view; -1 clears. Fires no notification. False for an
+  // index out of range, which leaves the selection as it was.
+  bool SetCurSel(int index);
+  // The item with the focus rectangle: the selected one, else the first.
+  int GetCaretIndex() const { return selected_ >= 0 ? selected_ : 0; }
+  int GetTopIndex() const { return top_; }
+  void SetTopIndex(int index);
+
+  // Looks.
+  int ItemHeight() const { return itemHeight_; }
+  // Sets the height of every item (1 to 255 pixels) until the next SetFont.
+  void SetItemHeight(int height);
+  const Font& ItemFont() const { return *font_; }
+  // Also sets the item height to the font's cell height.
+  void SetFont(std::shared_ptr<const Font> font);
+  // While off, changes do not repaint; switching it on repaints once.
+  void SetRedraw(bool redraw);
+  void SetColors(Rgb background, Rgb text);
+
+  // Geometry, in client coordinates of the list.
+  Rect ItemRect(int index) const;
+  // The item under a client point, or -1 (the point is below the last item or outside).
+  int ItemFromPoint(Point p) const;
+  // Items that fit wholly in the client area (at least one).
+  int FullyVisibleCount() const;
+  bool HasScrollBar() const { return scrollBar_; }
+  // The scroll bar in the window's coordinates (its full rectangle at (0, 0)).
+  ScrollBarLayout ScrollBarGeometry() const;
+
+  // The window procedure's body.
+  void HandleMessage(Message& m);
+
+ private:
+  void Paint(Painter& p);
+  void PaintNonClient(Painter& p);
+  void OnButtonDown(Message& m, bool doubleClick);
+  void OnMouseMove(Point p);
+  void OnButtonUp();
+  void OnTimer();
+  void OnKeyDown(int key);
+  void OnChar(char32_t ch);
+  void OnFocus(bool gained);
+
+  // The user's selection: selects, scrolls into view and notifies the parent on a change.
+  void SelectByUser(int index);
+  void SetSelection(int index);
+  void ScrollIntoView(int index);
+  int MaxTop() const;
+  void ClampTop();
+  void UpdateScrollBar();
+  void ScrollBarPress(ScrollPart part, Point windowPoint);
+  void ScrollBarStep();
+  void EndTracking();
+  void Notify(int code);
+  void InvalidateItem(int index);
+  void InvalidateClient();
+  void InvalidateAll();  // the client area and the frame with its scroll bar
+  Rgb Background() const;
+  Rgb TextColor() const;
+
+  struct Item {
+    std::string text;
+    std::intptr_t data = 0;
+  };
+
+  enum class Tracking { None, Items, ScrollBar };
+
+  HWND window_;
+  Insets border_;  // the non-client insets without the scroll bar
+  std::vector<Item> items_;
+  int selected_ = -1;
+  int top_ = 0;
+  std::shared_ptr<const Font> font_;
+  int itemHeight_ = 0;
+  bool redraw_ = true;
+  bool destroyed_ = false;  // set by WM_DESTROY, which a notification may cause
+  bool focused_ = false;
+  bool scrollBar_ = false;
+  std::optional<Rgb> background_;
+  std::optional<Rgb> text_;
+
+  // Mouse tracking while the left button is held.
+  Tracking tracking_ = Tracking::None;
+  Point lastPoint_;                           // client coordinates
+  bool autoScroll_ = false;                   // dragged past the top or bottom edge
+  ScrollPart held_ = ScrollPart::None;        // the scroll bar part pressed
+  bool heldShown_ = false;                    // the pointer is over it: drawn pressed
+  int thumbGrab_ = 0;                         // pointer y less the thumb's top, while dragging
+};
+
+// Creates a list box child window; fills in the procedure, the 2-pixel border and the style.
+HWND CreateListBox(const CreateParams& p);
+// The typed interface of a list box window, or null for another kind of window.
+ListBox* ListBoxOf(HWND w);
+
+}  // namespace sys

@@ -1,0 +1,150 @@
+// The typed interface: items, their data, errors for bad indexes, and how the selection and the
+// top index follow insertions and deletions.
+#include "ListBoxFixture.h"
+
+namespace listbox_test {
+namespace {
+
+TEST_F(ListBoxTest, InsertAndDeleteRefuseIndexesOutOfRange) {
+  Fill(3);
+  EXPECT_EQ(lb_->InsertString(4, "x"), sys::LB_ERR);
+  EXPECT_EQ(lb_->InsertString(-2, "x"), sys::LB_ERR);
+  EXPECT_EQ(lb_->Count(), 3);
+  EXPECT_EQ(lb_->InsertString(3, "end"), 3);
+  EXPECT_EQ(lb_->InsertString(-1, "appended"), 4);
+  EXPECT_EQ(lb_->InsertString(0, "first"), 0);
+  EXPECT_EQ(lb_->GetText(0), "first");
+  EXPECT_EQ(lb_->GetText(5), "appended");
+  EXPECT_FALSE(lb_->DeleteString(6));
+  EXPECT_FALSE(lb_->DeleteString(-1));
+  EXPECT_EQ(lb_->Count(), 6);
+  EXPECT_EQ(lb_->GetText(6), "");
+  EXPECT_EQ(lb_->GetText(-1), "");
+  EXPECT_EQ(lb_->GetItemData(6), sys::LB_ERR);
+  EXPECT_FALSE(lb_->SetItemData(-1, 5));
+  EXPECT_FALSE(lb_->SetCurSel(6));
+  EXPECT_FALSE(lb_->SetCurSel(-2));
+  EXPECT_EQ(lb_->GetCurSel(), -1);
+}
+
+TEST_F(ListBoxTest, ItemDataStaysWithItsItem) {
+  Fill(4);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(lb_->SetItemData(i, 100 + i));
+  lb_->InsertString(1, "new");
+  EXPECT_EQ(lb_->GetItemData(0), 100);
+  EXPECT_EQ(lb_->GetItemData(1), 0);
+  EXPECT_EQ(lb_->GetItemData(2), 101);
+  lb_->DeleteString(0);
+  EXPECT_EQ(lb_->GetItemData(1), 101);
+  lb_->ResetContent();
+  EXPECT_EQ(lb_->Count(), 0);
+  EXPECT_EQ(lb_->GetItemData(0), sys::LB_ERR);
+}
+
+TEST_F(ListBoxTest, SelectionFollowsInsertAndDelete) {
+  Fill(8);
+  lb_->SetCurSel(3);
+  lb_->InsertString(0, "x");
+  EXPECT_EQ(lb_->GetCurSel(), 4);
+  lb_->InsertString(5, "y");
+  EXPECT_EQ(lb_->GetCurSel(), 4);
+  lb_->DeleteString(1);
+  EXPECT_EQ(lb_->GetCurSel(), 3);
+  lb_->DeleteString(3);
+  EXPECT_EQ(lb_->GetCurSel(), -1);
+  lb_->SetCurSel(2);
+  lb_->ResetContent();
+  EXPECT_EQ(lb_->GetCurSel(), -1);
+  EXPECT_TRUE(codes_.empty());
+}
+
+TEST_F(ListBoxTest, SetCurSelScrollsIntoViewWithoutNotifying) {
+  Fill(30);
+  EXPECT_TRUE(lb_->SetCurSel(15));
+  EXPECT_EQ(lb_->GetCurSel(), 15);
+  EXPECT_EQ(lb_->GetCaretIndex(), 15);
+  EXPECT_EQ(lb_->GetTopIndex(), 6);
+  EXPECT_TRUE(lb_->SetCurSel(2));
+  EXPECT_EQ(lb_->GetTopIndex(), 2);
+  EXPECT_TRUE(lb_->SetCurSel(-1));
+  EXPECT_EQ(lb_->GetCurSel(), -1);
+  EXPECT_EQ(lb_->GetTopIndex(), 2);
+  Pump();
+  EXPECT_TRUE(codes_.empty());
+}
+
+TEST_F(ListBoxTest, TopIndexStaysWithinLastPage) {
+  Fill(30);
+  lb_->SetTopIndex(25);
+  EXPECT_EQ(lb_->GetTopIndex(), 20);
+  lb_->SetTopIndex(-3);
+  EXPECT_EQ(lb_->GetTopIndex(), 0);
+  lb_->SetTopIndex(20);
+  for (int i = 0; i < 15; ++i) lb_->DeleteString(0);
+  EXPECT_EQ(lb_->GetTopIndex(), 5);
+  Fill(0);
+  lb_->ResetContent();
+  EXPECT_EQ(lb_->GetTopIndex(), 0);
+}
+
+TEST_F(ListBoxTest, ItemHeightFollowsFontUntilSetExplicitly) {
+  Fill(10);
+  lb_->SetItemHeight(20);
+  EXPECT_EQ(lb_->ItemHeight(), 20);
+  EXPECT_EQ(lb_->FullyVisibleCount(), 6);
+  Pump();
+  EXPECT_TRUE(lb_->HasScrollBar());
+  EXPECT_EQ(lb_->ItemFromPoint({10, 45}), 2);
+  lb_->SetItemHeight(0);  // refused
+  EXPECT_EQ(lb_->ItemHeight(), 20);
+  lb_->SetFont(sys::CreateFont({"Tahoma", -11, true, sys::DEFAULT_CHARSET}));
+  EXPECT_EQ(lb_->ItemHeight(), 13);
+  Pump();
+  EXPECT_FALSE(lb_->HasScrollBar());
+}
+
+// The move of the ArrowPair buttons: redraw off, take out, put back one place up, redraw on.
+TEST_F(ListBoxTest, MovingAnItemKeepsTextAndData) {
+  Fill(10);
+  for (int i = 0; i < 10; ++i) lb_->SetItemData(i, i);
+  lb_->SetCurSel(9);
+  for (int step = 0; step < 9; ++step) {
+    const int i = lb_->GetCurSel();
+    lb_->SetRedraw(false);
+    const std::string text = lb_->GetText(i);
+    const std::intptr_t data = lb_->GetItemData(i);
+    ASSERT_TRUE(lb_->DeleteString(i));
+    ASSERT_EQ(lb_->InsertString(i - 1, text), i - 1);
+    lb_->SetItemData(i - 1, data);
+    lb_->SetRedraw(true);
+    lb_->SetCurSel(i - 1);
+    Pump();
+  }
+  EXPECT_EQ(lb_->GetText(0), "Швеция");
+  EXPECT_EQ(lb_->GetItemData(0), 9);
+  EXPECT_EQ(lb_->GetText(1), "Великобритания");
+  EXPECT_EQ(lb_->GetCurSel(), 0);
+  EXPECT_EQ(lb_->Count(), 10);
+}
+
+TEST_F(ListBoxTest, InterfaceOnlyForListWindows) {
+  EXPECT_EQ(sys::ListBoxOf(top_), nullptr);
+  EXPECT_EQ(sys::ListBoxOf(nullptr), nullptr);
+  EXPECT_EQ(lb_->Handle(), list_);
+  EXPECT_TRUE(list_->Style() & sys::WS_TABSTOP);
+  EXPECT_TRUE(list_->Style() & sys::WS_DBLCLKS);
+  EXPECT_EQ(list_->NonClient(), (sys::Insets{2, 2, 2, 2}));
+  // A wrapper in front of the procedure, with its own user data, still reaches the list.
+  int seen = 0;
+  sys::WindowProc inner = list_->Proc();
+  list_->SetUserData(&seen);
+  list_->SetProc([&seen, inner](sys::Message& m) {
+    ++seen;
+    inner(m);
+  });
+  EXPECT_EQ(sys::ListBoxOf(list_), lb_);
+  EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+}  // namespace listbox_test

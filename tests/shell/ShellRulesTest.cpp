@@ -1,0 +1,53 @@
+// The shell's pure rules: the application title and the scaling arithmetic.
+#include <gtest/gtest.h>
+
+#include "AppTitle.h"
+#include "Scaling.h"
+
+namespace {
+
+TEST(AppTitle, TakesTheFileNameCutAtTheFirstFullStopLowerCasedAfterTheFirstLetter) {
+  const struct {
+    const char* path;
+    const char* title;
+  } cases[] = {
+      {"/usr/local/bin/ArrowPair", "Arrowpair"},
+      {"C:\\Programs\\ArrowPair.exe", "Arrowpair"},
+      {"/opt/ARROW.PAIR.exe", "Arrow"},
+      {"arrowpair.exe", "arrowpair"},
+      {"/x/Desk.Clock.exe", "Desk"},
+      {"/x/DESKCLOCK", "Deskclock"},
+      {"/x/ЧАСЫ.exe", "Часы"},
+      {"/x/.hidden", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::DeriveTitle(c.path), c.title) << c.path;
+}
+
+TEST(Scaling, RoundsHalvesAwayFromZero) {
+  const struct {
+    int value, m, d, expected;
+  } cases[] = {
+      {-11, 120, 96, -14},  // -13.75
+      {-11, 144, 96, -17},  // -16.5
+      {10, 3, 4, 8},        // 7.5
+      {-10, 3, 4, -8},
+      {7, 1, 2, 4},         // 3.5
+      {13, 13, 13, 13},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MulDivRound(c.value, c.m, c.d), c.expected) << c.value << "*" << c.m << "/" << c.d;
+}
+
+TEST(Scaling, ScalesEdgesSoThatAdjacentControlsStayAdjacent) {
+  // Right and bottom edges are scaled, not the sizes: 16 / 13 of each edge.
+  const ScaledBounds b = ScaleBounds(125, 32, 120, 137, 16, 13);
+  EXPECT_EQ(b.left, 154);   // 153.8
+  EXPECT_EQ(b.top, 39);     // 39.4
+  EXPECT_EQ(b.width, 302 - 154);   // right 245 -> 301.5 -> 302
+  EXPECT_EQ(b.height, 208 - 39);   // bottom 169 -> 208
+  const ScaledBounds upper = ScaleBounds(0, 0, 33, 40, 16, 13);
+  const ScaledBounds lower = ScaleBounds(0, 40, 33, 41, 16, 13);
+  EXPECT_EQ(upper.top + upper.height, lower.top);
+}
+
+}  // namespace
