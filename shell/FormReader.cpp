@@ -110,9 +110,7 @@ class Reader : public ReaderServices {
       if (c->pendingTabOrder >= 0) {
         const int order = c->pendingTabOrder;
         c->pendingTabOrder = -1;
-        c->SetLoadingState(false);
-        c->SetTabOrder(order);
-        c->SetLoadingState(true);
+        c->MoveInTabOrder(order);
       }
   }
 
@@ -120,7 +118,7 @@ class Reader : public ReaderServices {
     for (const FormProperty& prop : desc.properties) {
       currentObject_ = desc.name;
       currentProperty_ = prop.name;
-      currentPos_ = prop.pos;
+      currentPos_ = prop.value.pos;
       TPersistent* target = &object;
       std::string rest = prop.name;
       const PropertyInfo* info = nullptr;

@@ -146,7 +146,7 @@ void TSpeedButton::EnabledChanged() {
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (OnMouseDown) OnMouseDown(this);
+  if (OnMouseDown) OnMouseDown(this, button);
   TGraphicControl::MouseDown(button, shift, x, y);
   if (button != mbLeft || !Enabled()) return;
   if (!down_) SetState(bsDown);

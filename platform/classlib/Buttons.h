@@ -47,7 +47,8 @@ class TSpeedButton : public TGraphicControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void Click() override;
 
-  TNotifyEvent OnMouseDown;  // fires at the start of every press, before the press is handled
+  // Fires at the start of every press, before the press is handled.
+  std::function<void(TObject*, TMouseButton)> OnMouseDown;
 
  protected:
   void EnabledChanged() override;

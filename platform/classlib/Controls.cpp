@@ -440,10 +440,14 @@ int TWinControl::TabOrder() const {
 
 void TWinControl::SetTabOrder(int order) {
   if (IsLoading()) {
-    // Applied when the parent's reading is finished (the reader calls ApplyTabOrder).
+    // Applied when the parent's reading is finished.
     pendingTabOrder = order;
     return;
   }
+  MoveInTabOrder(order);
+}
+
+void TWinControl::MoveInTabOrder(int order) {
   if (!parent_) return;
   auto& list = parent_->tabList_;
   auto it = std::find(list.begin(), list.end(), this);
@@ -678,11 +682,9 @@ void TWinControl::WndProc(sys::Message& m) {
       CallDefault(m);
       return;
     case sys::WM_CAPTURECHANGED:
-      if (g_captureControl && m.other != handle_) {
-        TControl* lost = g_captureControl;
+      // The window lost the mouse: a graphic child holding it through this window lets go.
+      if (g_captureControl && g_captureControl->Parent() == this && m.other != handle_)
         g_captureControl = nullptr;
-        (void)lost;
-      }
       CallDefault(m);
       return;
     case sys::WM_DESTROY:

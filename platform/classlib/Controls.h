@@ -174,6 +174,8 @@ class TWinControl : public TControl {
   const std::vector<TWinControl*>& TabList() const { return tabList_; }
   int TabOrder() const;
   void SetTabOrder(int order);
+  // Moves the control to a position of its parent's tab order; beyond the last is the last.
+  void MoveInTabOrder(int order);
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool v) { tabStop_ = v; }
   // Windowed descendants depth first, each container's children in tab order.

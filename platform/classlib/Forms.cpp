@@ -83,14 +83,18 @@ void TCustomForm::SetClientHeight(int h) {
   SetHeight(h + (Height() - ClientHeight()));
 }
 
+void TCustomForm::HandleCreated() {
+  const sys::Size outer = Handle()->OuterSize();
+  const sys::Rect client = Handle()->ClientRect();
+  frame_ = {outer.cx - client.Width(), outer.cy - client.Height()};
+}
+
 void TCustomForm::Resized() {
+  // The host decides the client size; the outer size follows it with the frame kept.
   if (HandleAllocated()) {
-    // The host decided the client size; the outer size follows it.
-    const sys::Size outer = Handle()->OuterSize();
     const sys::Rect client = Handle()->ClientRect();
-    const sys::Size designClient{outer.cx - 8, outer.cy - 34};
-    (void)designClient;
-    (void)client;
+    width_ = client.Width() + frame_.cx;
+    height_ = client.Height() + frame_.cy;
   }
   AlignControls();
 }

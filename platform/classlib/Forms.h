@@ -71,6 +71,7 @@ class TCustomForm : public TWinControl {
   void WndProc(sys::Message& m) override;
   void Resized() override;
   void TextChanged() override;
+  void HandleCreated() override;
 
  private:
   bool MoveAmongSiblings(TWinControl* from, bool forward);
@@ -82,6 +83,7 @@ class TCustomForm : public TWinControl {
   bool oldCreateOrder_ = false;
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
+  sys::Size frame_;  // outer size less client size, as the host made the window
 };
 
 class TForm : public TCustomForm {

@@ -29,7 +29,9 @@ TSpinButton::TSpinButton(TComponent* owner) : TWinControl(owner) {
     *half = Adopt(std::make_unique<TTimerSpeedButton>(this));
     (*half)->SetParent(this);
     (*half)->OnClick = [this](TObject* s) { HalfClick(s); };
-    (*half)->OnMouseDown = [this](TObject*) { HalfMouseDown(); };
+    (*half)->OnMouseDown = [this](TObject*, TMouseButton b) {
+      if (b == mbLeft) HalfMouseDown();
+    };
   }
   AdjustSize();
 }

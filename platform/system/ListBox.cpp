@@ -24,7 +24,9 @@ constexpr int kMaxItemHeight = 255;
 // other windows leave the result at 0.
 constexpr unsigned kGetInterface = 0x01FF;
 
-std::shared_ptr<const Font> DefaultFont() { return CreateFont({"MS Sans Serif", -11}); }
+std::shared_ptr<const Font> DefaultFont() {
+  return CreateFont({"MS Sans Serif", -11});
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ ListBox::ListBox(HWND window) : window_(window), border_(window->NonClient()) {
 
 // Items ----------------------------------------------------------------------------------------
 
-int ListBox::AddString(std::string text) { return InsertString(-1, std::move(text)); }
+int ListBox::AddString(std::string text) {
+  return InsertString(-1, std::move(text));
+}
 
 int ListBox::InsertString(int index, std::string text) {
   if (index == -1) index = Count();
@@ -122,9 +126,13 @@ void ListBox::ScrollIntoView(int index) {
     SetTopIndex(index - visible + 1);
 }
 
-int ListBox::MaxTop() const { return std::max(0, Count() - FullyVisibleCount()); }
+int ListBox::MaxTop() const {
+  return std::max(0, Count() - FullyVisibleCount());
+}
 
-void ListBox::ClampTop() { SetTopIndex(top_); }
+void ListBox::ClampTop() {
+  SetTopIndex(top_);
+}
 
 // Looks ----------------------------------------------------------------------------------------
 
@@ -160,9 +168,13 @@ void ListBox::SetColors(Rgb background, Rgb text) {
   InvalidateClient();
 }
 
-Rgb ListBox::Background() const { return background_ ? *background_ : GetSysColor(COLOR_WINDOW); }
+Rgb ListBox::Background() const {
+  return background_ ? *background_ : GetSysColor(COLOR_WINDOW);
+}
 
-Rgb ListBox::TextColor() const { return text_ ? *text_ : GetSysColor(COLOR_WINDOWTEXT); }
+Rgb ListBox::TextColor() const {
+  return text_ ? *text_ : GetSysColor(COLOR_WINDOWTEXT);
+}
 
 // Geometry -------------------------------------------------------------------------------------
 
@@ -254,8 +266,7 @@ void ListBox::Paint(Painter& p) {
 void ListBox::PaintNonClient(Painter& p) {
   const Rect& wr = window_->WindowRect();
   DrawEdge(p, {0, 0, wr.Width(), wr.Height()}, Edge::SunkenField);
-  if (scrollBar_)
-    DrawVScrollBar(p, ScrollBarGeometry(), heldShown_ ? held_ : ScrollPart::None);
+  if (scrollBar_) DrawVScrollBar(p, ScrollBarGeometry(), heldShown_ ? held_ : ScrollPart::None);
 }
 
 // Mouse ----------------------------------------------------------------------------------------
@@ -365,11 +376,20 @@ void ListBox::ScrollBarPress(ScrollPart part, Point windowPoint) {
 void ListBox::ScrollBarStep() {
   const int page = std::max(1, FullyVisibleCount() - 1);
   switch (held_) {
-    case ScrollPart::LineUp: SetTopIndex(top_ - 1); break;
-    case ScrollPart::LineDown: SetTopIndex(top_ + 1); break;
-    case ScrollPart::PageUp: SetTopIndex(top_ - page); break;
-    case ScrollPart::PageDown: SetTopIndex(top_ + page); break;
-    default: break;
+    case ScrollPart::LineUp:
+      SetTopIndex(top_ - 1);
+      break;
+    case ScrollPart::LineDown:
+      SetTopIndex(top_ + 1);
+      break;
+    case ScrollPart::PageUp:
+      SetTopIndex(top_ - page);
+      break;
+    case ScrollPart::PageDown:
+      SetTopIndex(top_ + page);
+      break;
+    default:
+      break;
   }
 }
 
@@ -395,19 +415,30 @@ void ListBox::OnKeyDown(int key) {
   int target;
   switch (key) {
     case VK_UP:
-    case VK_LEFT: target = selected_ < 0 ? 0 : caret - 1; break;
+    case VK_LEFT:
+      target = selected_ < 0 ? 0 : caret - 1;
+      break;
     case VK_DOWN:
-    case VK_RIGHT: target = selected_ < 0 ? 0 : caret + 1; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = count - 1; break;
+    case VK_RIGHT:
+      target = selected_ < 0 ? 0 : caret + 1;
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = count - 1;
+      break;
     case VK_NEXT: {
       // First to the last item wholly in view, then a page on from there.
       const int lastVisible = top_ + visible - 1;
       target = caret < lastVisible ? lastVisible : caret + page;
       break;
     }
-    case VK_PRIOR: target = caret > top_ ? top_ : caret - page; break;
-    default: return;
+    case VK_PRIOR:
+      target = caret > top_ ? top_ : caret - page;
+      break;
+    default:
+      return;
   }
   SelectByUser(std::clamp(target, 0, count - 1));
 }
@@ -439,28 +470,50 @@ void ListBox::OnFocus(bool gained) {
 
 void ListBox::HandleMessage(Message& m) {
   switch (m.id) {
-    case WM_PAINT: Paint(*m.painter); return;
-    case WM_NCPAINT: PaintNonClient(*m.painter); return;
+    case WM_PAINT:
+      Paint(*m.painter);
+      return;
+    case WM_NCPAINT:
+      PaintNonClient(*m.painter);
+      return;
     case WM_SIZE:
       ClampTop();
       UpdateScrollBar();
       InvalidateAll();
       return;
-    case WM_LBUTTONDOWN: OnButtonDown(m, false); return;
-    case WM_LBUTTONDBLCLK: OnButtonDown(m, true); return;
-    case WM_MOUSEMOVE: OnMouseMove(m.pt); return;
-    case WM_LBUTTONUP: OnButtonUp(); return;
+    case WM_LBUTTONDOWN:
+      OnButtonDown(m, false);
+      return;
+    case WM_LBUTTONDBLCLK:
+      OnButtonDown(m, true);
+      return;
+    case WM_MOUSEMOVE:
+      OnMouseMove(m.pt);
+      return;
+    case WM_LBUTTONUP:
+      OnButtonUp();
+      return;
     case WM_CAPTURECHANGED:
       if (m.other != window_) EndTracking();
       return;
     case WM_TIMER:
       if (m.timerId == kRepeatTimer) OnTimer();
       return;
-    case WM_KEYDOWN: OnKeyDown(m.key); return;
-    case WM_CHAR: OnChar(m.ch); return;
-    case WM_GETDLGCODE: m.result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
-    case WM_SETFOCUS: OnFocus(true); return;
-    case WM_KILLFOCUS: OnFocus(false); return;
+    case WM_KEYDOWN:
+      OnKeyDown(m.key);
+      return;
+    case WM_CHAR:
+      OnChar(m.ch);
+      return;
+    case WM_GETDLGCODE:
+      m.result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return;
+    case WM_SETFOCUS:
+      OnFocus(true);
+      return;
+    case WM_KILLFOCUS:
+      OnFocus(false);
+      return;
     case WM_ENABLE:
       if (!m.flag) EndTracking();
       InvalidateAll();
@@ -469,7 +522,9 @@ void ListBox::HandleMessage(Message& m) {
       EndTracking();
       destroyed_ = true;
       return;
-    default: DefWindowProcA(m); return;
+    default:
+      DefWindowProcA(m);
+      return;
   }
 }
 

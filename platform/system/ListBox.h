@@ -128,11 +128,11 @@ class ListBox {
 
   // Mouse tracking while the left button is held.
   Tracking tracking_ = Tracking::None;
-  Point lastPoint_;                           // client coordinates
-  bool autoScroll_ = false;                   // dragged past the top or bottom edge
-  ScrollPart held_ = ScrollPart::None;        // the scroll bar part pressed
-  bool heldShown_ = false;                    // the pointer is over it: drawn pressed
-  int thumbGrab_ = 0;                         // pointer y less the thumb's top, while dragging
+  Point lastPoint_;                     // client coordinates
+  bool autoScroll_ = false;             // dragged past the top or bottom edge
+  ScrollPart held_ = ScrollPart::None;  // the scroll bar part pressed
+  bool heldShown_ = false;              // the pointer is over it: drawn pressed
+  int thumbGrab_ = 0;                   // pointer y less the thumb's top, while dragging
 };
 
 // Creates a list box child window; fills in the procedure, the 2-pixel border and the style.

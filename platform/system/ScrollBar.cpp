@@ -35,7 +35,9 @@ void DrawArrowButton(Painter& p, const Rect& r, bool up, bool pressed) {
 
 }  // namespace
 
-int ScrollRange::MaxPos() const { return std::max(min, max - std::max(page, 1) + 1); }
+int ScrollRange::MaxPos() const {
+  return std::max(min, max - std::max(page, 1) + 1);
+}
 
 ScrollBarLayout LayoutVScrollBar(const Rect& bar, const ScrollRange& range) {
   ScrollBarLayout l;
@@ -48,8 +50,8 @@ ScrollBarLayout LayoutVScrollBar(const Rect& bar, const ScrollRange& range) {
   const int span = range.max - range.min + 1;
   if (!range.CanScroll() || troughHeight <= 0 || span <= 0) return l;
   const int page = std::clamp(range.page, 1, span);
-  const int thumbHeight =
-      std::max(kMinThumbHeight, static_cast<int>(static_cast<long long>(troughHeight) * page / span));
+  const int thumbHeight = std::max(
+      kMinThumbHeight, static_cast<int>(static_cast<long long>(troughHeight) * page / span));
   if (thumbHeight > troughHeight) return l;
   const int travel = troughHeight - thumbHeight;
   const int steps = range.MaxPos() - range.min;

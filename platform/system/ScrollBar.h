@@ -5,7 +5,7 @@
 
 namespace sys {
 
-constexpr int kScrollBarWidth = 16;     // the bar's width and the arrow buttons' height
+constexpr int kScrollBarWidth = 16;  // the bar's width and the arrow buttons' height
 constexpr int kMinThumbHeight = 8;
 
 // Positions run from `min` to `max`; `page` of them are in view at once, `pos` is the first.

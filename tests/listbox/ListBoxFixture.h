@@ -19,8 +19,8 @@
 namespace listbox_test {
 
 inline const std::vector<std::string> kCountries = {
-    "Великобритания", "Германия", "Дания",   "Ирландия", "Исландия",
-    "Нидерланды",     "Норвегия", "Финляндия", "Франция", "Швеция"};
+    "Великобритания", "Германия", "Дания",     "Ирландия", "Исландия",
+    "Нидерланды",     "Норвегия", "Финляндия", "Франция",  "Швеция"};
 
 class ListBoxTest : public ::testing::Test {
  protected:
@@ -72,9 +72,7 @@ class ListBoxTest : public ::testing::Test {
   }
 
   // Points in the list's client coordinates, converted for the host.
-  sys::Point OnScreen(sys::Point client) const {
-    return list_->ClientToScreenSurface(client);
-  }
+  sys::Point OnScreen(sys::Point client) const { return list_->ClientToScreenSurface(client); }
   void Press(sys::Point client) {
     host_->MouseDown(OnScreen(client));
     Pump();
@@ -116,7 +114,9 @@ class ListBoxTest : public ::testing::Test {
       for (int x = r.left; x < r.right; ++x) n += ClientPixel(x, y) == c;
     return n;
   }
-  int Count(int code) const { return static_cast<int>(std::count(codes_.begin(), codes_.end(), code)); }
+  int Count(int code) const {
+    return static_cast<int>(std::count(codes_.begin(), codes_.end(), code));
+  }
 
   sys::HeadlessHost* host_ = nullptr;
   sys::HWND top_ = nullptr;

@@ -144,6 +144,8 @@ TEST_F(ListBoxTest, InterfaceOnlyForListWindows) {
   });
   EXPECT_EQ(sys::ListBoxOf(list_), lb_);
   EXPECT_GT(seen, 0);
+  list_->SetProc(inner);  // the wrapper's counter goes out of scope
+  list_->SetUserData(nullptr);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ const KeyCase kKeyCases[] = {
     {"OtherKeysIgnored", 10, 3, 0, sys::VK_RETURN, 3, 0, false},
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ListBoxKeys : public ListBoxTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ListBoxKeys, MovesSelectionAndScrolls) {

@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kItem = 13;
 
-sys::Point ItemPoint(int visibleRow) { return {30, visibleRow * kItem + 6}; }
+sys::Point ItemPoint(int visibleRow) {
+  return {30, visibleRow * kItem + 6};
+}
 
 TEST_F(ListBoxTest, ClickSelectsTakesFocusAndNotifies) {
   Fill(10);

@@ -8,7 +8,9 @@ namespace {
 constexpr sys::Rgb kWhite = 0xFFFFFF;
 constexpr sys::Rgb kBlack = 0x000000;
 
-sys::Rgb Sys(int index) { return sys::GetSysColor(index); }
+sys::Rgb Sys(int index) {
+  return sys::GetSysColor(index);
+}
 
 TEST_F(ListBoxTest, DesignedSizeShowsAllTenItemsWithoutScrollBar) {
   Fill(10);
@@ -33,14 +35,14 @@ TEST_F(ListBoxTest, SunkenBorderPixels) {
     int x, y;
     int color;
   } cases[] = {
-      {0, 0, sys::COLOR_BTNSHADOW},        {60, 0, sys::COLOR_BTNSHADOW},
-      {0, 70, sys::COLOR_BTNSHADOW},       {0, 135, sys::COLOR_BTNSHADOW},
-      {1, 1, sys::COLOR_3DDKSHADOW},       {60, 1, sys::COLOR_3DDKSHADOW},
-      {1, 70, sys::COLOR_3DDKSHADOW},      {0, 136, sys::COLOR_BTNHIGHLIGHT},
-      {60, 136, sys::COLOR_BTNHIGHLIGHT},  {119, 70, sys::COLOR_BTNHIGHLIGHT},
-      {119, 0, sys::COLOR_BTNHIGHLIGHT},   {118, 135, sys::COLOR_3DLIGHT},
-      {60, 135, sys::COLOR_3DLIGHT},       {118, 70, sys::COLOR_3DLIGHT},
-      {2, 2, sys::COLOR_WINDOW},           {117, 134, sys::COLOR_WINDOW},
+      {0, 0, sys::COLOR_BTNSHADOW},       {60, 0, sys::COLOR_BTNSHADOW},
+      {0, 70, sys::COLOR_BTNSHADOW},      {0, 135, sys::COLOR_BTNSHADOW},
+      {1, 1, sys::COLOR_3DDKSHADOW},      {60, 1, sys::COLOR_3DDKSHADOW},
+      {1, 70, sys::COLOR_3DDKSHADOW},     {0, 136, sys::COLOR_BTNHIGHLIGHT},
+      {60, 136, sys::COLOR_BTNHIGHLIGHT}, {119, 70, sys::COLOR_BTNHIGHLIGHT},
+      {119, 0, sys::COLOR_BTNHIGHLIGHT},  {118, 135, sys::COLOR_3DLIGHT},
+      {60, 135, sys::COLOR_3DLIGHT},      {118, 70, sys::COLOR_3DLIGHT},
+      {2, 2, sys::COLOR_WINDOW},          {117, 134, sys::COLOR_WINDOW},
   };
   for (const Case& c : cases) EXPECT_EQ(Pixel(c.x, c.y), Sys(c.color)) << c.x << "," << c.y;
 }
@@ -204,6 +206,7 @@ TEST_F(ListBoxTest, RedrawOffSuppressesPaintsUntilSwitchedOn) {
   EXPECT_TRUE(lb_->HasScrollBar());
   EXPECT_EQ(lb_->GetCurSel(), 0);
   EXPECT_EQ(ClientPixel(90, 6), Sys(sys::COLOR_HIGHLIGHT));
+  list_->SetProc(inner);  // the wrapper's counter goes out of scope
 }
 
 }  // namespace
