@@ -1,11 +1,11 @@
 #include "Graphics.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <map>
 
 #include "Environment.h"
 #include "SysColors.h"
+#include "Scaling.h"
 #include "TypInfo.h"
 
 sys::Rgb ColorToRgb(TColor c) {
@@ -34,7 +34,6 @@ bool IdentToColor(const std::string& name, TColor& out) {
 
 namespace {
 
-int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
 TColor ReadColor(const PropertyValue& v) {
   if (v.kind == PropertyValue::Kind::Integer) return v.integer;
@@ -84,7 +83,7 @@ const ClassInfo& FontInfo() {
 TFont::TFont() = default;
 const ClassInfo* TFont::Info() const { return &FontInfo(); }
 
-int TFont::Size() const { return RoundHalfAway(-height_ * 72.0 / sys::GetScreenDpi()); }
+int TFont::Size() const { return MulDivRound(-height_, 72, sys::GetScreenDpi()); }
 
 void TFont::SetName(const std::string& name) {
   if (name == name_) return;
@@ -96,7 +95,7 @@ void TFont::SetHeight(int height) {
   height_ = height;
   Changed();
 }
-void TFont::SetSize(int points) { SetHeight(-RoundHalfAway(points * sys::GetScreenDpi() / 72.0)); }
+void TFont::SetSize(int points) { SetHeight(-MulDivRound(points, sys::GetScreenDpi(), 72)); }
 void TFont::SetStyle(TFontStyles style) {
   if (style == style_) return;
   style_ = style;

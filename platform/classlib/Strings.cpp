@@ -30,6 +30,9 @@ void TStrings::CheckIndex(int index) const {
 
 void TStrings::Move(int from, int to) {
   if (from == to) return;
+  // Both places are checked before anything is taken out, so a bad index loses no item.
+  CheckIndex(from);
+  CheckIndex(to);
   BeginUpdate();
   try {
     const std::string text = Get(from);

@@ -87,13 +87,14 @@ Font::Font(const FontSpec& spec) : spec_(spec) {
   FT_Face design = engine.Face(*choice_, 0);
   emPixels_ = EmFor(spec_.height, design);
   metrics_ = MetricsOf(design, emPixels_);
-  face_ = engine.Face(*choice_, emPixels_);
   if (metrics_.aveCharWidth <= 0) metrics_.aveCharWidth = CharWidth(U'x');
 }
 
 const FontGlyph& Font::Glyph(char32_t cp) const {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
-  return glyphs_.emplace(cp, RenderGlyph(face_, cp, choice_->embolden)).first->second;
+  // The face is shared by every size of its file: select this font's size first.
+  FT_Face face = FontEngine::Instance().Face(*choice_, emPixels_);
+  return glyphs_.emplace(cp, RenderGlyph(face, cp, choice_->embolden)).first->second;
 }
 
 int Font::CharWidth(char32_t cp) const {
@@ -101,7 +102,7 @@ int Font::CharWidth(char32_t cp) const {
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-  return FT_Get_Char_Index(face_, cp) != 0;
+  return FT_Get_Char_Index(FontEngine::Instance().Face(*choice_, 0), cp) != 0;
 }
 
 int Font::TextWidth(std::u32string_view text) const {

@@ -74,7 +74,6 @@ class Font {
 
   FontSpec spec_;
   const FaceChoice* choice_ = nullptr;  // owned by the font engine, lives as long as the program
-  FT_Face face_ = nullptr;              // likewise
   int emPixels_ = 0;
   TextMetrics metrics_;
   // Fonts are used from the window system's one thread; the cache fills as text is drawn.

@@ -2,9 +2,11 @@
 
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include FT_SIZES_H
 
 #include <stdexcept>
 
+#include "FontFile.h"
 #include "FontMatch.h"
 #include "FontSubstitutes.h"
 
@@ -24,7 +26,7 @@ FontEngine::FontEngine() {
 }
 
 FontEngine::~FontEngine() {
-  for (auto& [key, face] : faces_) FT_Done_Face(face);
+  for (auto& [key, open] : faces_) FT_Done_Face(open.face);
   FT_Done_FreeType(library_);
 }
 
@@ -34,7 +36,8 @@ const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool
 
   std::optional<FaceMatch> chosen;
   for (std::string_view candidate : FontSubstitutes(family)) {
-    std::optional<FaceMatch> m = MatchFace(candidate, bold, russian);
+    std::optional<FaceMatch> m = MatchFace(candidate, bold, russian, FontconfigScope::InstalledFaces);
+    if (!m || !m->HasFamily(candidate)) m = MatchFace(candidate, bold, russian);
     if (m && m->HasFamily(candidate) && m->Acceptable()) {
       m->NameAs(candidate);
       chosen = std::move(m);
@@ -54,22 +57,30 @@ const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool
   return choices_.emplace(key, std::move(chosen->choice)).first->second;
 }
 
-FT_Face FontEngine::Face(const FaceChoice& choice, int emPixels) {
-  const auto key = std::make_tuple(choice.file, choice.index, emPixels);
+FontEngine::OpenFace& FontEngine::Open(const FaceChoice& choice) {
+  const auto key = std::make_pair(choice.file, choice.index);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-  FT_Face face = nullptr;
-  if (FT_New_Face(library_, choice.file.c_str(), choice.index, &face) != 0)
-    throw std::runtime_error("FreeType: cannot open " + choice.file);
+  FT_Face face = OpenFaceFile(library_, choice.file, choice.index);
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(face)) {
     FT_Done_Face(face);
     throw std::runtime_error("FreeType: no scalable Unicode face in " + choice.file);
   }
-  if (emPixels > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emPixels)) != 0) {
-    FT_Done_Face(face);
-    throw std::runtime_error("FreeType: cannot size " + choice.file);
+  return faces_.emplace(key, OpenFace{face, {}}).first->second;
+}
+
+FT_Face FontEngine::Face(const FaceChoice& choice, int emPixels) {
+  OpenFace& open = Open(choice);
+  if (emPixels <= 0) return open.face;
+  auto it = open.sizes.find(emPixels);
+  if (it == open.sizes.end()) {
+    FT_Size size = nullptr;
+    if (FT_New_Size(open.face, &size) != 0 || FT_Activate_Size(size) != 0 ||
+        FT_Set_Pixel_Sizes(open.face, 0, static_cast<FT_UInt>(emPixels)) != 0)
+      throw std::runtime_error("FreeType: cannot size " + choice.file);
+    it = open.sizes.emplace(emPixels, size).first;
   }
-  faces_.emplace(key, face);
-  return face;
+  if (open.face->size != it->second) FT_Activate_Size(it->second);
+  return open.face;
 }
 
 }  // namespace sys

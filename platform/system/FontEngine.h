@@ -31,16 +31,23 @@ class FontEngine {
   // Throws std::runtime_error when not even a Cyrillic fallback exists.
   const FaceChoice& Resolve(const std::string& family, bool bold, bool russian);
 
-  // The face at `emPixels` pixels per em (0: unscaled, for design metrics). Owned and kept here.
+  // The face with its size set to `emPixels` pixels per em (0: unscaled, for design metrics).
+  // One face per file serves every size, so call this again before each use of the face.
   FT_Face Face(const FaceChoice& choice, int emPixels);
 
  private:
   FontEngine();
   ~FontEngine();
 
+  struct OpenFace {
+    FT_Face face = nullptr;
+    std::map<int, FT_Size> sizes;
+  };
+  OpenFace& Open(const FaceChoice& choice);
+
   FT_Library library_ = nullptr;
   std::map<std::tuple<std::string, bool, bool>, FaceChoice> choices_;
-  std::map<std::tuple<std::string, int, int>, FT_Face> faces_;
+  std::map<std::pair<std::string, int>, OpenFace> faces_;
 };
 
 }  // namespace sys

@@ -24,7 +24,38 @@ using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 // Two letters every face must have: the Cyrillic capital Zhe and small shcha.
 constexpr FcChar32 kCyrillicProbes[] = {0x0416, 0x0449};
 
-PatternPtr MakeRequest(std::string_view family, bool bold, bool russian) {
+// The standard folders of installed fonts and of their caches, as fontconfig itself knows them.
+constexpr const char kInstalledFaces[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>
+)";
+
+FcConfig* Config(FontconfigScope scope) {
+  if (scope == FontconfigScope::Desktop) {
+    static const bool ready = FcInit() == FcTrue;
+    if (!ready) throw std::runtime_error("fontconfig: initialisation failed");
+    return FcConfigGetCurrent();
+  }
+  static FcConfig* const installed = [] {
+    FcConfig* c = FcConfigCreate();
+    if (!c) throw std::runtime_error("fontconfig: out of memory");
+    if (!FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kInstalledFaces),
+                                        FcTrue) ||
+        !FcConfigBuildFonts(c))
+      throw std::runtime_error("fontconfig: cannot read the installed fonts");
+    return c;
+  }();
+  return installed;
+}
+
+PatternPtr MakeRequest(FcConfig* config, std::string_view family, bool bold, bool russian) {
   PatternPtr p(FcPatternCreate());
   if (!p) throw std::runtime_error("fontconfig: out of memory");
   const std::string name(family);
@@ -33,7 +64,7 @@ PatternPtr MakeRequest(std::string_view family, bool bold, bool russian) {
   FcPatternAddInteger(p.get(), FC_SLANT, FC_SLANT_ROMAN);
   FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
   if (russian) FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
-  FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
+  FcConfigSubstitute(config, p.get(), FcMatchPattern);
   FcDefaultSubstitute(p.get());
   return p;
 }
@@ -81,28 +112,24 @@ bool FaceMatch::Acceptable() const {
   return true;
 }
 
-void EnsureFontconfig() {
-  static const bool ready = FcInit() == FcTrue;
-  if (!ready) throw std::runtime_error("fontconfig: initialisation failed");
-}
-
-std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russian) {
-  EnsureFontconfig();
-  PatternPtr request = MakeRequest(family, bold, russian);
+std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russian,
+                                   FontconfigScope scope) {
+  FcConfig* config = Config(scope);
+  PatternPtr request = MakeRequest(config, family, bold, russian);
   FcResult result = FcResultNoMatch;
-  PatternPtr font(FcFontMatch(nullptr, request.get(), &result));
+  PatternPtr font(FcFontMatch(config, request.get(), &result));
   if (!font) return std::nullopt;
   return Describe(font.get());
 }
 
 std::optional<FaceMatch> MatchCyrillicFace(std::string_view family, bool bold) {
-  EnsureFontconfig();
-  PatternPtr request = MakeRequest(family, bold, true);
+  FcConfig* config = Config(FontconfigScope::Desktop);
+  PatternPtr request = MakeRequest(config, family, bold, true);
   FcResult result = FcResultNoMatch;
-  FontSetPtr set(FcFontSort(nullptr, request.get(), FcTrue, nullptr, &result));
+  FontSetPtr set(FcFontSort(config, request.get(), FcTrue, nullptr, &result));
   if (!set) return std::nullopt;
   for (int i = 0; i < set->nfont; ++i) {
-    PatternPtr font(FcFontRenderPrepare(nullptr, request.get(), set->fonts[i]));
+    PatternPtr font(FcFontRenderPrepare(config, request.get(), set->fonts[i]));
     if (!font) continue;
     std::optional<FaceMatch> m = Describe(font.get());
     if (m && m->Acceptable()) return m;

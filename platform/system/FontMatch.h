@@ -22,12 +22,16 @@ struct FaceMatch {
   bool Acceptable() const;
 };
 
-// Initialises fontconfig the first time it is called.
-void EnsureFontconfig();
+// Which fontconfig configuration a query uses. The installed faces alone (the standard font and
+// cache folders, no rules) answer for a family we name exactly, such as a substitute from our own
+// table, in a fraction of the time the full configuration takes to read; the desktop's full
+// configuration, with its aliases and substitutions, answers for every other family.
+enum class FontconfigScope { InstalledFaces, Desktop };
 
 // fontconfig's best match for `family` at regular or bold weight; with `russian` the "ru" language
 // is part of the request. Empty when fontconfig finds nothing at all.
-std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russian);
+std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russian,
+                                   FontconfigScope scope = FontconfigScope::Desktop);
 
 // The best acceptable face in fontconfig's ranking for `family` with the "ru" language, for when
 // the plain match cannot show Cyrillic.

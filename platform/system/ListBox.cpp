@@ -30,8 +30,16 @@ std::shared_ptr<const Font> DefaultFont() {
 
 }  // namespace
 
-ListBox::ListBox(HWND window) : window_(window), border_(window->NonClient()) {
-  SetFont(DefaultFont());
+ListBox::ListBox(HWND window) : window_(window), border_(window->NonClient()) {}
+
+const Font& ListBox::ItemFont() const {
+  if (!font_) font_ = DefaultFont();
+  return *font_;
+}
+
+int ListBox::ItemHeight() const {
+  if (itemHeight_ == 0) itemHeight_ = std::clamp(ItemFont().Metrics().height, 1, kMaxItemHeight);
+  return itemHeight_;
 }
 
 // Items ----------------------------------------------------------------------------------------
@@ -137,7 +145,7 @@ void ListBox::ClampTop() {
 // Looks ----------------------------------------------------------------------------------------
 
 void ListBox::SetItemHeight(int height) {
-  if (height < 1 || height > kMaxItemHeight || height == itemHeight_) return;
+  if (height < 1 || height > kMaxItemHeight || height == ItemHeight()) return;
   itemHeight_ = height;
   ClampTop();
   UpdateScrollBar();
@@ -179,18 +187,18 @@ Rgb ListBox::TextColor() const {
 // Geometry -------------------------------------------------------------------------------------
 
 Rect ListBox::ItemRect(int index) const {
-  const int y = (index - top_) * itemHeight_;
-  return {0, y, window_->ClientRect().Width(), y + itemHeight_};
+  const int y = (index - top_) * ItemHeight();
+  return {0, y, window_->ClientRect().Width(), y + ItemHeight()};
 }
 
 int ListBox::ItemFromPoint(Point p) const {
   if (!window_->ClientRect().Contains(p)) return -1;
-  const int index = top_ + p.y / itemHeight_;
+  const int index = top_ + p.y / ItemHeight();
   return index < Count() ? index : -1;
 }
 
 int ListBox::FullyVisibleCount() const {
-  return std::max(1, window_->ClientRect().Height() / itemHeight_);
+  return std::max(1, window_->ClientRect().Height() / ItemHeight());
 }
 
 ScrollBarLayout ListBox::ScrollBarGeometry() const {
@@ -258,7 +266,7 @@ void ListBox::Paint(Painter& p) {
       color = GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
     Rect textRect{r.left + kTextMargin, r.top, r.right, r.bottom};
-    DrawTextA(p, *font_, color, items_[i].text, textRect, DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextA(p, ItemFont(), color, items_[i].text, textRect, DT_SINGLELINE | DT_NOPREFIX);
   }
   if (focused_) p.DrawFocusRect(ItemRect(GetCaretIndex()));
 }

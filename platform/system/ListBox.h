@@ -54,10 +54,10 @@ class ListBox {
   void SetTopIndex(int index);
 
   // Looks.
-  int ItemHeight() const { return itemHeight_; }
+  int ItemHeight() const;
   // Sets the height of every item (1 to 255 pixels) until the next SetFont.
   void SetItemHeight(int height);
-  const Font& ItemFont() const { return *font_; }
+  const Font& ItemFont() const;
   // Also sets the item height to the font's cell height.
   void SetFont(std::shared_ptr<const Font> font);
   // While off, changes do not repaint; switching it on repaints once.
@@ -117,8 +117,9 @@ class ListBox {
   std::vector<Item> items_;
   int selected_ = -1;
   int top_ = 0;
-  std::shared_ptr<const Font> font_;
-  int itemHeight_ = 0;
+  // Both made on first need, so a list given its font at once never loads the default one.
+  mutable std::shared_ptr<const Font> font_;
+  mutable int itemHeight_ = 0;  // 0: follow the font
   bool redraw_ = true;
   bool destroyed_ = false;  // set by WM_DESTROY, which a notification may cause
   bool focused_ = false;

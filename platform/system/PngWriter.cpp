@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
 #include <stdexcept>
 
 namespace sys {
@@ -115,11 +115,11 @@ std::vector<unsigned char> EncodePng(const Surface& surface) {
 
 void WritePng(const Surface& surface, const std::string& path) {
   std::vector<unsigned char> png = EncodePng(surface);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file)
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (file) file.close();
-  if (!file) throw std::runtime_error("Cannot write " + path + ": " + std::strerror(errno));
+  // C stdio rather than a stream: it keeps the locale machinery out of every program.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool ok = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  if (file && std::fclose(file) != 0) ok = false;
+  if (!ok) throw std::runtime_error("Cannot write " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace sys

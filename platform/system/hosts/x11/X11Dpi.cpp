@@ -1,7 +1,5 @@
 #include "X11Dpi.h"
 
-#include <charconv>
-#include <cmath>
 
 namespace sys::x11 {
 
@@ -12,6 +10,30 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
   while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// A decimal number such as "96" or "120.5", rounded to the nearest whole number (halves up).
+// Read by hand: it keeps floating-point parsing, and the maths library with it, out of the program.
+std::optional<int> ParseRoundedDecimal(std::string_view text) {
+  std::size_t i = 0;
+  long whole = 0;
+  bool digits = false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    whole = whole * 10 + (text[i++] - '0');
+    digits = true;
+    if (whole > 100000) return std::nullopt;
+  }
+  bool roundUp = false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      roundUp = text[i] >= '5';
+      digits = true;
+    }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  }
+  if (!digits || i != text.size()) return std::nullopt;
+  return static_cast<int>(whole + (roundUp ? 1 : 0));
 }
 
 }  // namespace
@@ -26,11 +48,8 @@ std::optional<int> ParseXftDpi(std::string_view resources) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || Trim(line.substr(0, colon)) != kKey) continue;
     const std::string_view text = Trim(line.substr(colon + 1));
-    double value = 0;
-    // from_chars reads the C locale's number whatever the program's locale is.
-    const auto [rest, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || rest != text.data() + text.size()) continue;
-    if (value >= 24 && value <= 1200) dpi = static_cast<int>(std::lround(value));
+    if (const std::optional<int> value = ParseRoundedDecimal(text); value && *value >= 24 && *value <= 1200)
+      dpi = *value;
   }
   return dpi;
 }

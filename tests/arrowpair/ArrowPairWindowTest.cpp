@@ -1,0 +1,80 @@
+// ArrowPair's window as the shell shows it: show states, system colours, focus handed over.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ProgramHarness.h"
+#include "SysColors.h"
+#include "Unit1.h"
+
+namespace {
+
+using testing_support::ProgramHarness;
+
+class ShowState : public ::testing::TestWithParam<std::pair<const char*, sys::ShowState>> {};
+
+TEST_P(ShowState, TheWindowOpensAsTheLauncherAsked) {
+  setenv("CLASSIC_SHOW", GetParam().first, 1);
+  {
+    ProgramHarness h;
+    ASSERT_TRUE(h.Start(Form1));
+    h.Show();
+    EXPECT_EQ(h.Window().State(), GetParam().second);
+    // Started minimized and not active, the window has not taken the focus.
+    const bool active = GetParam().second != sys::ShowState::MinimizedNoActivate;
+    EXPECT_EQ(Form1->ListBox1->Focused(), active);
+  }
+  unsetenv("CLASSIC_SHOW");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, ShowState,
+    ::testing::Values(std::pair{"normal", sys::ShowState::Normal},
+                      std::pair{"maximized", sys::ShowState::Maximized},
+                      std::pair{"minnoactive", sys::ShowState::MinimizedNoActivate}));
+
+TEST(ArrowPairWindow, ChangingTheSystemColoursRepaintsWithTheNewOnes) {
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  const sys::Point face{4, 150};  // the window's own background
+  const sys::Point spinFace{72 + 4, 56 + 30};
+  ASSERT_EQ(h.Pixel(face.x, face.y), sys::GetSysColor(sys::COLOR_BTNFACE));
+  const sys::Rgb green = sys::MakeRgb(0, 128, 0);
+  sys::SetSysColors({{sys::COLOR_BTNFACE, green}});
+  h.Pump();
+  EXPECT_EQ(h.Pixel(face.x, face.y), green);
+  EXPECT_EQ(h.Pixel(spinFace.x, spinFace.y), green);
+  sys::ResetSysColors();
+}
+
+TEST(ArrowPairWindow, APressOnTheSpinButtonHandsTheFocusToTheList) {
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  h.Click({160, 40 + 13 * 2});
+  sys::SetFocus(Form1->Handle());  // the window itself, as after a click on its background
+  h.Pump();
+  ASSERT_FALSE(Form1->ListBox1->Focused());
+  h.Press({88, 70});
+  EXPECT_TRUE(Form1->ListBox1->Focused());
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), 2);  // the selection is untouched by the press
+  h.Release({88, 70});
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), 1);
+}
+
+TEST(ArrowPairWindow, ABrokenDescriptionEndsTheProgramWithExitCode1) {
+  // A form class of the same name that lacks the handlers its description binds.
+  class TForm1WithoutHandlers : public TForm {
+   public:
+    using TForm::TForm;
+    const char* ClassName() const override { return "TForm1"; }
+  };
+  ProgramHarness h;
+  TForm1WithoutHandlers* form = nullptr;
+  EXPECT_EQ(shell::RunProgram(form), 1);
+  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
+  EXPECT_EQ(h.Host().MessageBoxes()[0].caption, "Application Error");
+}
+
+}  // namespace
