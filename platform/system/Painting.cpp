@@ -109,6 +109,7 @@ bool WindowSystem::TakePaint(Message& m) {
 
 void WindowSystem::PaintWindow(Window* w) {
   Window* top = w->TopLevel();
+  if (top->host_ && top->surface_.IsView()) top->host_->BeforeDrawing();
   if (!w->IsShowing()) {
     w->invalid_.Clear();
     w->ncInvalid_ = false;

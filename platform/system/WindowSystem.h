@@ -135,6 +135,8 @@ class WindowSystem {
   int MsUntilNextTimer();
   void InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRect);
   void DropWindowReferences(Window* w);
+  // Gives a top-level window its surface: memory the host lends, or pixels of its own.
+  void AttachSurface(Window* top, Size client);
 
   // Input from hosts.
   void OnMouse(Window* top, const HostMouseEvent& e);

@@ -75,7 +75,7 @@ Window* WindowSystem::Create(const CreateParams& p) {
     w->host_ = host_->CreateTopLevel(hp, *w->listener_);
     const Size client = w->host_->ClientSize();
     w->rect_ = {0, 0, client.cx, client.cy};
-    w->surface_ = Surface(client.cx, client.cy, GetSysColor(COLOR_BTNFACE));
+    AttachSurface(w, client);
     topLevels_.push_back(w);
   }
   Message m;
@@ -266,10 +266,20 @@ void WindowSystem::SetNonClient(Window* w, const Insets& insets) {
   Send(w, sz);
 }
 
+void WindowSystem::AttachSurface(Window* top, Size client) {
+  if (std::uint32_t* memory = top->host_->LendSurfaceMemory(client)) {
+    top->surface_.View(memory, client.cx, client.cy);
+    // Lent memory starts blank: everything is painted before it is shown.
+    InvalidateSurfaceArea(top, top->surface_.Bounds());
+  } else {
+    top->surface_.Resize(client.cx, client.cy, GetSysColor(COLOR_BTNFACE));
+  }
+}
+
 void WindowSystem::OnResize(Window* top, Size client) {
   if (Size{top->rect_.Width(), top->rect_.Height()} == client) return;
   top->rect_ = {0, 0, client.cx, client.cy};
-  top->surface_.Resize(client.cx, client.cy, GetSysColor(COLOR_BTNFACE));
+  AttachSurface(top, client);
   top->damage_.Intersect(top->surface_.Bounds());
   Message sz;
   sz.id = WM_SIZE;

@@ -79,6 +79,14 @@ class HostWindow {
   virtual void Hide() = 0;
   // Copies the damaged parts of `surface` (the whole client area) to the screen.
   virtual void Present(const Surface& surface, const Region& damage) = 0;
+  // Memory for the window's surface that the host presents from without copying, `size` pixels,
+  // valid until the next call or the window's end; null when the host has none to lend.
+  virtual std::uint32_t* LendSurfaceMemory(Size size) {
+    (void)size;
+    return nullptr;
+  }
+  // Called before drawing into lent memory: returns once the screen no longer reads it.
+  virtual void BeforeDrawing() {}
 };
 
 class Host {

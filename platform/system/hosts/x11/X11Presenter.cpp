@@ -33,7 +33,19 @@ Presenter::~Presenter() {
 
 void Presenter::Resize(Size client) {
   client_ = client;
-  if (segmentData_ && segmentSize_ != client) ReleaseSegment();
+  if (segmentData_ && segmentSize_ != client && !lent_) ReleaseSegment();
+}
+
+std::uint32_t* Presenter::Lend(Size size) {
+  client_ = size;
+  if (!display_.shm || display_.swapPixelBytes) return nullptr;
+  if (segmentData_ && segmentSize_ != size) {
+    WaitForServer();
+    ReleaseSegment();
+  }
+  if (!EnsureSegment()) return nullptr;
+  lent_ = true;
+  return reinterpret_cast<std::uint32_t*>(segmentData_);
 }
 
 void Presenter::Present(const Surface& surface, const Region& damage) {
@@ -45,14 +57,16 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
     const std::uint32_t noExposures = 0;
     xcb_create_gc(display_.conn, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   }
-  const bool shm = display_.shm && EnsureSegment();
-  if (shm) WaitForServer();
+  // Drawing into a lent segment waited for the server already; there is nothing to copy.
+  const bool direct = lent_ && reinterpret_cast<const std::uint8_t*>(surface.Data()) == segmentData_;
+  const bool shm = direct || (display_.shm && EnsureSegment());
+  if (shm && !direct) WaitForServer();
   bool sent = false;
   for (const Rect& damaged : damage.Rects()) {
     const Rect r = damaged.Intersect(visible);
     if (r.IsEmpty()) continue;
     if (shm) {
-      CopyToSegment(surface, r);
+      if (!direct) CopyToSegment(surface, r);
       PutShm(r);
     } else {
       PutPlain(surface, r);
@@ -105,6 +119,7 @@ void Presenter::ReleaseSegment() {
   segmentData_ = nullptr;
   segment_ = 0;
   segmentSize_ = {};
+  lent_ = false;
 }
 
 void Presenter::WaitForServer() {

@@ -22,15 +22,19 @@ class Presenter {
   Presenter& operator=(const Presenter&) = delete;
   ~Presenter();
 
-  // The client area took a new size; the segment is made anew at the next Present.
+  // The client area took a new size; the segment is made anew at the next Present. A segment
+  // lent out as a surface stays until the next Lend, as its borrower still draws into it.
   void Resize(Size client);
   void Present(const Surface& surface, const Region& damage);
+  // The segment itself, `size` pixels, for the window system to draw into, so that presenting
+  // copies nothing; null without MIT-SHM or when the server's byte order differs.
+  std::uint32_t* Lend(Size size);
+  // Blocks until the server has finished reading the segment, before it is written or freed.
+  void WaitForServer();
 
  private:
   bool EnsureSegment();
   void ReleaseSegment();
-  // Blocks until the server has finished reading the segment, before it is written or freed.
-  void WaitForServer();
   void CopyToSegment(const Surface& surface, const Rect& r);
   void PutShm(const Rect& r);
   void PutPlain(const Surface& surface, const Rect& r);
@@ -43,6 +47,7 @@ class Presenter {
   xcb_shm_seg_t segment_ = 0;
   std::uint8_t* segmentData_ = nullptr;
   Size segmentSize_;
+  bool lent_ = false;
   std::optional<xcb_get_input_focus_cookie_t> pendingSync_;
 
   std::vector<std::uint32_t> chunk_;

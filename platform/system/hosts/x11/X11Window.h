@@ -38,6 +38,8 @@ class Window : public HostWindow {
   void Show(ShowState s) override;
   void Hide() override;
   void Present(const Surface& surface, const Region& damage) override;
+  std::uint32_t* LendSurfaceMemory(Size size) override { return presenter_.Lend(size); }
+  void BeforeDrawing() override { presenter_.WaitForServer(); }
 
   // Each returns whether the listener was called. The listener is called last, so it may
   // destroy the window.
