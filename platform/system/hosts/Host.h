@@ -64,7 +64,9 @@ struct HostWindowParams {
   // The icon as rows of 0xAARRGGBB, `iconSize` square; empty for none.
   std::vector<std::uint32_t> iconArgb;
   int iconSize = 0;
-  bool isMessageBox = false;  // a dialog: fixed size, transient for the owner
+  // A dialog: fixed size, transient for the owner, and `outerSize` is its client area, as a box
+  // lays itself out around its text.
+  bool isMessageBox = false;
   Point position;             // used only when `hasPosition`
   bool hasPosition = false;
 };

@@ -63,8 +63,10 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
       isMessageBox_(params.isMessageBox),
       hasPosition_(params.hasPosition),
       position_(params.position),
-      outer_(params.outerSize),
-      client_(ClientFor(params.outerSize, kDesignFrame)),
+      outer_(params.isMessageBox ? Size{params.outerSize.cx + kDesignFrame.cx,
+                                        params.outerSize.cy + kDesignFrame.cy}
+                                 : params.outerSize),
+      client_(params.isMessageBox ? params.outerSize : ClientFor(params.outerSize, kDesignFrame)),
       presenter_(display, id_) {
   xcb_connection_t* conn = display_.conn;
   // No background, so the server never paints over our pixels before we present them; keeping
@@ -273,6 +275,11 @@ bool Window::ApplyFrameExtents() {
                    static_cast<int>((*extents)[2] + (*extents)[3])};
   if (frame == frame_) return false;
   frame_ = frame;
+  if (isMessageBox_) {
+    // A box keeps the client area its text needs; the frame only adds to the outer size.
+    outer_ = {client_.cx + frame_.cx, client_.cy + frame_.cy};
+    return false;
+  }
   const Size client = ClientFor(outer_, frame_);
   if (client == client_) return false;
   SetClientSize(client);
