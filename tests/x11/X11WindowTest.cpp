@@ -102,12 +102,12 @@ TEST_F(X11WindowTest, MessageBoxIsAFixedSizeDialogOfTheMainWindow) {
   auto hints = Await(id, "WM_NORMAL_HINTS");
   ASSERT_TRUE(hints);
   ASSERT_EQ(hints->items.size(), 18u);
-  // PMinSize and PMaxSize, both the client size.
+  // PMinSize and PMaxSize, both the client size, which is the size a box asks for.
   EXPECT_EQ(hints->items[0] & 48u, 48u);
-  EXPECT_EQ(hints->items[5], 192u);
-  EXPECT_EQ(hints->items[6], 86u);
-  EXPECT_EQ(hints->items[7], 192u);
-  EXPECT_EQ(hints->items[8], 86u);
+  EXPECT_EQ(hints->items[5], 200u);
+  EXPECT_EQ(hints->items[6], 120u);
+  EXPECT_EQ(hints->items[7], 200u);
+  EXPECT_EQ(hints->items[8], 120u);
   auto owner = Await(id, "WM_TRANSIENT_FOR");
   ASSERT_TRUE(owner);
   EXPECT_EQ(owner->items, (std::vector<std::uint32_t>{IdOf(*main)}));
