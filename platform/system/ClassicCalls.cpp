@@ -22,6 +22,18 @@ void WindowSystem::Initialize(std::unique_ptr<Host> host) {
   Shutdown();
   g_system = new WindowSystem();
   g_system->host_ = std::move(host);
+  WindowSystem* ws = g_system;
+  g_system->host_->SetSystemHandlers(
+      [ws] {
+        Message m;
+        m.id = WM_WININICHANGE;
+        ws->Broadcast(m);
+      },
+      [ws] {
+        Message m;
+        m.id = ws->RegisterMessage("TaskbarCreated");
+        ws->Broadcast(m);
+      });
 }
 
 void WindowSystem::Shutdown() {

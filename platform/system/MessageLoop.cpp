@@ -50,7 +50,7 @@ unsigned WindowSystem::RegisterMessage(std::string_view name) {
 }
 
 unsigned WindowSystem::SetTimer(Window* w, unsigned id, unsigned ms) {
-  if (refuseTimers_ || !w) return 0;
+  if (!w || !host_->TimerAvailable()) return 0;
   if (ms == 0) ms = 1;
   // Setting an existing timer again restarts its interval.
   timers_[{w, id}] = TimerState{ms, NowMs() + ms};

@@ -96,10 +96,9 @@ class WindowSystem {
   unsigned RegisterMessage(std::string_view name);
 
   // Timers.
+  // Returns 0 when the host has no timer to give.
   unsigned SetTimer(Window* w, unsigned id, unsigned ms);
   bool KillTimer(Window* w, unsigned id);
-  // Makes SetTimer refuse (return 0) while set, as a system out of timers does.
-  void SetRefuseTimers(bool refuse) { refuseTimers_ = refuse; }
 
   // Input state.
   Window* Focus() const { return focus_; }
@@ -149,7 +148,6 @@ class WindowSystem {
   std::deque<Message> queue_;
   std::map<TimerKey, TimerState> timers_;
   std::map<std::string, unsigned> registered_;
-  bool refuseTimers_ = false;
   bool quitPosted_ = false;
   int quitCode_ = 0;
   Window* focus_ = nullptr;

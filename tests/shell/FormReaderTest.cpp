@@ -145,7 +145,7 @@ TEST_F(FormReader, BrokenDescriptionsNameTheProblemAndThePlace) {
 }
 
 TEST_F(FormReader, AFailureInsideASetterBecomesErrorReadingObjectDotProperty) {
-  sys::WindowSystem::Get().SetRefuseTimers(true);
+  static_cast<sys::HeadlessHost&>(sys::WindowSystem::Get().TheHost()).RefuseTimers(true);
   EXPECT_EQ(ErrorOf("F: TTestForm {\n  Timer1: TTimer { OnTimer = Clicked }\n}"),
             "Error reading Timer1.OnTimer: Not enough timers available");
 }

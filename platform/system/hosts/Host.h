@@ -2,6 +2,7 @@
 // The one door to the outside: top-level surfaces, input, waiting and the clocks. The window
 // system above sees only this interface; each platform implements it in a folder of its own.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,10 +109,30 @@ class Host {
   // Message boxes: whether a box waits for the user in a modal loop (a desktop does; the headless
   // host records each box and answers it at once), and a note of every box shown.
   virtual bool RunsModalLoops() const { return true; }
+  // Whether the system has a timer to give; a host may say no, as a system out of timers does.
+  virtual bool TimerAvailable() const { return true; }
+  // System-wide news: a setting changed (WM_WININICHANGE), or the taskbar was made anew
+  // ("TaskbarCreated"). The window system installs the handlers and tells every top-level window.
+  void SetSystemHandlers(std::function<void()> settingChanged, std::function<void()> taskbarCreated) {
+    settingChanged_ = std::move(settingChanged);
+    taskbarCreated_ = std::move(taskbarCreated);
+  }
   virtual void OnMessageBox(const std::string& caption, const std::string& text) {
     (void)caption;
     (void)text;
   }
+
+ protected:
+  void SettingChanged() {
+    if (settingChanged_) settingChanged_();
+  }
+  void TaskbarCreated() {
+    if (taskbarCreated_) taskbarCreated_();
+  }
+
+ private:
+  std::function<void()> settingChanged_;
+  std::function<void()> taskbarCreated_;
 };
 
 }  // namespace sys

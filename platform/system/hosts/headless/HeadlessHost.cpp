@@ -72,7 +72,9 @@ void HeadlessWindow::Present(const Surface& surface, const Region& damage) {
 
 HeadlessHost::HeadlessHost(Mode mode)
     : mode_(mode), wallAtZeroMs_(MsFromLocal({2026, 3, 1, 2, 10, 0, 0, 0})) {
-  if (mode_ == Mode::Program) dpi_ = 96;
+  if (mode_ == Mode::Program) {
+    if (const char* run = std::getenv("CLASSIC_RUN_MS")) runUntilMs_ = std::strtoll(run, nullptr, 10);
+  }
 }
 
 std::unique_ptr<HostWindow> HeadlessHost::CreateTopLevel(const HostWindowParams& params,
@@ -98,6 +100,12 @@ bool HeadlessHost::WaitEvents(int timeoutMs) {
     return true;
   }
   if (mode_ == Mode::Program && timeoutMs != 0) {
+    // Run as a program for a stretch of virtual time (CLASSIC_RUN_MS): sleeping is moving the
+    // clock to the next timer; then the picture and the close as at any first idle moment.
+    if (timeoutMs > 0 && now_ + timeoutMs <= runUntilMs_) {
+      now_ += timeoutMs;
+      return false;
+    }
     OnIdleAsProgram();
     return true;
   }
@@ -197,6 +205,14 @@ void HeadlessHost::KeyUp(int vk, unsigned modifiers, HeadlessWindow* w) {
 void HeadlessHost::Key(int vk, char32_t ch, unsigned modifiers, HeadlessWindow* w) {
   KeyDown(vk, ch, modifiers, w);
   KeyUp(vk, modifiers, w);
+}
+
+void HeadlessHost::SendSettingChange() {
+  pending_.push_back([this] { SettingChanged(); });
+}
+
+void HeadlessHost::SendTaskbarCreated() {
+  pending_.push_back([this] { TaskbarCreated(); });
 }
 
 void HeadlessHost::CloseBox(HeadlessWindow* w) {

@@ -95,6 +95,13 @@ class HeadlessHost : public Host {
   void SetLocalTime(const LocalDateTime& t);
   void SetDpi(int dpi) { dpi_ = dpi; }
 
+  // System news, delivered in turn with the input.
+  void SendSettingChange();
+  void SendTaskbarCreated();
+  // Makes SetTimer fail while set, as a system out of timers does.
+  void RefuseTimers(bool refuse) { refuseTimers_ = refuse; }
+  bool TimerAvailable() const override { return !refuseTimers_; }
+
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return boxes_; }
   void ClearMessageBoxes() { boxes_.clear(); }
 
@@ -111,6 +118,8 @@ class HeadlessHost : public Host {
   std::deque<std::function<void()>> pending_;
   std::vector<MessageBoxRecord> boxes_;
   bool pictureTaken_ = false;
+  std::int64_t runUntilMs_ = 0;  // program mode: virtual time to run before the picture
+  bool refuseTimers_ = false;
 };
 
 }  // namespace sys
