@@ -54,7 +54,6 @@ Window* WindowSystem::HitTest(Window* top, Point p) {
 }
 
 void WindowSystem::OnMouse(Window* top, const HostMouseEvent& e) {
-  cursor_ = e.pos;
   unsigned mods = 0;
   if (e.modifiers & kModShift) mods |= MK_SHIFT;
   if (e.modifiers & kModCtrl) mods |= MK_CONTROL;

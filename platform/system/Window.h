@@ -54,7 +54,6 @@ class Window {
   const Insets& NonClient() const { return insets_; }
   // Where the client area's (0, 0) lies in the top-level surface.
   Point ClientOriginOnSurface() const;
-  Point ClientToScreenSurface(Point p) const { return p + ClientOriginOnSurface(); }
 
   bool IsVisibleFlag() const { return visible_; }
   bool IsEnabledFlag() const { return enabled_; }
@@ -74,8 +73,6 @@ class Window {
   HostWindow* Host() const { return host_.get(); }
   Surface& TopSurface() { return surface_; }
   Size OuterSize() const { return outerSize_; }
-  ShowState CurrentShowState() const { return showState_; }
-  Window* LastFocus() const { return lastFocus_; }
 
  private:
   friend class WindowSystem;

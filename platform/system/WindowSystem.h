@@ -108,7 +108,6 @@ class WindowSystem {
   Window* Capture() const { return capture_; }
   Window* SetCaptureTo(Window* w);
   void ReleaseCaptureNow();
-  Point CursorPos() const { return cursor_; }  // in the last top-level's client coordinates
 
   std::int64_t NowMs() { return host_->NowMs(); }
 
@@ -153,7 +152,6 @@ class WindowSystem {
   Window* focus_ = nullptr;
   Window* active_ = nullptr;
   Window* capture_ = nullptr;
-  Point cursor_;
   // Double-click detection.
   Window* lastClickWindow_ = nullptr;
   unsigned lastClickButton_ = 0;

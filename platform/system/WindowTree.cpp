@@ -44,6 +44,17 @@ class TopLevelListener : public HostWindowListener {
   Window* w_;
 };
 
+namespace {
+
+// Whether `w` is `ancestor` or lies inside it.
+bool IsWithin(const Window* w, const Window* ancestor) {
+  for (; w; w = w->Parent())
+    if (w == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
 Window* WindowSystem::Create(const CreateParams& p) {
   Window* w = new Window();
   w->parent_ = p.parent;
@@ -105,11 +116,7 @@ void WindowSystem::Destroy(Window* w) {
     Window* top = w->TopLevel();
     for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
   }
-  if (focus_ && (focus_ == w || [&] {
-        for (Window* f = focus_; f; f = f->parent_)
-          if (f == w) return true;
-        return false;
-      }())) {
+  if (IsWithin(focus_, w)) {
     Window* old = focus_;
     focus_ = nullptr;
     Message kill;
@@ -173,13 +180,7 @@ void WindowSystem::Show(Window* w, int cmd) {
     w->visible_ = false;
     Window* top = w->TopLevel();
     for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
-    if (focus_) {
-      for (Window* f = focus_; f; f = f->parent_)
-        if (f == w) {
-          SetFocusTo(nullptr);
-          break;
-        }
-    }
+    if (IsWithin(focus_, w)) SetFocusTo(nullptr);
   } else {
     w->visible_ = true;
     if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
@@ -237,11 +238,7 @@ void WindowSystem::Enable(Window* w, bool enabled) {
   w->enabled_ = enabled;
   if (!enabled) {
     if (capture_ == w) ReleaseCaptureNow();
-    for (Window* f = focus_; f; f = f->parent_)
-      if (f == w) {
-        SetFocusTo(nullptr);
-        break;
-      }
+    if (IsWithin(focus_, w)) SetFocusTo(nullptr);
   }
   Message m;
   m.id = WM_ENABLE;

@@ -72,7 +72,7 @@ class ListBoxTest : public ::testing::Test {
   }
 
   // Points in the list's client coordinates, converted for the host.
-  sys::Point OnScreen(sys::Point client) const { return list_->ClientToScreenSurface(client); }
+  sys::Point OnScreen(sys::Point client) const { return client + list_->ClientOriginOnSurface(); }
   void Press(sys::Point client) {
     host_->MouseDown(OnScreen(client));
     Pump();
