@@ -127,6 +127,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Invalidate();
   BoundsChanged();
   RequestAlign();
+  if (parent_) parent_->ChildLayoutChanged();
 }
 
 void TControl::RequestAlign() {
@@ -146,6 +147,7 @@ void TControl::SetVisible(bool v) {
   VisibleChanged();
   if (v) Invalidate();
   RequestAlign();
+  if (parent_) parent_->ChildLayoutChanged();
 }
 
 void TControl::VisibleChanged() {}
@@ -381,6 +383,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   UpdateNativeBounds();
   BoundsChanged();
   RequestAlign();
+  if (parent_) parent_->ChildLayoutChanged();
   if (!handle_) Resized();
 }
 
@@ -417,6 +420,7 @@ void TWinControl::InsertControl(TControl* c) {
   c->ParentColorChanged();
   c->Invalidate();
   if (c->Align() != alNone) AlignControls();
+  ChildLayoutChanged();
 }
 
 void TWinControl::RemoveControl(TControl* c) {
@@ -429,6 +433,7 @@ void TWinControl::RemoveControl(TControl* c) {
     w->DestroyHandle();
   }
   c->parent_ = nullptr;
+  ChildLayoutChanged();
 }
 
 int TWinControl::TabOrder() const {
@@ -572,7 +577,7 @@ void TWinControl::ChangeScale(int m, int d) {
 void TWinControl::AlignControls() {
   if (aligning_) return;
   aligning_ = true;
-  sys::Rect r = ClientRect();
+  sys::Rect r = AlignRect();
   for (TAlign which : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (TControl* c : controls_) {
       if (c->Align() != which || !c->Visible()) continue;
@@ -602,6 +607,7 @@ void TWinControl::AlignControls() {
     }
   }
   aligning_ = false;
+  ChildLayoutChanged();
 }
 
 void TWinControl::CallDefault(sys::Message& m) {
@@ -668,6 +674,7 @@ void TWinControl::WndProc(sys::Message& m) {
     case sys::WM_SETFOCUS:
       CallDefault(m);
       if (TCustomForm* f = ParentForm()) f->FocusArrived(this);
+      for (TWinControl* p = parent_; p; p = p->parent_) p->DescendantFocused(this);
       FocusChanged(true);
       return;
     case sys::WM_KILLFOCUS:

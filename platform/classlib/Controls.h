@@ -222,6 +222,12 @@ class TWinControl : public TControl {
   virtual void Resized() { AlignControls(); }
   virtual void FocusChanged(bool focused) { (void)focused; }
   virtual void Command(sys::Message& m) { (void)m; }
+  // The rectangle that aligned children share; a scrolling control shifts and widens it.
+  virtual sys::Rect AlignRect() const { return ClientRect(); }
+  // A child moved, resized, appeared or went, or the children were aligned anew.
+  virtual void ChildLayoutChanged() {}
+  // `c`, a control inside this one, has received the focus.
+  virtual void DescendantFocused(TWinControl* c) { (void)c; }
   void VisibleChanged() override;
   void EnabledChanged() override;
   void FontChanged() override;

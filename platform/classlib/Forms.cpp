@@ -27,7 +27,7 @@ const EnumNames<TWindowState> kWindowStateNames = {
 
 const ClassInfo& TCustomForm::StaticInfo() {
   static const ClassInfo info(
-    "TCustomForm", &TWinControl::StaticInfo(), nullptr,
+    "TCustomForm", &TScrollingWinControl::StaticInfo(), nullptr,
     {
         EventProp("OnCreate", &TCustomForm::SetOnCreate),
         EnumProp("Position", &TCustomForm::SetPosition, kPositionNames),
@@ -40,14 +40,14 @@ const ClassInfo& TCustomForm::StaticInfo() {
         RefProp("ActiveControl", &TCustomForm::SetActiveControl),
         // Design-time values the window system decides for itself.
         IgnoredProp("BorderIcons"), IgnoredProp("BorderStyle"), IgnoredProp("FormStyle"),
-        IgnoredProp("Scaled"), IgnoredProp("AutoScroll"), IgnoredProp("KeyPreview"),
+        IgnoredProp("Scaled"), IgnoredProp("KeyPreview"),
     });
   return info;
 }
 
 // TCustomForm ---------------------------------------------------------------------------------
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
   SetVisible(false);
   SetParentFont(false);
   controlStyle_ |= csAcceptsControls;
@@ -85,14 +85,15 @@ void TCustomForm::SetClientHeight(int h) {
 
 void TCustomForm::HandleCreated() {
   const sys::Size outer = Handle()->OuterSize();
-  const sys::Rect client = Handle()->ClientRect();
+  const sys::Rect client = Handle()->WindowRect();  // scroll bars included
   frame_ = {outer.cx - client.Width(), outer.cy - client.Height()};
 }
 
 void TCustomForm::Resized() {
   // The host decides the client size; the outer size follows it with the frame kept.
   if (HandleAllocated()) {
-    const sys::Rect client = Handle()->ClientRect();
+    // The window's own rectangle: the client area with any scroll bars.
+    const sys::Rect client = Handle()->WindowRect();
     width_ = client.Width() + frame_.cx;
     height_ = client.Height() + frame_.cy;
   }
@@ -244,7 +245,7 @@ void TCustomForm::WndProc(sys::Message& m) {
       Resized();
       return;
     default:
-      TWinControl::WndProc(m);
+      TScrollingWinControl::WndProc(m);
   }
 }
 

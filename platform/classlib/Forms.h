@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "Controls.h"
+#include "ScrollingWinControl.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-class TCustomForm : public TWinControl {
+class TCustomForm : public TScrollingWinControl {
  public:
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
