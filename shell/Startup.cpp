@@ -11,6 +11,7 @@
 #include "MessageBox.h"
 #include "Registration.h"
 #include "Resources.h"
+#include "SysUtils.h"
 #include "WindowSystem.h"
 
 namespace shell {
@@ -64,6 +65,10 @@ bool StartProgram(const std::function<void()>& createForms) {
   Application->SetTitle(DeriveTitle(sys::GetModuleFileNameA()));
   LoadMainIcon();
   Application->FormReader = [](TCustomForm& f) { ReadFormFromResource(f); };
+  // The time format comes from the user's locale, and is made anew, before anything else hears
+  // of it, whenever the settings change.
+  InitFormatSettings();
+  Application->OnSettingsChange.insert(Application->OnSettingsChange.begin(), RebuildFormatSettings);
   Application->Initialize();
   try {
     createForms();

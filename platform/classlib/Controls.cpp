@@ -348,6 +348,8 @@ sys::HWND TWinControl::Handle() {
   if (!Enabled()) sys::EnableWindow(w, false);
   HandleCreated();
   CreateChildHandles();
+  // The native window decides the client area (less borders and frames): align to it.
+  AlignControls();
   return handle_;
 }
 

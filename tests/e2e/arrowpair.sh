@@ -13,14 +13,14 @@ pid=$!
 wait_for 10 xdotool search --name "ArrowPair" || fail "no window appeared"
 wid=$(xdotool search --name "ArrowPair" | head -n 1)
 [ "$(xdotool getwindowname "$wid")" = "Использование компонента ArrowPair" ] || fail "caption"
-wait_for 10 test "$(pixel "$wid" 126 33)" = "404040" || fail "the list was not drawn"
+wait_for 10 pixel_is "$wid" 126 33 404040 || fail "the list was not drawn"
 
 # The list's rows are 13 px high from (127, 34); the selection colour is (10, 36, 106).
 xdotool mousemove --window "$wid" 150 40 click 1
-wait_for 5 test "$(pixel "$wid" 240 40)" = "0a246a" || fail "clicking a name did not select it"
+wait_for 5 pixel_is "$wid" 240 40 0a246a || fail "clicking a name did not select it"
 # The down half of the spin button: (72, 56 + 39) to (105, 137).
 xdotool mousemove --window "$wid" 88 120 click 1
-wait_for 5 test "$(pixel "$wid" 240 53)" = "0a246a" || fail "the name did not move down"
+wait_for 5 pixel_is "$wid" 240 53 0a246a || fail "the name did not move down"
 [ "$(pixel "$wid" 240 40)" = "ffffff" ] || fail "the first row is still selected"
 
 # Real key presses (XTEST) go to the window under the pointer when no window manager runs.

@@ -34,3 +34,6 @@ pixel() {
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# pixel_is WINDOW X Y RRGGBB: whether the window shows that colour there now.
+pixel_is() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }

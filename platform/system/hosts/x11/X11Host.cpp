@@ -163,6 +163,8 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
   const auto resources =
       RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, 64 * 1024);
+  const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(conn, display_.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
   const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
   if (const auto text = ReceiveString(conn, resources))
     dpi_ = ParseXftDpi(*text).value_or(kDefaultDpi);
@@ -251,6 +253,17 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
   if (type == keyboard_.EventBase()) {
     keyboard_.HandleXkbEvent(e);
     return false;
+  }
+  if (type == XCB_PROPERTY_NOTIFY) {
+    // The desktop's resources (RESOURCE_MANAGER on the root) are the settings X lets us watch:
+    // a change there is passed on as a settings-change broadcast. The regional settings
+    // themselves come from the process's environment and cannot change while it runs.
+    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+    if (p->window == display_.screen->root) {
+      if (p->atom != XCB_ATOM_RESOURCE_MANAGER) return false;
+      SettingChanged();
+      return true;
+    }
   }
   const auto found = windows_.find(TargetOf(e));
   if (found == windows_.end()) return false;

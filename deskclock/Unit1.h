@@ -1,0 +1,22 @@
+#pragma once
+// The DeskClock window: the local time in large digits, in the user's time format.
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+
+class TForm1 : public TForm {
+ public:
+  explicit TForm1(TComponent* owner) : TForm(owner) {}
+  const char* ClassName() const override { return "TForm1"; }
+
+  TTimer* Timer1 = nullptr;
+  TLabel* Label1 = nullptr;
+
+  void FormCreate(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+
+  TComponent** FieldAddress(const std::string& name) override;
+  TNotifyEvent MethodAddress(const std::string& name) override;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,172 @@
+// DeskClock on the headless host: what the label shows at start, on each tick, after the clock
+// or the regional settings change, and how the window paints and resizes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Locale.h"
+#include "ProgramHarness.h"
+#include "SysColors.h"
+#include "Unit1.h"
+
+namespace {
+
+using testing_support::ProgramHarness;
+
+sys::LocalDateTime At(int h, int m, int s, int ms = 0) { return {2026, 3, 2, 1, h, m, s, ms}; }
+
+sys::LocaleItems TwentyFourHour() {
+  sys::LocaleItems items;
+  items.timeSeparator = ":";
+  items.amDesignator = "AM";
+  items.pmDesignator = "PM";
+  items.leadingZero = "1";
+  items.hourClock = "1";
+  items.markerPosition = "0";
+  return items;
+}
+
+sys::LocaleItems TwelveHour() {
+  sys::LocaleItems items = TwentyFourHour();
+  items.leadingZero = "0";
+  items.hourClock = "0";
+  return items;
+}
+
+class DeskClock : public ::testing::Test {
+ protected:
+  void SetUp() override { sys::SetUserLocaleForTesting(TwentyFourHour()); }
+  void TearDown() override { sys::SetUserLocaleForTesting(std::nullopt); }
+  void Start(const sys::LocalDateTime& t) {
+    h.Host().SetLocalTime(t);
+    ASSERT_TRUE(h.Start(Form1));
+    h.Show();
+  }
+  std::string Shown() { return Form1->Label1->Caption(); }
+  int Presents() { return h.Window().PresentCount(); }
+  // The columns and rows where the presented window shows text (anything but the face).
+  sys::Rect InkBounds() {
+    const sys::Surface& s = h.Window().Screen();
+    const sys::Rgb face = sys::GetSysColor(sys::COLOR_BTNFACE);
+    sys::Rect ink{s.Width(), s.Height(), -1, -1};
+    for (int y = 0; y < s.Height(); ++y)
+      for (int x = 0; x < s.Width(); ++x)
+        if (s.Pixel(x, y) != face) {
+          ink.left = std::min(ink.left, x);
+          ink.top = std::min(ink.top, y);
+          ink.right = std::max(ink.right, x + 1);
+          ink.bottom = std::max(ink.bottom, y + 1);
+        }
+    return ink;
+  }
+  ProgramHarness h;
+};
+
+TEST_F(DeskClock, TheFirstFrameShowsTheTimeOfStartUp) {
+  Start(At(21, 5, 7, 300));
+  EXPECT_EQ(h.Window().Caption(), "Цифровые часы");
+  EXPECT_EQ(Shown(), "21:05:07");
+  EXPECT_GE(Presents(), 1);
+  EXPECT_LT(InkBounds().right, h.Window().Screen().Width());  // something is drawn, centred
+  EXPECT_GT(InkBounds().left, 0);
+}
+
+TEST_F(DeskClock, TheTextChangesOnTheTickAfterTheSecondTurns) {
+  Start(At(21, 5, 7, 300));
+  h.Advance(999);
+  EXPECT_EQ(Shown(), "21:05:07");
+  h.Advance(1);
+  EXPECT_EQ(Shown(), "21:05:08");
+  h.Advance(1000);
+  EXPECT_EQ(Shown(), "21:05:09");
+}
+
+TEST_F(DeskClock, ALateTickSkipsASecondAndMakesNothingUp) {
+  Start(At(21, 5, 7, 300));
+  // The program is busy for 2.5 s: the clock moves on without the loop looking.
+  h.Host().Advance(2500);
+  h.Pump();
+  EXPECT_EQ(Shown(), "21:05:09");
+  const int presents = Presents();
+  h.Advance(999);  // the next tick counts from the late one, not from the missed ones
+  EXPECT_EQ(Presents(), presents);
+  h.Advance(1);
+  EXPECT_EQ(Shown(), "21:05:10");
+}
+
+TEST_F(DeskClock, TwoTicksWithinOneSecondRepaintNothing) {
+  Start(At(21, 5, 7, 100));
+  h.Advance(1000);
+  ASSERT_EQ(Shown(), "21:05:08");
+  const int presents = Presents();
+  h.Host().SetLocalTime(At(21, 5, 7, 200));  // back, so the next tick falls in the same second
+  h.Advance(1000);
+  EXPECT_EQ(Shown(), "21:05:08");
+  EXPECT_EQ(Presents(), presents);
+}
+
+TEST_F(DeskClock, SettingTheClockShowsTheNewTimeOnTheNextTick) {
+  Start(At(21, 5, 7, 500));
+  h.Host().SetLocalTime(At(9, 0, 0, 0));
+  EXPECT_EQ(Shown(), "21:05:07");
+  h.Advance(1000);
+  EXPECT_EQ(Shown(), "09:00:01");
+  h.Host().SetLocalTime(At(23, 59, 59, 0));
+  h.Advance(1000);
+  EXPECT_EQ(Shown(), "00:00:00");
+}
+
+TEST_F(DeskClock, ASettingsChangeSwitchesTheFormatAtTheNextTickAndNotBefore) {
+  Start(At(21, 5, 7, 300));
+  sys::SetUserLocaleForTesting(TwelveHour());
+  h.Host().SendSettingChange();
+  h.Pump();
+  EXPECT_EQ(Shown(), "21:05:07");
+  h.Advance(1000);
+  EXPECT_EQ(Shown(), "9:05:08 PM");
+}
+
+TEST_F(DeskClock, TheTaskbarComingBackAlsoRebuildsTheFormat) {
+  Start(At(0, 30, 0, 300));
+  sys::SetUserLocaleForTesting(TwelveHour());
+  h.Host().SendTaskbarCreated();
+  h.Advance(1000);
+  EXPECT_EQ(Shown(), "12:30:01 AM");
+}
+
+TEST_F(DeskClock, TheTextStaysCentredAtTheTopAndIsCutByASmallWindow) {
+  Start(At(21, 5, 7, 300));
+  const sys::Rect designed = InkBounds();
+  const int width = h.Window().Screen().Width();
+  EXPECT_EQ(Form1->Label1->BoundsRect(), sys::Rect::FromSize(0, 0, width, h.Window().Screen().Height()));
+  h.Host().Resize({600, 300});
+  h.Pump();
+  EXPECT_EQ(Form1->Label1->BoundsRect(), sys::Rect::FromSize(0, 0, 600, 300));
+  // Centred across: a wider window moves the text by half the added width; at the top: a
+  // higher window leaves it where it was.
+  const sys::Rect large = InkBounds();
+  EXPECT_LE(std::abs(large.left - (designed.left + (600 - width) / 2)), 1);
+  EXPECT_EQ(large.Width(), designed.Width());
+  EXPECT_EQ(large.top, designed.top);
+  h.Host().Resize({200, 60});
+  h.Pump();
+  const sys::Rect cut = InkBounds();
+  EXPECT_EQ(cut.left, 0);  // cut on both sides
+  EXPECT_EQ(cut.right, 200);
+  EXPECT_LE(cut.bottom, 60);
+}
+
+TEST(DeskClockStart, ARefusedTimerEndsTheProgramBeforeAnyWindowShows) {
+  ProgramHarness h;
+  h.Host().RefuseTimers(true);
+  EXPECT_EQ(shell::RunProgram(Form1), 1);
+  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
+  const auto& box = h.Host().MessageBoxes()[0];
+  EXPECT_EQ(box.caption, "Application Error");
+  const std::string tail = "Error reading Timer1.OnTimer: Not enough timers available.";
+  EXPECT_EQ(box.text.substr(box.text.size() - tail.size()), tail) << box.text;
+  EXPECT_EQ(box.text.rfind("Exception EReadError in module ", 0), 0u) << box.text;
+  EXPECT_EQ(h.Host().MainWindow(), nullptr);
+}
+
+}  // namespace
