@@ -1,21 +1,22 @@
 # Shared steps of the end-to-end tests: a private Xvfb and waiting with deadlines.
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a display it picks itself (-displayfd, so that tests running side by side never
+# share one) and exports DISPLAY.
 start_xvfb() {
-  local n
-  for n in $(seq 70 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    if wait_for 10 test -e "/tmp/.X11-unix/X$n"; then return 0; fi
-    kill "$XVFB_PID" 2>/dev/null || true
-  done
-  echo "no display could be started" >&2
-  return 1
+  local fifo
+  XVFB_DIR=$(mktemp -d)
+  fifo="$XVFB_DIR/display"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  wait_for 10 test -s "$fifo" || { echo "no display could be started" >&2; return 1; }
+  export DISPLAY=":$(head -n 1 "$fifo")"
 }
 
-stop_xvfb() { [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true; }
+stop_xvfb() {
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  [ -n "${XVFB_DIR:-}" ] && rm -rf "$XVFB_DIR"
+  return 0
+}
 
 # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds or the deadline passes.
 wait_for() {
