@@ -1,5 +1,8 @@
 #include "Buttons.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "ClassicStyle.h"
 #include "DrawText.h"
 #include "ExtCtrls.h"
@@ -14,10 +17,14 @@ const EnumNames<TButtonLayout> kLayoutNames = {{"blGlyphLeft", blGlyphLeft},
 
 glyph::State GlyphStateOf(TButtonState s) {
   switch (s) {
-    case bsUp: return glyph::State::Up;
-    case bsDisabled: return glyph::State::Disabled;
-    case bsDown: return glyph::State::Pressed;
-    case bsExclusive: return glyph::State::Latched;
+    case bsUp:
+      return glyph::State::Up;
+    case bsDisabled:
+      return glyph::State::Disabled;
+    case bsDown:
+      return glyph::State::Pressed;
+    case bsExclusive:
+      return glyph::State::Latched;
   }
   return glyph::State::Up;
 }
@@ -38,11 +45,14 @@ const ClassInfo& TSpeedButton::StaticInfo() {
           EnumProp("Layout", &TSpeedButton::SetLayout, kLayoutNames),
           IntProp("Margin", &TSpeedButton::SetMargin),
           IntProp("Spacing", &TSpeedButton::SetSpacing),
+          EventProp("OnDblClick", &TSpeedButton::SetOnDblClick),
       });
   return info;
 }
 
-const ClassInfo* TSpeedButton::Info() const { return &StaticInfo(); }
+const ClassInfo* TSpeedButton::Info() const {
+  return &StaticInfo();
+}
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
   width_ = 23;
@@ -56,7 +66,8 @@ TSpeedButton::~TSpeedButton() = default;
 void TSpeedButton::GlyphChanged() {
   // A picture given while the program runs implies the cell count; one read from a form
   // description leaves the count as the description gives it.
-  if (!IsLoading()) numGlyphs_ = glyph::NumGlyphsFromShape(glyph_.Width(), glyph_.Height(), numGlyphs_);
+  if (!IsLoading())
+    numGlyphs_ = glyph::NumGlyphsFromShape(glyph_.Width(), glyph_.Height(), numGlyphs_);
   Invalidate();
 }
 
@@ -73,18 +84,17 @@ void TSpeedButton::SetGroupIndex(int g) {
   UpdateExclusive();
 }
 
+TButtonState TSpeedButton::RestingState() const {
+  if (!Enabled()) return bsDisabled;
+  return down_ && groupIndex_ != 0 ? bsExclusive : bsUp;
+}
+
 void TSpeedButton::SetDown(bool v) {
   if (groupIndex_ == 0) v = false;
-  if (v == down_) return;
-  if (down_ && !allowAllUp_) return;
+  if (v == down_ || (down_ && !allowAllUp_)) return;
   down_ = v;
-  if (v) {
-    if (state_ == bsUp) Invalidate();
-    state_ = bsExclusive;
-  } else {
-    state_ = bsUp;
-    Invalidate();
-  }
+  state_ = RestingState();
+  Invalidate();
   if (v) UpdateExclusive();
 }
 
@@ -101,7 +111,7 @@ void TSpeedButton::UpdateExclusive() {
     if (!b || b == this || b->groupIndex_ != groupIndex_) continue;
     if (down_ && b->down_) {
       b->down_ = false;
-      b->state_ = bsUp;
+      b->state_ = b->RestingState();
       b->Invalidate();
     }
     b->allowAllUp_ = allowAllUp_;
@@ -141,7 +151,12 @@ void TSpeedButton::SetState(TButtonState s) {
 }
 
 void TSpeedButton::EnabledChanged() {
-  if (!Enabled()) dragging_ = false;
+  // A disabled button drops a press under way; enabled again, it rests latched or up.
+  if (!Enabled()) {
+    dragging_ = false;
+    if (MouseCapture()) SetMouseCapture(false);
+  }
+  state_ = RestingState();
   Invalidate();
 }
 
@@ -156,76 +171,81 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
   TGraphicControl::MouseMove(shift, x, y);
   if (!dragging_) return;
-  TButtonState next = down_ ? bsExclusive : bsUp;
-  if (Inside(x, y)) next = down_ ? bsExclusive : bsDown;
-  SetState(next);
+  if (down_)
+    SetState(bsExclusive);
+  else
+    SetState(Inside(x, y) ? bsDown : bsUp);
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TGraphicControl::MouseUp(button, shift, x, y);
   if (button != mbLeft || !dragging_) return;
   dragging_ = false;
-  const bool doClick = Inside(x, y);
-  if (groupIndex_ == 0) {
-    SetState(bsUp);
-  } else if (doClick) {
+  const bool inside = Inside(x, y);
+  if (groupIndex_ != 0 && inside) {
+    // A latched button stays down unless the group allows all up; SetDown decides.
     SetDown(!down_);
-    SetState(down_ ? bsExclusive : bsUp);
+    SetState(RestingState());
   } else {
-    SetState(down_ ? bsExclusive : bsUp);
+    SetState(down_ && groupIndex_ != 0 ? bsExclusive : bsUp);
   }
-  if (doClick) Click();
+  if (inside) Click();
 }
 
-void TSpeedButton::Click() { TGraphicControl::Click(); }
+void TSpeedButton::Click() {
+  TGraphicControl::Click();
+}
+
+void TSpeedButton::DblClick() {
+  // The second press of a double-click is an ordinary press; only a latched button reports it.
+  if (down_) TGraphicControl::DblClick();
+}
+
+void TSpeedButton::FillLatchedChecker(sys::Painter& p, const sys::Rect& r) {
+  // Anchored to the button, not the surface: every latched button shows the same pattern,
+  // highlight where x + y of the button is even, wherever the button lies.
+  sys::Rgb even = sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT);
+  sys::Rgb odd = sys::GetSysColor(sys::COLOR_BTNFACE);
+  const sys::Point o = p.Origin();
+  if ((o.x + o.y) & 1) std::swap(even, odd);
+  p.FillChecker(r, even, odd);
+}
 
 void TSpeedButton::Paint(TCanvas& canvas) {
   sys::Painter& p = canvas.Painter();
-  // Settle the state to draw.
-  if (!Enabled()) {
-    state_ = bsDisabled;
-    dragging_ = false;
-  } else if (state_ == bsDisabled) {
-    state_ = down_ && groupIndex_ != 0 ? bsExclusive : bsUp;
-  }
-  const sys::Rect client = ClientRect();
-  const bool sunken = state_ == bsDown || state_ == bsExclusive;
-  sys::Rect content = sys::DrawButtonFace(p, client, sunken);
-  if (state_ == bsExclusive)
-    p.FillChecker(content, sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT),
-                  sys::GetSysColor(sys::COLOR_BTNFACE));
+  const TButtonState state = Enabled() ? state_ : bsDisabled;
+  const bool sunken = state == bsDown || state == bsExclusive;
+  const sys::Rect content = sys::DrawButtonFace(p, ClientRect(), sunken);
+  if (state == bsExclusive) FillLatchedChecker(p, content);
   if (glyph_.Empty() && Caption().empty()) return;
 
-  const int cells = numGlyphs_ < 1 ? 1 : numGlyphs_;
-  const sys::Size glyphSize = glyph_.Empty() ? sys::Size{} : sys::Size{glyph_.Width() / cells, glyph_.Height()};
+  const int cells = std::clamp(numGlyphs_, 1, 4);
+  const sys::Size glyphSize =
+      glyph_.Empty() ? sys::Size{} : sys::Size{glyph_.Width() / cells, glyph_.Height()};
   const sys::Font& font = FontRef().Handle();
-  const sys::Size textSize = Caption().empty() ? sys::Size{} : sys::MeasureText(font, Caption(), sys::DT_SINGLELINE);
+  const sys::Size textSize =
+      Caption().empty() ? sys::Size{} : sys::MeasureText(font, Caption(), sys::DT_SINGLELINE);
   const ButtonPlacement at = PlaceGlyphAndCaption({content.Width(), content.Height()}, glyphSize,
                                                   textSize, layout_, margin_, spacing_);
   const sys::Point shift = sunken ? sys::Point{1, 1} : sys::Point{0, 0};
   if (!glyph_.Empty()) {
     const glyph::Image& img = cache_.Get(glyph_.Pixels(), glyph_.Monochrome(), glyph_.Generation(),
-                                         numGlyphs_, GlyphStateOf(state_));
-    const sys::Point dest = content.TopLeft() + at.glyph + shift;
+                                         numGlyphs_, GlyphStateOf(state));
     // The latched state is always drawn transparently, so the checkerboard shows through.
-    const bool see = transparent_ || state_ == bsExclusive;
-    if (see) {
-      p.Blit(img.pixels, img.pixels.Bounds(), dest, img.transparent);
-    } else {
-      p.FillRect(sys::Rect::FromSize(dest.x, dest.y, img.pixels.Width(), img.pixels.Height()),
-                 sys::GetSysColor(sys::COLOR_BTNFACE));
-      p.Blit(img.pixels, img.pixels.Bounds(), dest, img.transparent);
-    }
+    glyph::DrawImage(p, img, content.TopLeft() + at.glyph + shift,
+                     transparent_ || state == bsExclusive);
   }
   if (!Caption().empty()) {
-    sys::Rect r = sys::Rect::FromSize(content.left + at.caption.x + shift.x,
-                                      content.top + at.caption.y + shift.y, textSize.cx, textSize.cy);
-    if (state_ == bsDisabled) {
-      sys::Rect s = r.Offset(1, 1);
-      sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT), Caption(), s, sys::DT_SINGLELINE | sys::DT_NOCLIP);
-      sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNSHADOW), Caption(), r, sys::DT_SINGLELINE | sys::DT_NOCLIP);
+    sys::Rect r =
+        sys::Rect::FromSize(content.left + at.caption.x + shift.x,
+                            content.top + at.caption.y + shift.y, textSize.cx, textSize.cy);
+    const unsigned flags = sys::DT_SINGLELINE | sys::DT_NOCLIP;
+    if (state == bsDisabled) {
+      sys::Rect etched = r.Offset(1, 1);
+      sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT), Caption(), etched, flags);
+      sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNSHADOW), Caption(), r, flags);
     } else {
-      sys::DrawTextA(p, font, ColorToRgb(FontRef().Color()), Caption(), r, sys::DT_SINGLELINE | sys::DT_NOCLIP);
+      sys::DrawTextA(p, font, ColorToRgb(FontRef().Color()), Caption(), r, flags);
     }
   }
 }

@@ -40,12 +40,15 @@ class TSpeedButton : public TGraphicControl {
   void SetSpacing(int s);
   TButtonState State() const { return state_; }
   bool Dragging() const { return dragging_; }
+  void SetOnDblClick(TNotifyEvent e) { OnDblClick = std::move(e); }
 
   void Paint(TCanvas& canvas) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void Click() override;
+  // Fires at the second press of a double-click, and only while the button is down.
+  void DblClick() override;
 
   // Fires at the start of every press, before the press is handled.
   std::function<void(TObject*, TMouseButton)> OnMouseDown;
@@ -57,6 +60,9 @@ class TSpeedButton : public TGraphicControl {
  private:
   void GlyphChanged();
   void UpdateExclusive();
+  // The state the button rests in without a press: disabled, latched or up.
+  TButtonState RestingState() const;
+  static void FillLatchedChecker(sys::Painter& p, const sys::Rect& r);
   bool Inside(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
 
   TBitmap glyph_;

@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ExtCtrls.h"
+#include "Panel.h"
 #include "Spin.h"
 #include "StdCtrls.h"
 #include "TypInfo.h"
@@ -9,6 +10,7 @@
 void RegisterStandardClasses() {
   RegisterClass(TLabel::StaticInfo());
   RegisterClass(TListBox::StaticInfo());
+  RegisterClass(TPanel::StaticInfo());
   RegisterClass(TSpeedButton::StaticInfo());
   RegisterClass(TSpinButton::StaticInfo());
   RegisterClass(TTimer::StaticInfo());
