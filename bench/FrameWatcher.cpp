@@ -174,7 +174,22 @@ FrameWatcher::Outcome FrameWatcher::WaitForFrame(const Probe& probe, Clock::time
 
 bool FrameWatcher::Idle(Clock::time_point deadline, int exitFd) {
   probe_.reset();  // the frame is known; further changes need no reading
-  return Pump(deadline, exitFd, [] { return false; });
+  repaints_ = {};
+  lastDamage_ = frameTime_;
+  countingRepaints_ = true;
+  bool alive = Pump(deadline, exitFd, [] { return false; });
+  countingRepaints_ = false;
+  return alive;
+}
+
+void FrameWatcher::CountDamage(Clock::time_point when) {
+  // The server sends a notification when the window's damage region turns non-empty, and the
+  // subtract that clears it races the program's further put requests; so one frame gives one
+  // notification or a few. A gap separates frames; the arrival time is the runner's, which does
+  // nothing else meanwhile.
+  ++repaints_.notifications;
+  if (when - lastDamage_ >= kFrameGap) ++repaints_.frames;
+  lastDamage_ = when;
 }
 
 void FrameWatcher::RequestClose(xcb_window_t window) {
@@ -200,6 +215,8 @@ void FrameWatcher::Handle(xcb_generic_event_t* event) {
     if (it == windows_.end()) return;
     // Subtracting re-arms the report: the next change sends a new notification.
     xcb_damage_subtract(conn_, notify->damage, XCB_NONE, XCB_NONE);
+    xcb_flush(conn_);
+    if (countingRepaints_ && notify->drawable == frameWindow_) CountDamage(Clock::now());
     if (it->second.mapped) Check(notify->drawable);
     return;
   }

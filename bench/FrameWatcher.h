@@ -25,6 +25,16 @@ struct Probe {
 // Reads "X,Y=RRGGBB"; empty if the text is not of that form.
 std::optional<Probe> ParseProbe(const std::string& text);
 
+// The changes of the program's window seen during an idle interval.
+struct Repaints {
+  long notifications = 0;  // DAMAGE notifications, as they arrived
+  long frames = 0;         // bursts of them: one presented frame each
+};
+
+// Notifications closer together than this belong to one frame. A frame is one or a few put
+// requests sent within microseconds; a timer-driven repaint comes a second after the last.
+constexpr std::chrono::milliseconds kFrameGap{50};
+
 class FrameWatcher {
  public:
   // Connects to $DISPLAY; throws std::runtime_error without a server or without DAMAGE.
@@ -44,9 +54,12 @@ class FrameWatcher {
   xcb_window_t FrameWindow() const { return frameWindow_; }
   // When the reply that showed the probe arrived.
   Clock::time_point FrameTime() const { return frameTime_; }
-  // Services the connection without touching the program until `deadline`; returns false if
-  // the process exited before.
+  // Services the connection without touching the program until `deadline`, counting the
+  // repaints of the frame window; returns false if the process exited before.
   bool Idle(Clock::time_point deadline, int exitFd);
+  // What the last Idle saw. Notifications that trail the first frame by less than kFrameGap
+  // belong to it and are not counted.
+  const Repaints& IdleRepaints() const { return repaints_; }
   // Asks the window's owner to close it, as a window manager's close box does.
   void RequestClose(xcb_window_t window);
   // What the probe pixel shows in each mapped window, for the report of a missing frame.
@@ -60,6 +73,7 @@ class FrameWatcher {
 
   void Handle(xcb_generic_event_t* event);
   void Check(xcb_window_t window);
+  void CountDamage(Clock::time_point when);
   // The colour at the probe, or empty if the window cannot be read (unmapped, too small).
   std::optional<std::uint32_t> ReadPixel(xcb_window_t window, int x, int y);
   // Handles queued events, then waits for more until the deadline; stops early when `exitFd`
@@ -76,6 +90,9 @@ class FrameWatcher {
   std::optional<Probe> probe_;
   xcb_window_t frameWindow_ = 0;
   Clock::time_point frameTime_;
+  bool countingRepaints_ = false;
+  Repaints repaints_;
+  Clock::time_point lastDamage_;
 };
 
 }  // namespace bench

@@ -59,12 +59,17 @@ std::optional<double> CpuMsFromStat(const std::string& stat) {
   return double(utime + stime) * 1000.0 / double(ticksPerSecond);
 }
 
+struct Switches {
+  long voluntary = 0;
+  long involuntary = 0;
+};
+
 // The process's own status file counts only its main thread's switches.
-std::optional<long> ContextSwitchesOfAllThreads(pid_t pid) {
+std::optional<Switches> ContextSwitchesOfAllThreads(pid_t pid) {
   std::string taskDir = "/proc/" + std::to_string(pid) + "/task";
   DIR* dir = opendir(taskDir.c_str());
   if (dir == nullptr) return std::nullopt;
-  long total = 0;
+  Switches total;
   bool any = false;
   while (dirent* entry = readdir(dir)) {
     if (entry->d_name[0] == '.') continue;
@@ -73,7 +78,8 @@ std::optional<long> ContextSwitchesOfAllThreads(pid_t pid) {
     auto voluntary = StatusField(*status, "voluntary_ctxt_switches");
     auto involuntary = StatusField(*status, "nonvoluntary_ctxt_switches");
     if (!voluntary || !involuntary) continue;
-    total += *voluntary + *involuntary;
+    total.voluntary += *voluntary;
+    total.involuntary += *involuntary;
     any = true;
   }
   closedir(dir);
@@ -94,7 +100,8 @@ std::optional<ProcSample> ReadProcSample(pid_t pid) {
   auto switches = ContextSwitchesOfAllThreads(pid);
   // A zombie has no memory fields any more.
   if (!peak || !threads || !cpuMs || !switches) return std::nullopt;
-  return ProcSample{*peak, *threads, *switches, *cpuMs};
+  return ProcSample{*peak, *threads, switches->voluntary + switches->involuntary,
+                    switches->voluntary, *cpuMs};
 }
 
 }  // namespace bench

@@ -10,6 +10,7 @@ struct ProcSample {
   long peakRssKb = 0;  // VmHWM: the resident set's high-water mark
   long threads = 0;
   long contextSwitches = 0;  // voluntary + involuntary, summed over all threads
+  long voluntarySwitches = 0;  // of them, the times a thread slept and was woken
   double cpuMs = 0;          // user + system time of the whole process
 };
 

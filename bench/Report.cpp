@@ -11,7 +11,7 @@ namespace {
 struct Summary {
   int framed = 0;
   std::optional<double> medianMs, minMs, peakMb, idleCpuMs, exitMs;
-  std::optional<long> wakeups, threads;
+  std::optional<long> wakeups, voluntary, repaints, notifications, threads;
   std::string exits;
 };
 
@@ -53,7 +53,10 @@ Summary Summarize(const ProgramResult& program) {
       summary.peakMb = std::max(summary.peakMb.value_or(0.0), mb);
     }
     if (run.idleWakeups) summary.wakeups = run.idleWakeups;
+    if (run.idleVoluntary) summary.voluntary = run.idleVoluntary;
     if (run.idleCpuMs) summary.idleCpuMs = run.idleCpuMs;
+    if (run.idleRepaints) summary.repaints = run.idleRepaints;
+    if (run.idleNotifications) summary.notifications = run.idleNotifications;
     if (run.threads) summary.threads = run.threads;
   }
   summary.framed = int(startups.size());
@@ -93,10 +96,10 @@ void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, d
   }
   std::string idle = Format("%g s", idleSeconds);
   char line[512];
-  std::snprintf(line, sizeof line, "%-*s  %-19s  %11s  %12s  %11s  %7s  %-10s  %7s\n",
+  std::snprintf(line, sizeof line, "%-*s  %-19s  %11s  %12s  %11s  %13s  %7s  %-10s  %7s\n",
                 int(nameWidth), "program", "start-up median/min", "peak RSS MB",
-                ("wakeups/" + idle).c_str(), ("CPU ms/" + idle).c_str(), "threads", "exit code",
-                "exit ms");
+                ("wakeups/" + idle).c_str(), ("CPU ms/" + idle).c_str(),
+                ("repaints/" + idle).c_str(), "threads", "exit code", "exit ms");
   out << line;
   for (const ProgramResult& program : programs) {
     if (!program.unavailable.empty()) {
@@ -115,11 +118,50 @@ void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, d
         startup += " (" + std::to_string(program.runs.size() - s.framed) + " missed)";
       }
     }
-    std::snprintf(line, sizeof line, "%-*s  %-19s  %11s  %12s  %11s  %7s  %-10s  %7s\n",
+    std::snprintf(line, sizeof line, "%-*s  %-19s  %11s  %12s  %11s  %13s  %7s  %-10s  %7s\n",
                   int(nameWidth), program.name.c_str(), startup.c_str(),
                   OrDash(s.peakMb, "%.1f").c_str(), OrDash(s.wakeups, "%.0f").c_str(),
-                  OrDash(s.idleCpuMs, "%.0f").c_str(), OrDash(s.threads, "%.0f").c_str(),
-                  s.exits.c_str(), OrDash(s.exitMs, "%.1f").c_str());
+                  OrDash(s.idleCpuMs, "%.0f").c_str(), OrDash(s.repaints, "%.0f").c_str(),
+                  OrDash(s.threads, "%.0f").c_str(), s.exits.c_str(),
+                  OrDash(s.exitMs, "%.1f").c_str());
+    out << line;
+  }
+}
+
+void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& programs,
+                    double idleSeconds) {
+  std::size_t nameWidth = 7;
+  for (const ProgramResult& program : programs) {
+    nameWidth = std::max(nameWidth, program.name.size());
+  }
+  std::string idle = Format("%g s", idleSeconds);
+  // A total and its rate, "61  1.02".
+  auto perSecond = [&](const auto& total, const char* format) {
+    if (!total || idleSeconds <= 0) return OrDash(total, format);
+    return OrDash(total, format) + Format("  %5.2f", double(*total) / idleSeconds);
+  };
+  char line[512];
+  std::snprintf(line, sizeof line, "%-*s  %18s  %9s  %18s  %18s  %13s  %7s  %11s  %-9s\n",
+                int(nameWidth), "program", ("wakeups/" + idle + ", /s").c_str(), "preempted",
+                ("CPU ms/" + idle + ", /s").c_str(), ("repaints/" + idle + ", /s").c_str(),
+                "DAMAGE events", "threads", "peak RSS MB", "exit code");
+  out << line;
+  for (const ProgramResult& program : programs) {
+    if (!program.unavailable.empty()) {
+      std::snprintf(line, sizeof line, "%-*s  not measured: %s\n", int(nameWidth),
+                    program.name.c_str(), program.unavailable.c_str());
+      out << line;
+      continue;
+    }
+    Summary s = Summarize(program);
+    std::optional<long> involuntary;
+    if (s.wakeups && s.voluntary) involuntary = *s.wakeups - *s.voluntary;
+    std::snprintf(line, sizeof line, "%-*s  %18s  %9s  %18s  %18s  %13s  %7s  %11s  %-9s\n",
+                  int(nameWidth), program.name.c_str(), perSecond(s.voluntary, "%.0f").c_str(),
+                  OrDash(involuntary, "%.0f").c_str(), perSecond(s.idleCpuMs, "%.0f").c_str(),
+                  perSecond(s.repaints, "%.0f").c_str(), OrDash(s.notifications, "%.0f").c_str(),
+                  OrDash(s.threads, "%.0f").c_str(), OrDash(s.peakMb, "%.1f").c_str(),
+                  s.exits.c_str());
     out << line;
   }
 }

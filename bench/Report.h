@@ -14,8 +14,11 @@ struct RunResult {
   std::string failure;   // why there was no frame or no clean exit
   std::optional<long> peakRssKb;
   // Measured in one run per program, over the idle interval that follows the first frame.
-  std::optional<long> idleWakeups;
+  std::optional<long> idleWakeups;    // context switches, voluntary and involuntary
+  std::optional<long> idleVoluntary;  // of them, the voluntary ones: sleeps ended by a wakeup
   std::optional<double> idleCpuMs;
+  std::optional<long> idleRepaints;       // presented frames, bursts of DAMAGE merged
+  std::optional<long> idleNotifications;  // DAMAGE notifications as they came
   std::optional<long> threads;
   std::string exit;              // "0", "3", "signal 9", "killed", "-" when never closed
   std::optional<double> exitMs;  // from the close request to the reaped exit
@@ -35,6 +38,9 @@ struct Goal {
 };
 
 void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, double idleSeconds);
+// The idle interval only, in totals and per second (per tick of a one-second timer).
+void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& programs,
+                    double idleSeconds);
 // Each program's start-up median and peak memory against the floor's, with the goals checked.
 void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
                      const std::string& floor, const std::vector<Goal>& goals);

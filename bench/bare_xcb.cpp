@@ -1,12 +1,18 @@
-// The floor of the start-up benchmark: the least a program can do to show ArrowPair's window.
-// It maps a window of the same size and caption, presents one frame of the form colour through
-// MIT-SHM (as the X11 host presents its surfaces) and then sleeps in the event loop until the
-// window is closed.
+// The floor of the benchmarks: the least a program can do to show a window.
+// Plain, it maps a window of ArrowPair's size and caption, presents one frame of the form colour
+// through MIT-SHM (as the X11 host presents its surfaces) and then sleeps in the event loop until
+// the window is closed. With --tick it takes DeskClock's client size and caption and presents a
+// new frame once a second, on a CLOCK_MONOTONIC timerfd: the floor of a window redrawn by a
+// one-second timer.
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +21,18 @@
 
 namespace {
 
-constexpr std::uint16_t kWidth = 362;
-constexpr std::uint16_t kHeight = 185;
 constexpr std::uint8_t kFaceRed = 212, kFaceGreen = 208, kFaceBlue = 200;
-constexpr char kCaption[] = "Использование компонента ArrowPair";
+
+struct Look {
+  std::uint16_t width;
+  std::uint16_t height;
+  const char* caption;
+};
+constexpr Look kStill = {362, 185, "Использование компонента ArrowPair"};
+constexpr Look kTicking = {374, 131, "Цифровые часы"};
+
+// The square that changes on every tick, away from the start-up probe at (181, 92).
+constexpr int kMarkLeft = 8, kMarkTop = 8, kMarkSize = 24;
 
 struct FreeDeleter {
   void operator()(void* p) const { std::free(p); }
@@ -99,8 +113,65 @@ class ShmFrame {
   xcb_shm_seg_t seg_ = 0;
 };
 
+// The server's pixel value of an RGB colour, as the bytes of the shared image hold it.
+class PixelFormat {
+ public:
+  PixelFormat(const xcb_setup_t* setup, const xcb_visualtype_t* visual)
+      : visual_(visual), bigEndian_(setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST) {}
+
+  void Store(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t* out) const {
+    const std::uint32_t value = PlaceChannel(red, visual_->red_mask) |
+                                PlaceChannel(green, visual_->green_mask) |
+                                PlaceChannel(blue, visual_->blue_mask);
+    for (int b = 0; b < 4; ++b) out[b] = std::uint8_t(value >> (bigEndian_ ? 24 - 8 * b : 8 * b));
+  }
+
+ private:
+  const xcb_visualtype_t* visual_;
+  bool bigEndian_;
+};
+
+void FillRect(std::uint8_t* data, std::size_t stride, int left, int top, int width, int height,
+              const std::uint8_t pixel[4]) {
+  for (int y = top; y < top + height; ++y) {
+    std::uint8_t* row = data + std::size_t(y) * stride + std::size_t(left) * 4;
+    for (int x = 0; x < width; ++x) std::memcpy(row + 4 * x, pixel, 4);
+  }
+}
+
+// A one-second CLOCK_MONOTONIC timer whose expiries are read from a descriptor, so that the
+// loop sleeps in poll() between ticks.
+class TickTimer {
+ public:
+  ~TickTimer() {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  bool Start() {
+    fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    if (fd_ < 0) return false;
+    itimerspec period{};
+    period.it_interval.tv_sec = 1;
+    period.it_value.tv_sec = 1;
+    return timerfd_settime(fd_, 0, &period, nullptr) == 0;
+  }
+
+  int Fd() const { return fd_; }
+
+  // Consumes the expiries; a late wakeup that covers several still makes one frame, as the
+  // window system makes one WM_TIMER of them.
+  bool Expired() {
+    std::uint64_t count = 0;
+    return read(fd_, &count, sizeof count) == sizeof count && count > 0;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 // Everything between connecting and disconnecting, so that the frame is detached first.
-int Run(xcb_connection_t* conn, int screenNumber) {
+int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
+  const Look look = ticking ? kTicking : kStill;
   const xcb_setup_t* setup = xcb_get_setup(conn);
   auto screens = xcb_setup_roots_iterator(setup);
   for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
@@ -133,36 +204,34 @@ int Run(xcb_connection_t* conn, int screenNumber) {
   // colour are the ones this program presents.
   xcb_window_t window = xcb_generate_id(conn);
   std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
-  xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, kWidth, kHeight, 0,
-                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+  xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, look.width,
+                    look.height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
-  const std::uint32_t captionBytes = sizeof(kCaption) - 1;
+  const std::uint32_t captionBytes = std::uint32_t(std::strlen(look.caption));
   xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, utf8String, 8,
-                      captionBytes, kCaption);
+                      captionBytes, look.caption);
   xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, netWmName, utf8String, 8, captionBytes,
-                      kCaption);
+                      look.caption);
   constexpr char wmClass[] = "bare_xcb\0Bare_xcb";
   xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                       sizeof(wmClass), wmClass);
   xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, wmProtocols, XCB_ATOM_ATOM, 32, 1,
                       &wmDelete);
 
-  const std::size_t stride = std::size_t(kWidth) * 4;
+  const std::size_t stride = std::size_t(look.width) * 4;
   ShmFrame frame;
-  if (!frame.Attach(conn, stride * kHeight)) {
+  if (!frame.Attach(conn, stride * look.height)) {
     return Fail("cannot attach a shared-memory image");
   }
-  const std::uint32_t face = PlaceChannel(kFaceRed, visual->red_mask) |
-                             PlaceChannel(kFaceGreen, visual->green_mask) |
-                             PlaceChannel(kFaceBlue, visual->blue_mask);
-  const bool serverIsBigEndian = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-  std::uint8_t pixel[4];
-  for (int b = 0; b < 4; ++b) {
-    pixel[b] = std::uint8_t(face >> (serverIsBigEndian ? 24 - 8 * b : 8 * b));
-  }
-  for (std::size_t offset = 0; offset < stride * kHeight; offset += 4) {
-    std::memcpy(frame.Data() + offset, pixel, 4);
-  }
+  const PixelFormat format(setup, visual);
+  std::uint8_t face[4], marks[2][4];
+  format.Store(kFaceRed, kFaceGreen, kFaceBlue, face);
+  format.Store(0, 0, 0, marks[0]);
+  format.Store(255, 255, 255, marks[1]);
+  FillRect(frame.Data(), stride, 0, 0, look.width, look.height, face);
+
+  TickTimer timer;
+  if (ticking && !timer.Start()) return Fail("cannot start a one-second timerfd");
 
   xcb_gcontext_t gc = xcb_generate_id(conn);
   std::uint32_t gcValues[] = {0};
@@ -170,22 +239,41 @@ int Run(xcb_connection_t* conn, int screenNumber) {
   xcb_map_window(conn, window);
   xcb_flush(conn);
 
+  // Each frame goes out whole, as DeskClock's label covers its whole client area.
+  auto present = [&] {
+    xcb_shm_put_image(conn, window, gc, look.width, look.height, 0, 0, look.width, look.height, 0,
+                      0, screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, frame.Segment(), 0);
+    xcb_flush(conn);
+  };
+
   int status = 1;
-  while (xcb_generic_event_t* raw = xcb_wait_for_event(conn)) {
-    Reply<xcb_generic_event_t> event(raw);
-    std::uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_EXPOSE) {
-      auto* expose = reinterpret_cast<xcb_expose_event_t*>(event.get());
-      if (expose->count != 0) continue;  // the frame covers the whole window: present once
-      xcb_shm_put_image(conn, window, gc, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0,
-                        screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, frame.Segment(), 0);
-      xcb_flush(conn);
-    } else if (type == XCB_CLIENT_MESSAGE) {
-      auto* message = reinterpret_cast<xcb_client_message_event_t*>(event.get());
-      if (message->type == wmProtocols && message->data.data32[0] == wmDelete) {
-        status = 0;
-        break;
+  int ticks = 0;
+  bool open = true;
+  pollfd fds[2] = {{xcb_get_file_descriptor(conn), POLLIN, 0}, {timer.Fd(), POLLIN, 0}};
+  while (open) {
+    while (xcb_generic_event_t* raw = xcb_poll_for_event(conn)) {
+      Reply<xcb_generic_event_t> event(raw);
+      std::uint8_t type = event->response_type & 0x7f;
+      if (type == XCB_EXPOSE) {
+        auto* expose = reinterpret_cast<xcb_expose_event_t*>(event.get());
+        if (expose->count == 0) present();  // the frame covers the whole window: present once
+      } else if (type == XCB_CLIENT_MESSAGE) {
+        auto* message = reinterpret_cast<xcb_client_message_event_t*>(event.get());
+        if (message->type == wmProtocols && message->data.data32[0] == wmDelete) {
+          status = 0;
+          open = false;
+          break;
+        }
       }
+    }
+    if (!open || xcb_connection_has_error(conn)) break;
+    // A negative descriptor (no timer in the plain mode) is skipped by poll().
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
+    if ((fds[1].revents & POLLIN) != 0 && timer.Expired()) {
+      // A second has passed since the last put: the server has long read the segment.
+      FillRect(frame.Data(), stride, kMarkLeft, kMarkTop, kMarkSize, kMarkSize,
+               marks[ticks++ % 2]);
+      present();
     }
   }
   xcb_free_gc(conn, gc);
@@ -195,14 +283,23 @@ int Run(xcb_connection_t* conn, int screenNumber) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bool ticking = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--tick") == 0) {
+      ticking = true;
+    } else {
+      std::fprintf(stderr, "usage: bare_xcb [--tick]\n");
+      return 2;
+    }
+  }
   int screenNumber = 0;
   xcb_connection_t* conn = xcb_connect(nullptr, &screenNumber);
   if (xcb_connection_has_error(conn)) {
     xcb_disconnect(conn);
     return Fail("cannot connect to the X server");
   }
-  int status = Run(conn, screenNumber);
+  int status = Run(conn, screenNumber, ticking);
   xcb_disconnect(conn);
   return status;
 }

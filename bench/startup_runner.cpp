@@ -35,6 +35,7 @@ struct Options {
   std::vector<ProgramSpec> programs;
   std::string floor;
   std::vector<Goal> goals;
+  bool idleTable = false;
 };
 
 constexpr char kUsage[] =
@@ -46,6 +47,7 @@ constexpr char kUsage[] =
     "  --exit-timeout-ms MS   longest wait for the exit after the close request (default 3000)\n"
     "  --floor NAME           compare every other program with this one\n"
     "  --goal NAME:MS:MB      the start-up and memory distance to the floor NAME may have\n"
+    "  --idle-table           print only the idle interval's figures, totals and per second\n"
     "  A program whose executable is missing is listed as not measured.\n";
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -82,6 +84,10 @@ Options ParseOptions(int argc, char** argv) {
     if (flag == "--help" || flag == "-h") {
       std::cout << kUsage;
       std::exit(0);
+    }
+    if (flag == "--idle-table") {
+      options.idleTable = true;
+      continue;
     }
     if (i + 1 >= argc) UsageError(flag + " wants a value");
     std::string value = argv[++i];
@@ -172,7 +178,10 @@ RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options&
     auto after = ReadProcSample(child->Pid());
     if (alive && before && after) {
       result.idleWakeups = after->contextSwitches - before->contextSwitches;
+      result.idleVoluntary = after->voluntarySwitches - before->voluntarySwitches;
       result.idleCpuMs = after->cpuMs - before->cpuMs;
+      result.idleRepaints = watcher.IdleRepaints().frames;
+      result.idleNotifications = watcher.IdleRepaints().notifications;
     }
   }
   if (auto last = ReadProcSample(child->Pid()); alive && last) {
@@ -238,10 +247,20 @@ int Run(const Options& options) {
   }
   if (showProgress) std::cerr << "\r" << std::string(60, ' ') << "\r";
 
-  std::cout << options.runs - 1 << " measured runs per program after one warm-up; idle interval "
-            << options.idleSeconds << " s after the first frame in the last run\n\n";
-  PrintTable(std::cout, results, options.idleSeconds);
-  if (!options.floor.empty()) PrintComparison(std::cout, results, options.floor, options.goals);
+  if (options.idleTable) {
+    std::cout << "Idle interval of " << options.idleSeconds
+              << " s after the first frame, in the last of " << options.runs
+              << " starts per program; a repaint is a burst of DAMAGE notifications on the"
+                 " window, bursts at least "
+              << kFrameGap.count() << " ms apart\n\n";
+    PrintIdleTable(std::cout, results, options.idleSeconds);
+  } else {
+    std::cout << options.runs - 1
+              << " measured runs per program after one warm-up; idle interval "
+              << options.idleSeconds << " s after the first frame in the last run\n\n";
+    PrintTable(std::cout, results, options.idleSeconds);
+    if (!options.floor.empty()) PrintComparison(std::cout, results, options.floor, options.goals);
+  }
   PrintFailures(std::cout, results);
 
   for (const ProgramResult& result : results) {

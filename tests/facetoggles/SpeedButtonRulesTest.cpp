@@ -35,7 +35,7 @@ TEST(SetDown, FollowsTheGroupAndAllowAllUp) {
   };
   for (const DownCase& c : cases) {
     TPanel panel(nullptr);
-    auto* b = new TSpeedButton(&panel);
+    auto* b = panel.Adopt(std::make_unique<TSpeedButton>(&panel));
     b->SetParent(&panel);
     b->SetGroupIndex(c.groupIndex);
     b->SetAllowAllUp(c.allowAllUp);
@@ -51,7 +51,7 @@ TEST(SetDown, FollowsTheGroupAndAllowAllUp) {
 class Group : public ::testing::Test {
  protected:
   TSpeedButton* Add(TWinControl& parent, int groupIndex) {
-    auto* b = new TSpeedButton(&panel_);
+    auto* b = panel_.Adopt(std::make_unique<TSpeedButton>(&panel_));
     b->SetParent(&parent);
     b->SetGroupIndex(groupIndex);
     return b;
