@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "Exceptions.h"
+#include "ExtCtrls.h"
 #include "ProgramHarness.h"
 #include "SysColors.h"
 #include "Unit1.h"
@@ -61,6 +63,22 @@ TEST(ArrowPairWindow, APressOnTheSpinButtonHandsTheFocusToTheList) {
   EXPECT_EQ(Form1->ListBox1->ItemIndex(), 2);  // the selection is untouched by the press
   h.Release({88, 70});
   EXPECT_EQ(Form1->ListBox1->ItemIndex(), 1);
+}
+
+TEST(ArrowPairWindow, AnErrorInARepeatedClickStopsTheRepeatBeforeItIsReported) {
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  Form1->SpinButton1->OnDownClick = [](TObject*) { throw EInvalidOperation("No room"); };
+  h.Press({88, 120});
+  h.Advance(400);
+  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
+  EXPECT_EQ(h.Host().MessageBoxes()[0].text, "No room.");
+  EXPECT_FALSE(Form1->SpinButton1->DownButton()->RepeatTimer()->Enabled());
+  h.Advance(500);  // no more ticks, so no more reports
+  EXPECT_EQ(h.Host().MessageBoxes().size(), 1u);
+  h.Release({88, 120});  // the release over the half clicks once more, as any release does
+  EXPECT_EQ(h.Host().MessageBoxes().size(), 2u);
 }
 
 TEST(ArrowPairWindow, ABrokenDescriptionEndsTheProgramWithExitCode1) {
