@@ -59,17 +59,27 @@ std::optional<double> CpuMsFromStat(const std::string& stat) {
   return double(utime + stime) * 1000.0 / double(ticksPerSecond);
 }
 
-struct Switches {
+struct ThreadTotals {
   long voluntary = 0;
   long involuntary = 0;
+  std::optional<double> runMs;
 };
 
+// The first field of a schedstat file: the time the thread ran, in nanoseconds.
+std::optional<double> RunMsFromSchedstat(const std::string& schedstat) {
+  char* end = nullptr;
+  unsigned long long ns = std::strtoull(schedstat.c_str(), &end, 10);
+  if (end == schedstat.c_str()) return std::nullopt;
+  return double(ns) / 1e6;
+}
+
 // The process's own status file counts only its main thread's switches.
-std::optional<Switches> ContextSwitchesOfAllThreads(pid_t pid) {
+std::optional<ThreadTotals> SumOverThreads(pid_t pid) {
   std::string taskDir = "/proc/" + std::to_string(pid) + "/task";
   DIR* dir = opendir(taskDir.c_str());
   if (dir == nullptr) return std::nullopt;
-  Switches total;
+  ThreadTotals total;
+  total.runMs = 0.0;
   bool any = false;
   while (dirent* entry = readdir(dir)) {
     if (entry->d_name[0] == '.') continue;
@@ -80,6 +90,14 @@ std::optional<Switches> ContextSwitchesOfAllThreads(pid_t pid) {
     if (!voluntary || !involuntary) continue;
     total.voluntary += *voluntary;
     total.involuntary += *involuntary;
+    auto schedstat = ReadWholeFile(taskDir + "/" + entry->d_name + "/schedstat");
+    auto runMs = schedstat ? RunMsFromSchedstat(*schedstat) : std::nullopt;
+    // A kernel without scheduler statistics has no schedstat files; then there is no run time.
+    if (runMs && total.runMs) {
+      *total.runMs += *runMs;
+    } else {
+      total.runMs.reset();
+    }
     any = true;
   }
   closedir(dir);
@@ -97,11 +115,12 @@ std::optional<ProcSample> ReadProcSample(pid_t pid) {
   auto peak = StatusField(*status, "VmHWM");
   auto threads = StatusField(*status, "Threads");
   auto cpuMs = CpuMsFromStat(*stat);
-  auto switches = ContextSwitchesOfAllThreads(pid);
+  auto totals = SumOverThreads(pid);
   // A zombie has no memory fields any more.
-  if (!peak || !threads || !cpuMs || !switches) return std::nullopt;
-  return ProcSample{*peak, *threads, switches->voluntary + switches->involuntary,
-                    switches->voluntary, *cpuMs};
+  if (!peak || !threads || !cpuMs || !totals) return std::nullopt;
+  return ProcSample{
+      *peak,  *threads,     totals->voluntary + totals->involuntary, totals->voluntary,
+      *cpuMs, totals->runMs};
 }
 
 }  // namespace bench

@@ -10,7 +10,7 @@ namespace {
 
 struct Summary {
   int framed = 0;
-  std::optional<double> medianMs, minMs, peakMb, idleCpuMs, exitMs;
+  std::optional<double> medianMs, minMs, peakMb, idleCpuMs, idleRunMs, exitMs;
   std::optional<long> wakeups, voluntary, repaints, notifications, threads;
   std::string exits;
 };
@@ -55,6 +55,7 @@ Summary Summarize(const ProgramResult& program) {
     if (run.idleWakeups) summary.wakeups = run.idleWakeups;
     if (run.idleVoluntary) summary.voluntary = run.idleVoluntary;
     if (run.idleCpuMs) summary.idleCpuMs = run.idleCpuMs;
+    if (run.idleRunMs) summary.idleRunMs = run.idleRunMs;
     if (run.idleRepaints) summary.repaints = run.idleRepaints;
     if (run.idleNotifications) summary.notifications = run.idleNotifications;
     if (run.threads) summary.threads = run.threads;
@@ -136,9 +137,9 @@ void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& program
   }
   std::string idle = Format("%g s", idleSeconds);
   // A total and its rate, "61  1.02".
-  auto perSecond = [&](const auto& total, const char* format) {
+  auto perSecond = [&](const auto& total, const char* format, const char* rateFormat) {
     if (!total || idleSeconds <= 0) return OrDash(total, format);
-    return OrDash(total, format) + Format("  %5.2f", double(*total) / idleSeconds);
+    return OrDash(total, format) + Format(rateFormat, double(*total) / idleSeconds);
   };
   char line[512];
   std::snprintf(line, sizeof line, "%-*s  %18s  %9s  %18s  %18s  %13s  %7s  %11s  %-9s\n",
@@ -156,12 +157,15 @@ void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& program
     Summary s = Summarize(program);
     std::optional<long> involuntary;
     if (s.wakeups && s.voluntary) involuntary = *s.wakeups - *s.voluntary;
-    std::snprintf(line, sizeof line, "%-*s  %18s  %9s  %18s  %18s  %13s  %7s  %11s  %-9s\n",
-                  int(nameWidth), program.name.c_str(), perSecond(s.voluntary, "%.0f").c_str(),
-                  OrDash(involuntary, "%.0f").c_str(), perSecond(s.idleCpuMs, "%.0f").c_str(),
-                  perSecond(s.repaints, "%.0f").c_str(), OrDash(s.notifications, "%.0f").c_str(),
-                  OrDash(s.threads, "%.0f").c_str(), OrDash(s.peakMb, "%.1f").c_str(),
-                  s.exits.c_str());
+    // The scheduler's run time resolves the little an idle program does; the 10 ms ticks of
+    // utime and stime are the fallback.
+    std::optional<double> cpuMs = s.idleRunMs ? s.idleRunMs : s.idleCpuMs;
+    std::snprintf(
+        line, sizeof line, "%-*s  %18s  %9s  %18s  %18s  %13s  %7s  %11s  %-9s\n", int(nameWidth),
+        program.name.c_str(), perSecond(s.voluntary, "%.0f", "  %5.2f").c_str(),
+        OrDash(involuntary, "%.0f").c_str(), perSecond(cpuMs, "%.2f", "  %6.3f").c_str(),
+        perSecond(s.repaints, "%.0f", "  %5.2f").c_str(), OrDash(s.notifications, "%.0f").c_str(),
+        OrDash(s.threads, "%.0f").c_str(), OrDash(s.peakMb, "%.1f").c_str(), s.exits.c_str());
     out << line;
   }
 }

@@ -17,6 +17,7 @@ struct RunResult {
   std::optional<long> idleWakeups;    // context switches, voluntary and involuntary
   std::optional<long> idleVoluntary;  // of them, the voluntary ones: sleeps ended by a wakeup
   std::optional<double> idleCpuMs;
+  std::optional<double> idleRunMs;        // the scheduler's run time, finer than idleCpuMs
   std::optional<long> idleRepaints;       // presented frames, bursts of DAMAGE merged
   std::optional<long> idleNotifications;  // DAMAGE notifications as they came
   std::optional<long> threads;

@@ -204,8 +204,8 @@ int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
   // colour are the ones this program presents.
   xcb_window_t window = xcb_generate_id(conn);
   std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
-  xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, look.width,
-                    look.height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+  xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, look.width, look.height,
+                    0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
   const std::uint32_t captionBytes = std::uint32_t(std::strlen(look.caption));
   xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, utf8String, 8,
@@ -271,8 +271,7 @@ int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
     if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
     if ((fds[1].revents & POLLIN) != 0 && timer.Expired()) {
       // A second has passed since the last put: the server has long read the segment.
-      FillRect(frame.Data(), stride, kMarkLeft, kMarkTop, kMarkSize, kMarkSize,
-               marks[ticks++ % 2]);
+      FillRect(frame.Data(), stride, kMarkLeft, kMarkTop, kMarkSize, kMarkSize, marks[ticks++ % 2]);
       present();
     }
   }

@@ -180,6 +180,7 @@ RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options&
       result.idleWakeups = after->contextSwitches - before->contextSwitches;
       result.idleVoluntary = after->voluntarySwitches - before->voluntarySwitches;
       result.idleCpuMs = after->cpuMs - before->cpuMs;
+      if (before->runMs && after->runMs) result.idleRunMs = *after->runMs - *before->runMs;
       result.idleRepaints = watcher.IdleRepaints().frames;
       result.idleNotifications = watcher.IdleRepaints().notifications;
     }
@@ -255,8 +256,7 @@ int Run(const Options& options) {
               << kFrameGap.count() << " ms apart\n\n";
     PrintIdleTable(std::cout, results, options.idleSeconds);
   } else {
-    std::cout << options.runs - 1
-              << " measured runs per program after one warm-up; idle interval "
+    std::cout << options.runs - 1 << " measured runs per program after one warm-up; idle interval "
               << options.idleSeconds << " s after the first frame in the last run\n\n";
     PrintTable(std::cout, results, options.idleSeconds);
     if (!options.floor.empty()) PrintComparison(std::cout, results, options.floor, options.goals);
