@@ -43,6 +43,8 @@ class TSpeedButton : public TGraphicControl {
   void SetOnDblClick(TNotifyEvent e) { OnDblClick = std::move(e); }
 
   void Paint(TCanvas& canvas) override;
+  // The classic face fills the whole button; a flat one shows its parent.
+  bool Opaque() const override { return !flat_; }
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -620,10 +620,16 @@ void TWinControl::CallDefault(sys::Message& m) {
 }
 
 void TWinControl::PaintWindow(TCanvas& canvas) {
-  if (erasesBackground_) {
-    canvas.BrushColor = Color();
-    canvas.FillRect(ClientRect());
-  }
+  if (!erasesBackground_) return;
+  // Graphic children that paint every pixel of their own area are not erased beneath: a clock's
+  // label covering the whole window would otherwise have it filled twice a tick.
+  sys::Painter& p = canvas.Painter();
+  const sys::Painter::State saved = p.Save();
+  for (TControl* c : controls_)
+    if (!dynamic_cast<TWinControl*>(c) && c->Visible() && c->Opaque()) p.ExcludeClip(c->BoundsRect());
+  canvas.BrushColor = Color();
+  canvas.FillRect(ClientRect());
+  p.Restore(saved);
 }
 
 void TWinControl::PaintControls(sys::Painter& p) {

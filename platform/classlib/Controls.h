@@ -115,6 +115,8 @@ class TControl : public TComponent {
 
   // Painting of graphic controls, called by the parent with a canvas over the control.
   virtual void Paint(TCanvas& canvas);
+  // Whether Paint covers every pixel of the control, so the parent need not erase beneath it.
+  virtual bool Opaque() const { return (controlStyle_ & csOpaque) != 0; }
 
  protected:
   virtual void FontChanged();

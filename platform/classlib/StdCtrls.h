@@ -38,6 +38,7 @@ class TLabel : public TGraphicControl {
   // The DrawTextA flags the label paints with.
   unsigned DrawTextFlags() const;
   void Paint(TCanvas& canvas) override;
+  bool Opaque() const override { return !transparent_; }
   void Loaded() override;
   bool DialogChar(char32_t ch, TShiftState shift) override;
 

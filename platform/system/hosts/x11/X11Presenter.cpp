@@ -73,8 +73,9 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
     }
     sent = true;
   }
-  // The reply comes after the server has executed the puts, so it marks the segment free again.
-  if (shm && sent) pendingSync_ = xcb_get_input_focus(display_.conn);
+  // Nothing is asked of the server now: an answer would wake the program for nothing. Whoever
+  // next writes into the segment first makes sure the server is done with it.
+  if (shm && sent) serverReading_ = true;
   xcb_flush(display_.conn);
 }
 
@@ -112,8 +113,7 @@ void Presenter::ReleaseSegment() {
   if (!segmentData_) return;
   // The server keeps its own mapping until it detaches, so ours can go at once; only writes
   // into the segment have to wait for the server.
-  if (pendingSync_) xcb_discard_reply(display_.conn, pendingSync_->sequence);
-  pendingSync_.reset();
+  serverReading_ = false;
   xcb_shm_detach(display_.conn, segment_);
   shmdt(segmentData_);
   segmentData_ = nullptr;
@@ -123,9 +123,10 @@ void Presenter::ReleaseSegment() {
 }
 
 void Presenter::WaitForServer() {
-  if (!pendingSync_) return;
-  std::free(xcb_get_input_focus_reply(display_.conn, *pendingSync_, nullptr));
-  pendingSync_.reset();
+  if (!serverReading_) return;
+  // Requests run in order: the answer to this one comes after the puts before it are done.
+  std::free(xcb_get_input_focus_reply(display_.conn, xcb_get_input_focus(display_.conn), nullptr));
+  serverReading_ = false;
 }
 
 void Presenter::CopyToSegment(const Surface& surface, const Rect& r) {

@@ -5,7 +5,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "../../Geometry.h"
@@ -48,7 +47,8 @@ class Presenter {
   std::uint8_t* segmentData_ = nullptr;
   Size segmentSize_;
   bool lent_ = false;
-  std::optional<xcb_get_input_focus_cookie_t> pendingSync_;
+  // Puts sent since the server was last known to be done with the segment.
+  bool serverReading_ = false;
 
   std::vector<std::uint32_t> chunk_;
 };
