@@ -17,11 +17,10 @@ void TForm1::SpinButton1DownClick(TObject*) {
   ListBox1->SetItemIndex(i + 1);
 }
 
-TComponent** TForm1::FieldAddress(const std::string& name) {
-  if (name == "Label1") return reinterpret_cast<TComponent**>(&Label1);
-  if (name == "SpinButton1") return reinterpret_cast<TComponent**>(&SpinButton1);
-  if (name == "ListBox1") return reinterpret_cast<TComponent**>(&ListBox1);
-  return nullptr;
+bool TForm1::AssignField(const std::string& name, TComponent* object) {
+  return BindField(name, object, "Label1", Label1) ||
+         BindField(name, object, "SpinButton1", SpinButton1) ||
+         BindField(name, object, "ListBox1", ListBox1);
 }
 
 TNotifyEvent TForm1::MethodAddress(const std::string& name) {

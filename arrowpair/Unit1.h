@@ -16,7 +16,7 @@ class TForm1 : public TForm {
   void SpinButton1UpClick(TObject* Sender);
   void SpinButton1DownClick(TObject* Sender);
 
-  TComponent** FieldAddress(const std::string& name) override;
+  bool AssignField(const std::string& name, TComponent* object) override;
   TNotifyEvent MethodAddress(const std::string& name) override;
 };
 

@@ -13,10 +13,9 @@ void TForm1::Timer1Timer(TObject*) {
   Label1->SetCaption(TimeToStr(now));
 }
 
-TComponent** TForm1::FieldAddress(const std::string& name) {
-  if (name == "Timer1") return reinterpret_cast<TComponent**>(&Timer1);
-  if (name == "Label1") return reinterpret_cast<TComponent**>(&Label1);
-  return nullptr;
+bool TForm1::AssignField(const std::string& name, TComponent* object) {
+  return BindField(name, object, "Timer1", Timer1) ||
+         BindField(name, object, "Label1", Label1);
 }
 
 TNotifyEvent TForm1::MethodAddress(const std::string& name) {

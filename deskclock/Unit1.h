@@ -15,7 +15,7 @@ class TForm1 : public TForm {
   void FormCreate(TObject* Sender);
   void Timer1Timer(TObject* Sender);
 
-  TComponent** FieldAddress(const std::string& name) override;
+  bool AssignField(const std::string& name, TComponent* object) override;
   TNotifyEvent MethodAddress(const std::string& name) override;
 };
 

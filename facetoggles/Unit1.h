@@ -17,7 +17,7 @@ class TForm1 : public TForm {
   TSpeedButton* SpeedButton4 = nullptr;
   TSpeedButton* SpeedButton5 = nullptr;
 
-  TComponent** FieldAddress(const std::string& name) override;
+  bool AssignField(const std::string& name, TComponent* object) override;
 };
 
 extern TForm1* Form1;

@@ -90,7 +90,11 @@ class Reader : public ReaderServices {
     c->SetName(desc.name);
     c->SetLoadingState(true);
     loaded_.push_back(c);
-    if (TComponent** field = form_.FieldAddress(desc.name)) *field = c;
+    try {
+      form_.AssignField(desc.name, c);
+    } catch (const EReadError& e) {
+      Fail(e.Message() + ": " + desc.name + " is no " + desc.className, desc.pos);
+    }
     auto* control = dynamic_cast<TControl*>(c);
     if (control) control->SetParent(parent);
     ApplyProperties(*c, desc);

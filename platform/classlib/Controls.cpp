@@ -702,9 +702,6 @@ void TWinControl::WndProc(sys::Message& m) {
         g_captureControl = nullptr;
       CallDefault(m);
       return;
-    case sys::WM_DESTROY:
-      CallDefault(m);
-      return;
     default:
       CallDefault(m);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "Exceptions.h"
 #include "ScrollingWinControl.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -50,9 +51,14 @@ class TCustomForm : public TScrollingWinControl {
   std::function<void(TObject*, bool&)> OnCloseQuery;
   void SetOnCreate(TNotifyEvent e) { OnCreate = std::move(e); }
 
-  // The published fields and methods of a form class, by name, for the form reader: the address
-  // of the field of an object's name (null if none), and the handler of a method's name.
-  virtual TComponent** FieldAddress(const std::string& name) { (void)name; return nullptr; }
+  // The published fields and methods of a form class, by name, for the form reader: sets the
+  // field of an object's name to the object (false if the class has none; see BindField), and
+  // gives the handler of a method's name.
+  virtual bool AssignField(const std::string& name, TComponent* object) {
+    (void)name;
+    (void)object;
+    return false;
+  }
   virtual TNotifyEvent MethodAddress(const std::string& name) { (void)name; return nullptr; }
   // Shows the window as the start-up show state asks.
   void ShowWithStartupState();
@@ -86,6 +92,16 @@ class TCustomForm : public TScrollingWinControl {
   int textHeight_ = 13;
   sys::Size frame_;  // outer size less client size, as the host made the window
 };
+
+// One field of a form class for AssignField: when `name` is the field's, sets it to `object`,
+// which must be of the field's class ("Invalid class typecast" otherwise).
+template <typename T>
+bool BindField(const std::string& name, TComponent* object, const char* fieldName, T*& field) {
+  if (name != fieldName) return false;
+  field = dynamic_cast<T*>(object);
+  if (!field) throw EReadError("Invalid class typecast");
+  return true;
+}
 
 class TForm : public TCustomForm {
  public:

@@ -132,10 +132,12 @@ void TFont::Changed() {
   if (OnChange) OnChange();
 }
 
-const sys::Font& TFont::Handle() const {
+const sys::Font& TFont::Handle() const { return *SharedHandle(); }
+
+std::shared_ptr<const sys::Font> TFont::SharedHandle() const {
   if (!handle_)
     handle_ = sys::CreateFont({name_, height_, (style_ & (1u << fsBold)) != 0, charset_});
-  return *handle_;
+  return handle_;
 }
 
 namespace {

@@ -63,6 +63,7 @@ class TFont : public TPersistent {
 
   // The face for drawing, made on first use.
   const sys::Font& Handle() const;
+  std::shared_ptr<const sys::Font> SharedHandle() const;
 
   // Fires after every change.
   std::function<void()> OnChange;

@@ -108,14 +108,12 @@ void TLabel::Loaded() {
 
 void TLabel::AdjustBounds() {
   if (!autoSize_ || IsLoading()) return;
-  sys::Rect r{0, 0, wordWrap_ ? width_ : 0, 0};
   const std::string text = Caption().empty() ? std::string(" ") : Caption();
   const sys::Size ext = sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
   int w = wordWrap_ ? width_ : ext.cx;
   int left = left_;
   if (alignment_ == taRightJustify) left = left_ + width_ - w;
   if (alignment_ == taCenter) left = left_ + (width_ - w) / 2;
-  (void)r;
   SetBounds(left, top_, w, ext.cy);
 }
 
@@ -244,8 +242,7 @@ sys::HWND TListBox::CreateWindowHandle(const sys::CreateParams& p) { return sys:
 void TListBox::HandleCreated() {
   sys::ListBox* l = Native();
   l->SetRedraw(false);
-  l->SetFont(sys::CreateFont({FontRef().Name(), FontRef().Height(),
-                              (FontRef().Style() & (1u << fsBold)) != 0, FontRef().Charset()}));
+  l->SetFont(FontRef().SharedHandle());
   l->SetColors(ColorToRgb(Color()), ColorToRgb(FontRef().Color()));
   for (int i = 0; i < saved_.Count(); ++i) {
     l->AddString(saved_.Get(i));
@@ -270,8 +267,7 @@ void TListBox::HandleDestroying() {
 void TListBox::FontChanged() {
   TWinControl::FontChanged();
   if (sys::ListBox* l = Native())
-    l->SetFont(sys::CreateFont({FontRef().Name(), FontRef().Height(),
-                                (FontRef().Style() & (1u << fsBold)) != 0, FontRef().Charset()}));
+    l->SetFont(FontRef().SharedHandle());
 }
 
 int TListBox::ItemIndex() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CaseFold.h"
 #include "Exceptions.h"
 #include "Locale.h"
 #include "TextUtf8.h"
@@ -49,15 +50,11 @@ void AppendNumber(std::u32string& out, int value, bool twoDigits) {
   for (char c : std::to_string(value)) out += static_cast<char32_t>(c);
 }
 
-char32_t Lower(char32_t c) {
-  return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
-}
-
 bool MatchesAmPm(const std::u32string& text, size_t at) {
   static constexpr char32_t kAmPm[] = U"ampm";
   if (at + 4 > text.size()) return false;
   for (size_t i = 0; i < 4; ++i)
-    if (Lower(text[at + i]) != kAmPm[i]) return false;
+    if (sys::FoldCase(text[at + i]) != kAmPm[i]) return false;
   return true;
 }
 
@@ -114,9 +111,9 @@ std::string FormatTime(std::string_view format, int hour, int minute, int second
       continue;
     }
     const char32_t c = text[i];
-    const char32_t letter = Lower(c);
+    const char32_t letter = sys::FoldCase(c);
     size_t run = 1;
-    while (i + run < text.size() && Lower(text[i + run]) == letter) ++run;
+    while (i + run < text.size() && sys::FoldCase(text[i + run]) == letter) ++run;
     if (letter == U'h') {
       const int shown = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
       AppendNumber(out, shown, run >= 2);

@@ -26,9 +26,8 @@ class TTestForm : public TForm {
     if (name == "Created") return [this](TObject*) { events.push_back("Created:" + std::to_string(ComponentCount())); };
     return nullptr;
   }
-  TComponent** FieldAddress(const std::string& name) override {
-    if (name == "List2") return reinterpret_cast<TComponent**>(&List2);
-    return nullptr;
+  bool AssignField(const std::string& name, TComponent* object) override {
+    return BindField(name, object, "List2", List2);
   }
   static std::string NameOf(TObject* o) {
     auto* c = dynamic_cast<TComponent*>(o);
@@ -136,6 +135,7 @@ TEST_F(FormReader, BrokenDescriptionsNameTheProblemAndThePlace) {
       {"F: TTestForm {\n  L: TListBox { Font.Wobble = 1 }\n}", "Property Font.Wobble does not exist in test.form at line 2, column 17"},
       {"F: TTestForm {\n  S: TSpinButton { FocusControl = Nobody }\n}", "Invalid property value: there is no object named Nobody in test.form at line 2, column 35"},
       {"F: TTestForm {\n  Width = \n}", "Syntax error in test.form at line 2, column 11"},
+      {"F: TTestForm {\n  List2: TSpinButton {}\n}", "Invalid class typecast: List2 is no TSpinButton in test.form at line 2, column 3"},
       {"F: TWrongForm {\n}", "Invalid property value: the description is of class TWrongForm, not TTestForm in test.form at line 1, column 1"},
   };
   for (const auto& c : cases) {
