@@ -88,27 +88,36 @@ const ProgramResult* Find(const std::vector<ProgramResult>& programs, const std:
   return nullptr;
 }
 
+// The width of the program column: the longest name, at least as wide as its heading.
+int NameWidth(const std::vector<ProgramResult>& programs) {
+  std::size_t width = 7;
+  for (const ProgramResult& program : programs) width = std::max(width, program.name.size());
+  return static_cast<int>(width);
+}
+
+// A row for a program that could not be measured; false for one that was.
+bool PrintUnavailable(std::ostream& out, const ProgramResult& program, int nameWidth) {
+  if (program.unavailable.empty()) return false;
+  char line[512];
+  std::snprintf(line, sizeof line, "%-*s  not measured: %s\n", nameWidth, program.name.c_str(),
+                program.unavailable.c_str());
+  out << line;
+  return true;
+}
+
 }  // namespace
 
 void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, double idleSeconds) {
-  std::size_t nameWidth = 7;
-  for (const ProgramResult& program : programs) {
-    nameWidth = std::max(nameWidth, program.name.size());
-  }
+  const int nameWidth = NameWidth(programs);
   std::string idle = Format("%g s", idleSeconds);
   char line[512];
   std::snprintf(line, sizeof line, "%-*s  %-19s  %11s  %12s  %11s  %13s  %7s  %-10s  %7s\n",
-                int(nameWidth), "program", "start-up median/min", "peak RSS MB",
+                nameWidth, "program", "start-up median/min", "peak RSS MB",
                 ("wakeups/" + idle).c_str(), ("CPU ms/" + idle).c_str(),
                 ("repaints/" + idle).c_str(), "threads", "exit code", "exit ms");
   out << line;
   for (const ProgramResult& program : programs) {
-    if (!program.unavailable.empty()) {
-      std::snprintf(line, sizeof line, "%-*s  not measured: %s\n", int(nameWidth),
-                    program.name.c_str(), program.unavailable.c_str());
-      out << line;
-      continue;
-    }
+    if (PrintUnavailable(out, program, nameWidth)) continue;
     Summary s = Summarize(program);
     std::string startup;
     if (s.framed == 0) {
@@ -120,7 +129,7 @@ void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, d
       }
     }
     std::snprintf(line, sizeof line, "%-*s  %-19s  %11s  %12s  %11s  %13s  %7s  %-10s  %7s\n",
-                  int(nameWidth), program.name.c_str(), startup.c_str(),
+                  nameWidth, program.name.c_str(), startup.c_str(),
                   OrDash(s.peakMb, "%.1f").c_str(), OrDash(s.wakeups, "%.0f").c_str(),
                   OrDash(s.idleCpuMs, "%.0f").c_str(), OrDash(s.repaints, "%.0f").c_str(),
                   OrDash(s.threads, "%.0f").c_str(), s.exits.c_str(),
@@ -131,10 +140,7 @@ void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, d
 
 void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& programs,
                     double idleSeconds) {
-  std::size_t nameWidth = 7;
-  for (const ProgramResult& program : programs) {
-    nameWidth = std::max(nameWidth, program.name.size());
-  }
+  const int nameWidth = NameWidth(programs);
   std::string idle = Format("%g s", idleSeconds);
   // A total and its rate, "61  1.02".
   auto perSecond = [&](const auto& total, const char* format, const char* rateFormat) {
@@ -143,17 +149,12 @@ void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& program
   };
   char line[512];
   std::snprintf(line, sizeof line, "%-*s  %18s  %9s  %18s  %18s  %13s  %7s  %11s  %-9s\n",
-                int(nameWidth), "program", ("wakeups/" + idle + ", /s").c_str(), "preempted",
+                nameWidth, "program", ("wakeups/" + idle + ", /s").c_str(), "preempted",
                 ("CPU ms/" + idle + ", /s").c_str(), ("repaints/" + idle + ", /s").c_str(),
                 "DAMAGE events", "threads", "peak RSS MB", "exit code");
   out << line;
   for (const ProgramResult& program : programs) {
-    if (!program.unavailable.empty()) {
-      std::snprintf(line, sizeof line, "%-*s  not measured: %s\n", int(nameWidth),
-                    program.name.c_str(), program.unavailable.c_str());
-      out << line;
-      continue;
-    }
+    if (PrintUnavailable(out, program, nameWidth)) continue;
     Summary s = Summarize(program);
     std::optional<long> involuntary;
     if (s.wakeups && s.voluntary) involuntary = *s.wakeups - *s.voluntary;
@@ -161,7 +162,7 @@ void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& program
     // utime and stime are the fallback.
     std::optional<double> cpuMs = s.idleRunMs ? s.idleRunMs : s.idleCpuMs;
     std::snprintf(
-        line, sizeof line, "%-*s  %18s  %9s  %18s  %18s  %13s  %7s  %11s  %-9s\n", int(nameWidth),
+        line, sizeof line, "%-*s  %18s  %9s  %18s  %18s  %13s  %7s  %11s  %-9s\n", nameWidth,
         program.name.c_str(), perSecond(s.voluntary, "%.0f", "  %5.2f").c_str(),
         OrDash(involuntary, "%.0f").c_str(), perSecond(cpuMs, "%.2f", "  %6.3f").c_str(),
         perSecond(s.repaints, "%.0f", "  %5.2f").c_str(), OrDash(s.notifications, "%.0f").c_str(),

@@ -81,18 +81,4 @@ TEST(ArrowPairWindow, AnErrorInARepeatedClickStopsTheRepeatBeforeItIsReported) {
   EXPECT_EQ(h.Host().MessageBoxes().size(), 2u);
 }
 
-TEST(ArrowPairWindow, ABrokenDescriptionEndsTheProgramWithExitCode1) {
-  // A form class of the same name that lacks the handlers its description binds.
-  class TForm1WithoutHandlers : public TForm {
-   public:
-    using TForm::TForm;
-    const char* ClassName() const override { return "TForm1"; }
-  };
-  ProgramHarness h;
-  TForm1WithoutHandlers* form = nullptr;
-  EXPECT_EQ(shell::RunProgram(form), 1);
-  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
-  EXPECT_EQ(h.Host().MessageBoxes()[0].caption, "Application Error");
-}
-
 }  // namespace

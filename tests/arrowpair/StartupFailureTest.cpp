@@ -21,10 +21,10 @@ class TFormWithoutDescription : public TForm {
   const char* ClassName() const override { return "TForm7"; }
 };
 
-TEST(StartupFailure, AnEventNamingAMissingMethodGivesTheApplicationErrorBox) {
+TEST(StartupFailure, AnEventNamingAMissingMethodGivesTheApplicationErrorBoxAndExitCode1) {
   testing_support::ProgramHarness h;
   TFormWithoutHandlers* form = nullptr;
-  EXPECT_FALSE(h.Start(form));
+  EXPECT_EQ(shell::RunProgram(form), 1);
   EXPECT_EQ(form, nullptr);
   ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
   const auto& box = h.Host().MessageBoxes()[0];

@@ -4,7 +4,7 @@
 set -euo pipefail
 exe="$1"
 . "$(dirname "$0")/lib.sh"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb/xdotool"; exit 77; }
+require_x_tools
 trap stop_xvfb EXIT
 start_xvfb
 
@@ -16,20 +16,13 @@ run_with() {
   local locale=$1
   LC_ALL= LC_TIME="$locale" LANG="$locale" "$exe" &
   local pid=$!
-  wait_for 10 xdotool search --name "Цифровые часы" || fail "$locale: no window appeared"
   local wid
-  wid=$(xdotool search --name "Цифровые часы" | head -n 1)
+  wid=$(window_named "Цифровые часы")
   [ "$(xdotool getwindowname "$wid")" = "Цифровые часы" ] || fail "$locale: caption"
   local first
   first=$(shot "$wid")
   wait_for 3 changed_since "$wid" "$first" || fail "$locale: the time did not change"
-  xdotool mousemove --window "$wid" 100 60
-  xdotool key alt+F4
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "$locale: Alt+F4 did not close the window"; }
-  local code=0
-  wait "$pid" || code=$?
-  [ "$code" -eq 0 ] || fail "$locale: exit code $code"
+  close_with_alt_f4 "$wid" "$pid"
 }
 
 for locale in ru_RU.UTF-8 en_US.UTF-8; do

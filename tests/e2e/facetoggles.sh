@@ -5,7 +5,7 @@
 set -euo pipefail
 exe="$1"
 . "$(dirname "$0")/lib.sh"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb/xdotool"; exit 77; }
+require_x_tools
 command -v import >/dev/null && command -v compare >/dev/null || { echo "SKIP: no ImageMagick"; exit 77; }
 work=$(mktemp -d)
 cleanup() { stop_xvfb; rm -rf "$work"; }
@@ -14,8 +14,7 @@ start_xvfb
 
 "$exe" &
 pid=$!
-wait_for 10 xdotool search --name "Кнопка TSpeedButton" || fail "no window appeared"
-wid=$(xdotool search --name "Кнопка TSpeedButton" | head -n 1)
+wid=$(window_named "Кнопка TSpeedButton")
 
 # Buttons are 33 x 33 at (8, 8), (40, 8) and (72, 8) for SpeedButton1, 3 and 2; the latched one's
 # checkerboard starts with highlight at (2, 2) of the button.
@@ -38,11 +37,5 @@ region 73 b2-after
 [ "$(differs b2-after b1-before)" = "0" ] || fail "released SpeedButton2 does not look as SpeedButton1 did"
 [ "$(differs b1-after b1-before)" != "0" ] || fail "SpeedButton1 looks the same after the click"
 
-# Real key presses (XTEST) go to the window under the pointer when no window manager runs.
-xdotool mousemove --window "$wid" 120 24
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "Alt+F4 did not close the window"; }
-wait "$pid" && code=0 || code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
+close_with_alt_f4 "$wid" "$pid"
 echo "PASS"

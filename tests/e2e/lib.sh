@@ -38,3 +38,26 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # pixel_is WINDOW X Y RRGGBB: whether the window shows that colour there now.
 pixel_is() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
+
+# Skips the test (exit 77) unless the X tools it drives are installed.
+require_x_tools() {
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb/xdotool"; exit 77; }
+}
+
+# window_named NAME: waits for a top-level window of that name and prints its id.
+window_named() {
+  wait_for 10 xdotool search --name "$1" || fail "no window named \"$1\" appeared"
+  xdotool search --name "$1" | head -n 1
+}
+
+# close_with_alt_f4 WINDOW PID: presses Alt+F4 over the window (real key presses go to the window
+# under the pointer when no window manager runs) and expects the program to end with exit code 0.
+close_with_alt_f4() {
+  xdotool mousemove --window "$1" 20 20
+  xdotool key alt+F4
+  for _ in $(seq 100); do kill -0 "$2" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$2" 2>/dev/null && { kill "$2"; fail "Alt+F4 did not close the window"; }
+  local code=0
+  wait "$2" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
