@@ -107,7 +107,9 @@ void TLabel::Loaded() {
 }
 
 void TLabel::AdjustBounds() {
-  if (!autoSize_ || IsLoading()) return;
+  // A label aligned to the client area gets that area back at once: measuring would change
+  // nothing but cost a text measurement on every caption change.
+  if (!autoSize_ || IsLoading() || Align() == alClient) return;
   const std::string text = Caption().empty() ? std::string(" ") : Caption();
   const sys::Size ext = sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
   int w = wordWrap_ ? width_ : ext.cx;
