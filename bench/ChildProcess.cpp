@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +12,16 @@
 #include <stdexcept>
 
 extern char** environ;
+
+namespace {
+
+// glibc 2.36 declares pidfd_open in <sys/pidfd.h> without C linkage, so a C++ call to it does not
+// link; the system call itself is the same everywhere.
+int OpenPidFd(pid_t pid) {
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
+
+}  // namespace
 
 namespace bench {
 
@@ -26,7 +36,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
   if (error != 0) {
     throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
   }
-  pidFd_ = pidfd_open(pid_, 0);
+  pidFd_ = OpenPidFd(pid_);
   if (pidFd_ < 0) {
     int openError = errno;
     Kill();
