@@ -269,8 +269,9 @@ void TTimerSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x,
 }
 
 void TTimerSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  TSpeedButton::MouseUp(button, shift, x, y);
+  // Stopped before the release clicks: an error in that click must not leave it ticking.
   if (repeatTimer_ && button == mbLeft) repeatTimer_->SetEnabled(false);
+  TSpeedButton::MouseUp(button, shift, x, y);
 }
 
 void TTimerSpeedButton::TimerExpired() {

@@ -81,4 +81,16 @@ TEST(ArrowPairWindow, AnErrorInARepeatedClickStopsTheRepeatBeforeItIsReported) {
   EXPECT_EQ(h.Host().MessageBoxes().size(), 2u);
 }
 
+TEST(ArrowPairWindow, AnErrorInTheReleaseClickLeavesNoRepeatRunning) {
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  Form1->SpinButton1->OnDownClick = [](TObject*) { throw EInvalidOperation("No room"); };
+  h.Click({88, 120});
+  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
+  EXPECT_FALSE(Form1->SpinButton1->DownButton()->RepeatTimer()->Enabled());
+  h.Advance(1000);
+  EXPECT_EQ(h.Host().MessageBoxes().size(), 1u);
+}
+
 }  // namespace
