@@ -38,9 +38,11 @@ Region WindowSystem::VisibleRegion(const Window* w, bool clientOnly) const {
       if (above && s->IsVisibleFlag()) region.Subtract(SurfaceRectOf(s));
     }
   }
-  // Children clip their parent.
+  // Children clip their parent, but only where they show: inside its client area. A child that
+  // reaches under the parent's scroll bars or border does not hide them.
+  const Rect client = ClientSurfaceRectOf(w);
   for (const Window* child : w->Children())
-    if (child->IsVisibleFlag()) region.Subtract(SurfaceRectOf(child));
+    if (child->IsVisibleFlag()) region.Subtract(SurfaceRectOf(child).Intersect(client));
   return region;
 }
 
@@ -87,7 +89,8 @@ void WindowSystem::InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRe
 bool WindowSystem::TakePaint(Message& m) {
   for (Window* top : topLevels_) {
     if (!top->visible_) continue;
-    if (top->showState_ == ShowState::Minimized || top->showState_ == ShowState::MinimizedNoActivate)
+    if (top->showState_ == ShowState::Minimized ||
+        top->showState_ == ShowState::MinimizedNoActivate)
       continue;
     // Parents first, so a window's background is down before its children paint.
     std::vector<Window*> stack{top};

@@ -82,6 +82,13 @@ class ProgramHarness {
   void Type(char32_t ch) { Key(0, ch); }
 
   sys::Rgb Pixel(int x, int y) { return Window().Screen().Pixel(x, y); }
+  // What the window shows now.
+  sys::Surface Screen() { return Window().Screen(); }
+  // The user drags the window's frame until the client area has `client` pixels.
+  void ResizeClient(sys::Size client) {
+    host_->Resize(client);
+    Pump();
+  }
 
  private:
   sys::HeadlessHost* host_;
