@@ -364,6 +364,23 @@ void TScrollingWinControl::Step() {
     SetVertPosition(vPos_ + delta);
 }
 
+bool TScrollingWinControl::Wheel(bool horizontalWheel, int delta) {
+  // The vertical wheel turns the vertical bar, or the horizontal one when that is the only one.
+  const bool horizontal = horizontalWheel || !vBar_;
+  if (horizontal ? !hBar_ : !vBar_) return false;
+  if (tracking_ != Tracking::None) return true;
+  // A notch scrolls three lines, or a page when fewer fit. The vertical wheel turned away from
+  // the user scrolls up (left); tilted right, the horizontal one scrolls right.
+  const int page = std::max(1, horizontal ? ClientWidth() : ClientHeight());
+  const int notches = horizontalWheel ? delta / sys::kWheelDelta : -delta / sys::kWheelDelta;
+  const int by = std::min(sys::kWheelScrollLines * kLineStep, page) * notches;
+  if (horizontal)
+    SetHorzPosition(hPos_ + by);
+  else
+    SetVertPosition(vPos_ + by);
+  return true;
+}
+
 void TScrollingWinControl::EndTracking() {
   if (tracking_ == Tracking::None) return;
   const bool timed = tracking_ != Tracking::Thumb;
@@ -396,6 +413,10 @@ void TScrollingWinControl::WndProc(sys::Message& m) {
         RepeatTick();
         return;
       }
+      break;
+    case sys::WM_MOUSEWHEEL:
+    case sys::WM_MOUSEHWHEEL:
+      if (Wheel(m.id == sys::WM_MOUSEHWHEEL, m.code)) return;
       break;
     case sys::WM_CAPTURECHANGED:
       if (m.other != Handle()) EndTracking();

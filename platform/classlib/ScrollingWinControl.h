@@ -67,6 +67,8 @@ class TScrollingWinControl : public TWinControl {
   void RepeatTick();
   void Step();
   void EndTracking();
+  // The mouse wheel: scrolls a bar and returns true, or false when there is none to scroll.
+  bool Wheel(bool horizontalWheel, int delta);
 
   bool autoScroll_ = true;
   bool hBar_ = false, vBar_ = false;

@@ -1,5 +1,8 @@
-// Input from the hosts: mouse messages to the window under the pointer or to the capture,
-// double-click detection, and key messages to the focus.
+// Input from the hosts: queued as it comes, and given its target when it is taken from the queue:
+// mouse messages to the window under the pointer or to the capture, the wheel and keys to the
+// focus; double-click detection.
+#include <algorithm>
+
 #include "Keys.h"
 #include "WindowSystem.h"
 
@@ -11,18 +14,24 @@ constexpr int kDoubleClickBox = 4;  // the pointer may move this far between the
 
 unsigned ButtonBit(MouseButton b) {
   switch (b) {
-    case MouseButton::Left: return MK_LBUTTON;
-    case MouseButton::Right: return MK_RBUTTON;
-    case MouseButton::Middle: return MK_MBUTTON;
+    case MouseButton::Left:
+      return MK_LBUTTON;
+    case MouseButton::Right:
+      return MK_RBUTTON;
+    case MouseButton::Middle:
+      return MK_MBUTTON;
   }
   return 0;
 }
 
 unsigned DownMessage(MouseButton b) {
   switch (b) {
-    case MouseButton::Left: return WM_LBUTTONDOWN;
-    case MouseButton::Right: return WM_RBUTTONDOWN;
-    case MouseButton::Middle: return WM_MBUTTONDOWN;
+    case MouseButton::Left:
+      return WM_LBUTTONDOWN;
+    case MouseButton::Right:
+      return WM_RBUTTONDOWN;
+    case MouseButton::Middle:
+      return WM_MBUTTONDOWN;
   }
   return WM_NULL;
 }
@@ -59,18 +68,58 @@ void WindowSystem::OnMouse(Window* top, const HostMouseEvent& e) {
   if (e.modifiers & kModCtrl) mods |= MK_CONTROL;
   if (e.kind == HostMouseEvent::Kind::Press) buttonsDown_ |= ButtonBit(e.button);
   if (e.kind == HostMouseEvent::Kind::Release) buttonsDown_ &= ~ButtonBit(e.button);
+  Queued q;
+  q.kind = Queued::Kind::Mouse;
+  q.message.window = top;
+  q.message.keyState = buttonsDown_ | mods;  // the buttons as they were at this event
+  q.message.modifiers = e.modifiers;
+  q.mouse = e;
+  queue_.push_back(q);
+}
 
-  Window* target = capture_ ? capture_ : HitTest(top, e.pos);
-  if (!target || !target->IsEnabledDeep()) return;
-  if (target->TopLevel() != top && !capture_) return;
+void WindowSystem::OnKey(Window* top, const HostKeyEvent& e) {
+  Queued q;
+  q.kind = Queued::Kind::Key;
+  q.message.window = top;
+  q.key = e;
+  queue_.push_back(q);
+}
 
-  Message m;
-  m.keyState = buttonsDown_ | mods;
-  m.modifiers = e.modifiers;
+bool WindowSystem::ResolveMouse(const Queued& q, Message& m) {
+  Window* top = q.message.window;
+  const HostMouseEvent& e = q.mouse;
+  const auto targetNow = [&]() -> Window* {
+    Window* t = nullptr;
+    if (e.kind == HostMouseEvent::Kind::Wheel) {
+      // The wheel turns what has the keyboard focus; a control that cannot scroll hands it on
+      // to its parent (DefaultProc).
+      t = focus_ && focus_->TopLevel() == top ? focus_ : top;
+    } else {
+      t = capture_ ? capture_ : HitTest(top, e.pos);
+      if (t && t->TopLevel() != top && !capture_) return nullptr;
+    }
+    return t && t->IsEnabledDeep() ? t : nullptr;
+  };
+  Window* target = targetNow();
+  if (!target) return false;
+  if (e.kind == HostMouseEvent::Kind::Press && top != active_) {
+    // A press activates its window first; that may move the capture or change the tree.
+    Activate(top, true);
+    if (std::find(topLevels_.begin(), topLevels_.end(), top) == topLevels_.end()) return false;
+    target = targetNow();
+    if (!target) return false;
+  }
+
+  m = q.message;
+  m.window = target;
   m.pt = e.pos - target->ClientOriginOnSurface();
   switch (e.kind) {
     case HostMouseEvent::Kind::Move:
       m.id = WM_MOUSEMOVE;
+      break;
+    case HostMouseEvent::Kind::Wheel:
+      m.id = e.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
+      m.code = e.wheelNotches * kWheelDelta;
       break;
     case HostMouseEvent::Kind::Press: {
       m.id = DownMessage(e.button);
@@ -79,7 +128,7 @@ void WindowSystem::OnMouse(Window* top, const HostMouseEvent& e) {
       const bool isDouble = target == lastClickWindow_ && lastClickButton_ == m.id && sameSpot &&
                             e.timeMs - lastClickTime_ <= kDoubleClickMs;
       if (isDouble && (target->style_ & WS_DBLCLKS)) {
-        m.id += 2;  // WM_xBUTTONDBLCLK
+        m.id += 2;                   // WM_xBUTTONDBLCLK
         lastClickWindow_ = nullptr;  // a third press starts a new pair
       } else {
         lastClickWindow_ = target;
@@ -87,19 +136,20 @@ void WindowSystem::OnMouse(Window* top, const HostMouseEvent& e) {
         lastClickTime_ = e.timeMs;
         lastClickPos_ = e.pos;
       }
-      if (top != active_) Activate(top, true);
       break;
     }
     case HostMouseEvent::Kind::Release:
       m.id = DownMessage(e.button) + 1;
       break;
   }
-  Post(target, m);
+  return true;
 }
 
-void WindowSystem::OnKey(Window* top, const HostKeyEvent& e) {
-  Window* target = focus_ && focus_->TopLevel() == top ? focus_ : top;
-  Message m;
+void WindowSystem::ResolveKey(const Queued& q, Message& m) {
+  Window* top = q.message.window;
+  const HostKeyEvent& e = q.key;
+  m = Message{};
+  m.window = focus_ && focus_->TopLevel() == top ? focus_ : top;
   const bool alt = (e.modifiers & kModAlt) != 0;
   const bool sys = alt || e.vk == VK_F10 || (e.vk == VK_MENU);
   m.id = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
@@ -107,7 +157,6 @@ void WindowSystem::OnKey(Window* top, const HostKeyEvent& e) {
   m.ch = e.down ? e.ch : 0;
   m.modifiers = e.modifiers;
   m.repeat = e.repeat;
-  Post(target, m);
 }
 
 }  // namespace sys

@@ -467,6 +467,14 @@ void ListBox::OnChar(char32_t ch) {
   }
 }
 
+void ListBox::OnWheel(int delta) {
+  // Without a scroll bar everything is in view: the wheel does nothing, and is not passed on.
+  if (!scrollBar_ || tracking_ != Tracking::None) return;
+  // A notch scrolls three items, or a page when fewer are in view.
+  const int lines = std::min(kWheelScrollLines, FullyVisibleCount());
+  SetTopIndex(top_ - delta / kWheelDelta * lines);
+}
+
 void ListBox::OnFocus(bool gained) {
   if (focused_ == gained) return;
   focused_ = gained;
@@ -507,6 +515,11 @@ void ListBox::HandleMessage(Message& m) {
     case WM_TIMER:
       if (m.timerId == kRepeatTimer) OnTimer();
       return;
+    case WM_MOUSEWHEEL:
+      OnWheel(m.code);
+      return;
+    case WM_MOUSEHWHEEL:
+      return;  // nothing scrolls sideways; the parent's bars are not the list's to turn
     case WM_KEYDOWN:
       OnKeyDown(m.key);
       return;

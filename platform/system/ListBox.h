@@ -85,6 +85,7 @@ class ListBox {
   void OnButtonUp();
   void OnTimer();
   void OnKeyDown(int key);
+  void OnWheel(int delta);
   void OnChar(char32_t ch);
   void OnFocus(bool gained);
 

@@ -23,7 +23,7 @@ std::intptr_t WindowSystem::Send(Window* w, Message& m) {
 
 void WindowSystem::Post(Window* w, Message m) {
   m.window = w;
-  queue_.push_back(m);
+  queue_.push_back({Queued::Kind::Ready, m, {}, {}});
 }
 
 void WindowSystem::PostQuit(int code) {
@@ -62,8 +62,11 @@ bool WindowSystem::KillTimer(Window* w, unsigned id) {
   if (it == timers_.end()) return false;
   timers_.erase(it);
   // A tick already waiting in the queue is dropped with the timer.
-  for (Message& m : queue_)
-    if (m.id == WM_TIMER && m.window == w && m.timerId == id) m.id = WM_NULL, m.window = nullptr;
+  for (Queued& q : queue_) {
+    Message& m = q.message;
+    if (q.kind == Queued::Kind::Ready && m.id == WM_TIMER && m.window == w && m.timerId == id)
+      m.id = WM_NULL, m.window = nullptr;
+  }
   return true;
 }
 
@@ -97,9 +100,20 @@ int WindowSystem::MsUntilNextTimer() {
 // the classic queue does; then due timers, then painting.
 bool WindowSystem::NextReady(Message& m) {
   while (!queue_.empty()) {
-    m = queue_.front();
+    const Queued q = queue_.front();
     queue_.pop_front();
-    if (m.id != WM_NULL) return true;
+    switch (q.kind) {
+      case Queued::Kind::Ready:
+        m = q.message;
+        if (m.id != WM_NULL) return true;
+        break;
+      case Queued::Kind::Mouse:
+        if (ResolveMouse(q, m)) return true;
+        break;
+      case Queued::Kind::Key:
+        ResolveKey(q, m);
+        return true;
+    }
   }
   if (quitPosted_) {
     m = Message{};
@@ -136,7 +150,7 @@ void WindowSystem::Translate(const Message& m) {
     c.key = m.key;
     c.modifiers = m.modifiers;
     c.repeat = m.repeat;
-    queue_.push_front(c);
+    queue_.push_front({Queued::Kind::Ready, c, {}, {}});
   }
 }
 
@@ -186,6 +200,11 @@ void WindowSystem::DefaultProc(Message& m) {
       break;
     case WM_GETDLGCODE:
       m.result = 0;
+      break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      // A window that does not scroll passes the wheel to its parent.
+      if (Window* parent = w->Parent()) Send(parent, m);
       break;
     default:
       break;

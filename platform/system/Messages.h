@@ -52,6 +52,8 @@ enum MessageId : unsigned {
   WM_MBUTTONDOWN = 0x0207,
   WM_MBUTTONUP = 0x0208,
   WM_MBUTTONDBLCLK = 0x0209,
+  WM_MOUSEWHEEL = 0x020A,
+  WM_MOUSEHWHEEL = 0x020E,
   WM_CAPTURECHANGED = 0x0215,
   WM_USER = 0x0400,
   WM_APP = 0x8000,
@@ -67,6 +69,10 @@ enum MouseKeyState : unsigned {
   MK_CONTROL = 0x0008,
   MK_MBUTTON = 0x0010,
 };
+
+// One notch of the mouse wheel, and the lines it scrolls.
+constexpr int kWheelDelta = 120;
+constexpr int kWheelScrollLines = 3;
 
 // WM_ACTIVATE states, WM_SIZE kinds and WM_SYSCOMMAND commands.
 enum : int { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
@@ -92,7 +98,8 @@ struct Message {
   unsigned modifiers = 0;     // key messages: sys::Modifier bits held
   bool repeat = false;        // key messages: auto-repeat
   unsigned timerId = 0;       // WM_TIMER
-  int code = 0;               // WM_ACTIVATE state, WM_SIZE kind, WM_SYSCOMMAND, WM_COMMAND code
+  int code = 0;               // WM_ACTIVATE state, WM_SIZE kind, WM_SYSCOMMAND, WM_COMMAND code;
+                              // the wheel's turn (kWheelDelta a notch, + away from the user, right)
   Size size;                  // WM_SIZE: new client size
   bool flag = false;          // WM_SHOWWINDOW: shown; WM_ENABLE: enabled
   Window* other = nullptr;    // focus and activation: the window losing or gaining; WM_COMMAND: the control

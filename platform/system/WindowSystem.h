@@ -85,8 +85,8 @@ class WindowSystem {
   std::intptr_t Send(Window* w, Message& m);
   void Post(Window* w, Message m);
   void PostQuit(int code);
-  bool Get(Message& m);           // waits; false on WM_QUIT
-  bool Peek(Message& m);          // never waits; false when nothing is ready
+  bool Get(Message& m);   // waits; false on WM_QUIT
+  bool Peek(Message& m);  // never waits; false when nothing is ready
   void Translate(const Message& m);
   void Dispatch(Message& m);
   void DefaultProc(Message& m);
@@ -136,15 +136,29 @@ class WindowSystem {
   // Gives a top-level window its surface: memory the host lends, or pixels of its own.
   void AttachSurface(Window* top, Size client);
 
+  // A queued message. Input from the host waits as it came, with the top-level window it came
+  // to, and is given its target only when it is taken from the queue: a press before it may
+  // have set the capture or moved the focus meanwhile.
+  struct Queued {
+    enum class Kind { Ready, Mouse, Key } kind = Kind::Ready;
+    Message message;  // Ready: the message; input: `window` is the top-level, `keyState` set
+    HostMouseEvent mouse;
+    HostKeyEvent key;
+  };
+
   // Input from hosts.
   void OnMouse(Window* top, const HostMouseEvent& e);
   void OnKey(Window* top, const HostKeyEvent& e);
   void OnResize(Window* top, Size client);
   Window* HitTest(Window* top, Point surfacePoint);
+  // Turns queued input into the message for its target as things stand now; false when the
+  // input goes to no window.
+  bool ResolveMouse(const Queued& q, Message& m);
+  void ResolveKey(const Queued& q, Message& m);
 
   std::unique_ptr<Host> host_;
   std::vector<Window*> topLevels_;
-  std::deque<Message> queue_;
+  std::deque<Queued> queue_;
   std::map<TimerKey, TimerState> timers_;
   std::map<std::string, unsigned> registered_;
   bool quitPosted_ = false;

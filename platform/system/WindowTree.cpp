@@ -104,8 +104,8 @@ void WindowSystem::DropWindowReferences(Window* w) {
     if (t->lastFocus_ == w) t->lastFocus_ = nullptr;
   for (auto it = timers_.begin(); it != timers_.end();)
     it = it->first.window == w ? timers_.erase(it) : std::next(it);
-  for (Message& m : queue_)
-    if (m.window == w) m.id = WM_NULL, m.window = nullptr;
+  for (Queued& q : queue_)
+    if (q.message.window == w) q = Queued{};
 }
 
 void WindowSystem::Destroy(Window* w) {

@@ -65,6 +65,26 @@ TEST(ArrowPairWindow, APressOnTheSpinButtonHandsTheFocusToTheList) {
   EXPECT_EQ(Form1->ListBox1->ItemIndex(), 1);
 }
 
+TEST(ArrowPairWindow, AMoveThatArrivesWithThePressGoesToTheHeldHalf) {
+  // A desktop host reads the press and a quick move off the button in one batch: the move must
+  // reach the half that the press made hold the mouse, so that it stops repeating.
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  h.Click({150, 40});
+  const std::string first = Form1->ListBox1->Items()->Get(0);
+  h.Host().Together([&] {
+    h.Host().MouseDown({88, 120});
+    h.Host().MouseMove({30, 160});
+  });
+  h.Pump();
+  EXPECT_EQ(Form1->SpinButton1->DownButton()->State(), bsUp);
+  h.Advance(600);
+  h.Release({30, 160});
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), 0);
+  EXPECT_EQ(Form1->ListBox1->Items()->Get(0), first);
+}
+
 TEST(ArrowPairWindow, AnErrorInARepeatedClickStopsTheRepeatBeforeItIsReported) {
   ProgramHarness h;
   ASSERT_TRUE(h.Start(Form1));

@@ -165,21 +165,29 @@ TEST_F(X11InputTest, ClickArrivesAsPressAndReleaseInClientCoordinates) {
   EXPECT_GT(clicks[1].timeMs, now - 10000);
 }
 
-TEST_F(X11InputTest, ButtonsMapAndTheWheelIsIgnored) {
+TEST_F(X11InputTest, ButtonsMapAndTheWheelTurnsInNotches) {
   const std::string id = std::to_string(id_);
   EXPECT_EQ(RunWhilePumping({"xdotool", "mousemove", "--window", id, "20", "30", "click", "3",
-                             "click", "4", "click", "5", "click", "2"}),
+                             "click", "4", "click", "5", "click", "6", "click", "7", "click",
+                             "2"}),
             0);
-  std::vector<sys::MouseButton> pressed;
+  // Each press as a button, or as a turn of the wheel (notches, horizontal); releases of the
+  // wheel's buttons give nothing.
+  using Seen = std::pair<int, int>;
+  std::vector<Seen> seen;
   PumpUntil([&] {
-    pressed.clear();
-    for (const HostMouseEvent& m : listener_.mouse)
-      if (m.kind == HostMouseEvent::Kind::Press) pressed.push_back(m.button);
-    return pressed.size() >= 2;
+    seen.clear();
+    for (const HostMouseEvent& m : listener_.mouse) {
+      if (m.kind == HostMouseEvent::Kind::Press) seen.push_back({static_cast<int>(m.button), 0});
+      if (m.kind == HostMouseEvent::Kind::Wheel)
+        seen.push_back({100 + m.wheelNotches, m.horizontal ? 1 : 0});
+    }
+    return seen.size() >= 6;
   });
   host_->WaitEvents(50);
-  EXPECT_EQ(pressed,
-            (std::vector<sys::MouseButton>{sys::MouseButton::Right, sys::MouseButton::Middle}));
+  const auto button = [](sys::MouseButton b) { return Seen{static_cast<int>(b), 0}; };
+  EXPECT_EQ(seen, (std::vector<Seen>{button(sys::MouseButton::Right), {101, 0}, {99, 0}, {99, 1},
+                                     {101, 1}, button(sys::MouseButton::Middle)}));
 }
 
 TEST_F(X11InputTest, DragOutsideTheWindowKeepsReportingMoves) {

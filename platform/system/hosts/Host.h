@@ -24,11 +24,14 @@ enum class ShowState {
 };
 
 struct HostMouseEvent {
-  enum class Kind { Press, Release, Move } kind = Kind::Move;
+  enum class Kind { Press, Release, Move, Wheel } kind = Kind::Move;
   MouseButton button = MouseButton::Left;  // for Press and Release
   Point pos;                               // in the top-level's client coordinates
   unsigned modifiers = 0;                  // sys::Modifier bits
   std::int64_t timeMs = 0;                 // on the host's monotonic clock
+  // Wheel: notches turned, positive away from the user (or to the right when `horizontal`).
+  int wheelNotches = 0;
+  bool horizontal = false;
 };
 
 struct HostKeyEvent {

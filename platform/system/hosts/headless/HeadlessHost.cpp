@@ -190,6 +190,26 @@ void HeadlessHost::MouseUp(Point p, MouseButton b, HeadlessWindow* w) {
   });
 }
 
+void HeadlessHost::Wheel(Point p, int notches, bool horizontal, HeadlessWindow* w) {
+  Queue(w, [this, p, notches, horizontal](HeadlessWindow& x) {
+    HostMouseEvent e{HostMouseEvent::Kind::Wheel, MouseButton::Left, p, 0, now_};
+    e.wheelNotches = notches;
+    e.horizontal = horizontal;
+    x.Listener().OnHostMouse(e);
+  });
+}
+
+void HeadlessHost::Together(const std::function<void()>& queueing) {
+  const std::size_t before = pending_.size();
+  queueing();
+  std::vector<std::function<void()>> batch(std::make_move_iterator(pending_.begin() + before),
+                                           std::make_move_iterator(pending_.end()));
+  pending_.erase(pending_.begin() + before, pending_.end());
+  pending_.push_back([batch = std::move(batch)] {
+    for (const auto& f : batch) f();
+  });
+}
+
 void HeadlessHost::KeyDown(int vk, char32_t ch, unsigned modifiers, HeadlessWindow* w) {
   Queue(w, [vk, ch, modifiers](HeadlessWindow& x) {
     x.Listener().OnHostKey({true, vk, ch, modifiers, false});

@@ -81,6 +81,8 @@ class HeadlessHost : public Host {
   void MouseMove(Point p, HeadlessWindow* w = nullptr);
   void MouseDown(Point p, MouseButton b = MouseButton::Left, HeadlessWindow* w = nullptr);
   void MouseUp(Point p, MouseButton b = MouseButton::Left, HeadlessWindow* w = nullptr);
+  // Turns the wheel by `notches`, positive away from the user (or right when `horizontal`).
+  void Wheel(Point p, int notches, bool horizontal = false, HeadlessWindow* w = nullptr);
   void Key(int vk, char32_t ch = 0, unsigned modifiers = 0, HeadlessWindow* w = nullptr);
   void KeyDown(int vk, char32_t ch = 0, unsigned modifiers = 0, HeadlessWindow* w = nullptr);
   void KeyUp(int vk, unsigned modifiers = 0, HeadlessWindow* w = nullptr);
@@ -89,6 +91,9 @@ class HeadlessHost : public Host {
   void SetActive(bool active, HeadlessWindow* w = nullptr);
   void UserShowState(ShowState s, HeadlessWindow* w = nullptr);
   bool HasPendingInput() const { return !pending_.empty(); }
+  // Input queued inside `queueing` arrives in one batch, as a desktop host reads what waits on
+  // its connection at once: the window system hears all of it before handling any.
+  void Together(const std::function<void()>& queueing);
 
   // Time.
   void Advance(std::int64_t ms) { now_ += ms; }

@@ -356,6 +356,19 @@ bool Window::HandleFocus(const xcb_focus_in_event_t& e, bool in) {
 
 bool Window::HandleButton(const xcb_button_press_event_t& e, bool press, std::int64_t timeMs) {
   HostMouseEvent mouse;
+  // The wheel comes as presses of buttons 4 (up), 5 (down), 6 (left) and 7 (right), one a notch,
+  // each with its release.
+  if (e.detail >= 4 && e.detail <= 7) {
+    if (!press) return false;
+    mouse.kind = HostMouseEvent::Kind::Wheel;
+    mouse.horizontal = e.detail >= 6;
+    mouse.wheelNotches = e.detail == 4 || e.detail == 7 ? 1 : -1;
+    mouse.pos = {e.event_x, e.event_y};
+    mouse.modifiers = ModifiersFromState(e.state);
+    mouse.timeMs = timeMs;
+    listener_.OnHostMouse(mouse);
+    return true;
+  }
   switch (e.detail) {
     case XCB_BUTTON_INDEX_1:
       mouse.button = MouseButton::Left;
@@ -366,7 +379,7 @@ bool Window::HandleButton(const xcb_button_press_event_t& e, bool press, std::in
     case XCB_BUTTON_INDEX_3:
       mouse.button = MouseButton::Right;
       break;
-    default:  // the wheel and extra buttons
+    default:  // extra buttons
       return false;
   }
   mouse.kind = press ? HostMouseEvent::Kind::Press : HostMouseEvent::Kind::Release;
