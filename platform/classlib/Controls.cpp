@@ -553,21 +553,28 @@ bool TWinControl::PreProcessKey(sys::Message& m) {
   }
 }
 
-bool TWinControl::DialogChar(char32_t ch, TShiftState shift) {
-  // Graphic children first, then windowed ones, in creation order.
-  for (TControl* c : controls_)
-    if (!dynamic_cast<TWinControl*>(c) && c->DialogChar(ch, shift)) return true;
-  for (TControl* c : controls_)
-    if (dynamic_cast<TWinControl*>(c) && c->Visible() && c->DialogChar(ch, shift)) return true;
+namespace {
+
+// Offers a key to the children that can take it, graphic ones first, then windowed ones, each
+// in creation order. A hidden or disabled child is passed over with everything inside it.
+template <typename Offer>
+bool OfferToChildren(const std::vector<TControl*>& children, Offer offer) {
+  for (const bool windowed : {false, true})
+    for (TControl* c : children)
+      if ((dynamic_cast<TWinControl*>(c) != nullptr) == windowed && c->Visible() && c->Enabled() &&
+          offer(c))
+        return true;
   return false;
 }
 
+}  // namespace
+
+bool TWinControl::DialogChar(char32_t ch, TShiftState shift) {
+  return OfferToChildren(controls_, [&](TControl* c) { return c->DialogChar(ch, shift); });
+}
+
 bool TWinControl::DialogKey(int key, TShiftState shift) {
-  for (TControl* c : controls_)
-    if (!dynamic_cast<TWinControl*>(c) && c->DialogKey(key, shift)) return true;
-  for (TControl* c : controls_)
-    if (dynamic_cast<TWinControl*>(c) && c->Visible() && c->DialogKey(key, shift)) return true;
-  return false;
+  return OfferToChildren(controls_, [&](TControl* c) { return c->DialogKey(key, shift); });
 }
 
 void TWinControl::ChangeScale(int m, int d) {
