@@ -170,6 +170,23 @@ TEST_F(FaceToggles, ThePressFollowsThePointerInAndOutAndEndsOutsideWithoutAClick
   EXPECT_EQ(clicks_[b1], 0);
 }
 
+TEST_F(FaceToggles, ALatchedButtonDraggedOffAndReleasedOutsideStaysDown) {
+  TSpeedButton* b2 = Form1->SpeedButton2;
+  const auto before = Screen();
+  h_.Press(At(b2));
+  for (const sys::Point where : {sys::Point{At(b2).x, 46}, sys::Point{300, 300}, At(b2, 4, 30)}) {
+    h_.MoveTo(where);
+    EXPECT_EQ(b2->State(), bsExclusive);
+    ExpectLook(h_, b2, Look::Latched);
+  }
+  h_.MoveTo({300, 300});
+  h_.Release({300, 300});
+  EXPECT_TRUE(b2->Down());
+  ExpectStartLook();
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(clicks_[b2], 0);
+}
+
 TEST_F(FaceToggles, AReleaseOverAnotherButtonCountsAsOutside) {
   TSpeedButton* b1 = Form1->SpeedButton1;
   TSpeedButton* b3 = Form1->SpeedButton3;
