@@ -145,11 +145,14 @@ bool WindowSystem::ResolveMouse(const Queued& q, Message& m) {
   return true;
 }
 
-void WindowSystem::ResolveKey(const Queued& q, Message& m) {
+bool WindowSystem::ResolveKey(const Queued& q, Message& m) {
   Window* top = q.message.window;
   const HostKeyEvent& e = q.key;
+  Window* target = focus_ && focus_->TopLevel() == top ? focus_ : top;
+  // A disabled window hears no keys: a window under a message box cannot be closed by Alt+F4.
+  if (!target->IsEnabledDeep()) return false;
   m = Message{};
-  m.window = focus_ && focus_->TopLevel() == top ? focus_ : top;
+  m.window = target;
   const bool alt = (e.modifiers & kModAlt) != 0;
   const bool sys = alt || e.vk == VK_F10 || (e.vk == VK_MENU);
   m.id = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
@@ -157,6 +160,7 @@ void WindowSystem::ResolveKey(const Queued& q, Message& m) {
   m.ch = e.down ? e.ch : 0;
   m.modifiers = e.modifiers;
   m.repeat = e.repeat;
+  return true;
 }
 
 }  // namespace sys

@@ -131,7 +131,6 @@ int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
   box.textRect = Rect::FromSize(textLeft, textTop, measure.Width() + 1, textHeight);
   box.button = Rect::FromSize((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
                               kButtonWidth, kButtonHeight);
-  if (!host.RunsModalLoops()) return IDOK;
 
   CreateParams cp;
   cp.owner = owner;
@@ -147,6 +146,7 @@ int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
       ws.Enable(t, false);
       disabled.push_back(t);
     }
+  Window* previouslyActive = ws.Active();
   box.window = ws.Create(cp);
   ws.Show(box.window, SW_SHOWNORMAL);
   Message m;
@@ -154,11 +154,17 @@ int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
     ws.Translate(m);
     ws.Dispatch(m);
   }
+  const bool boxWasActive = ws.Active() == box.window;
   ws.Destroy(box.window);
-  for (Window* t : disabled) {
-    const auto& tops = ws.TopLevels();
-    if (std::find(tops.begin(), tops.end(), t) != tops.end()) ws.Enable(t, true);
-  }
+  const auto& tops = ws.TopLevels();
+  const auto alive = [&tops](Window* t) { return std::find(tops.begin(), tops.end(), t) != tops.end(); };
+  for (Window* t : disabled)
+    if (alive(t)) ws.Enable(t, true);
+  // The window the box interrupted is active again, with its focus, unless the user went
+  // elsewhere meanwhile.
+  if (boxWasActive && previouslyActive && alive(previouslyActive) &&
+      previouslyActive->IsVisibleFlag())
+    ws.Activate(previouslyActive, true);
   return IDOK;
 }
 

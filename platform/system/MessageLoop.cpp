@@ -111,8 +111,8 @@ bool WindowSystem::NextReady(Message& m) {
         if (ResolveMouse(q, m)) return true;
         break;
       case Queued::Kind::Key:
-        ResolveKey(q, m);
-        return true;
+        if (ResolveKey(q, m)) return true;
+        break;
     }
   }
   if (quitPosted_) {

@@ -151,10 +151,10 @@ class WindowSystem {
   void OnKey(Window* top, const HostKeyEvent& e);
   void OnResize(Window* top, Size client);
   Window* HitTest(Window* top, Point surfacePoint);
-  // Turns queued input into the message for its target as things stand now; false when the
+  // Turn queued input into the message for its target as things stand now; false when the
   // input goes to no window.
   bool ResolveMouse(const Queued& q, Message& m);
-  void ResolveKey(const Queued& q, Message& m);
+  bool ResolveKey(const Queued& q, Message& m);
 
   std::unique_ptr<Host> host_;
   std::vector<Window*> topLevels_;

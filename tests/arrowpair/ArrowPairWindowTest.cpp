@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Keys.h"
 #include "ProgramHarness.h"
 #include "SysColors.h"
 #include "Unit1.h"
@@ -83,6 +84,47 @@ TEST(ArrowPairWindow, AMoveThatArrivesWithThePressGoesToTheHeldHalf) {
   h.Release({30, 160});
   EXPECT_EQ(Form1->ListBox1->ItemIndex(), 0);
   EXPECT_EQ(Form1->ListBox1->Items()->Get(0), first);
+}
+
+TEST(ArrowPairWindow, WhileAnErrorBoxIsUpTheWindowBeneathTakesNoInput) {
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  h.Click({150, 40});
+  std::vector<std::string> names;
+  for (int i = 0; i < 10; ++i) names.push_back(Form1->ListBox1->Items()->Get(i));
+  int clicks = 0;
+  Form1->SpinButton1->OnDownClick = [&clicks](TObject*) {
+    ++clicks;
+    throw EInvalidOperation("No room");
+  };
+  bool asked = false;
+  h.Host().SetBoxResponder([&](sys::HeadlessWindow& box) {
+    asked = true;
+    EXPECT_FALSE(sys::IsWindowEnabled(Form1->Handle()));
+    // The user clicks and types at the window beneath before answering the box.
+    sys::HeadlessHost& host = h.Host();
+    host.MouseDown({150, 40 + 13 * 3});
+    host.MouseUp({150, 40 + 13 * 3});
+    host.MouseDown({88, 120});
+    host.MouseUp({88, 120});
+    host.Key(sys::VK_DOWN);
+    host.Key(sys::VK_F4, 0, sys::kModAlt);
+    host.Key(sys::VK_RETURN, U'\r', 0, &box);
+  });
+  h.Click({88, 120});
+  EXPECT_TRUE(asked);
+  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(sys::IsWindowVisible(Form1->Handle()));
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), 0);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Form1->ListBox1->Items()->Get(i), names[i]);
+  // Answered, the box gives the window its activation and the list its focus back.
+  EXPECT_TRUE(sys::IsWindowEnabled(Form1->Handle()));
+  EXPECT_TRUE(Form1->ListBox1->Focused());
+  h.Key(sys::VK_DOWN);
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), 1);
 }
 
 TEST(ArrowPairWindow, AnErrorInARepeatedClickStopsTheRepeatBeforeItIsReported) {

@@ -109,9 +109,7 @@ class Host {
   virtual LocalDateTime LocalTime() = 0;
   virtual int ScreenDpi() = 0;
   virtual Size ScreenSize() = 0;
-  // Message boxes: whether a box waits for the user in a modal loop (a desktop does; the headless
-  // host records each box and answers it at once), and a note of every box shown.
-  virtual bool RunsModalLoops() const { return true; }
+  // A note of every message box shown.
   // Whether the system has a timer to give; a host may say no, as a system out of timers does.
   virtual bool TimerAvailable() const { return true; }
   // System-wide news: a setting changed (WM_WININICHANGE), or the taskbar was made anew

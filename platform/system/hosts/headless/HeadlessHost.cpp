@@ -55,6 +55,7 @@ HeadlessWindow::HeadlessWindow(HeadlessHost& host, const HostWindowParams& p,
 }
 
 HeadlessWindow::~HeadlessWindow() {
+  if (host_.askedBox_ == this) host_.askedBox_ = nullptr;
   auto& ws = host_.windows_;
   ws.erase(std::remove(ws.begin(), ws.end(), this), ws.end());
 }
@@ -91,6 +92,7 @@ HeadlessWindow* HeadlessHost::MainWindow() const {
 }
 
 bool HeadlessHost::WaitEvents(int timeoutMs) {
+  if (pending_.empty() && AnswerWaitingBox()) return WaitEvents(0);
   if (!pending_.empty()) {
     // Deliver one event at a time, so that each is handled before the next arrives, as a user's
     // input would be.
@@ -110,6 +112,19 @@ bool HeadlessHost::WaitEvents(int timeoutMs) {
     return true;
   }
   return false;
+}
+
+bool HeadlessHost::AnswerWaitingBox() {
+  HeadlessWindow* box = nullptr;
+  for (HeadlessWindow* w : windows_)
+    if (w->Params().isMessageBox && w->Visible()) box = w;
+  if (!box) return false;
+  if (responder_ && askedBox_ != box) {
+    askedBox_ = box;
+    responder_(*box);
+  }
+  if (pending_.empty()) Key(VK_RETURN, U'\r', 0, box);
+  return true;
 }
 
 void HeadlessHost::OnIdleAsProgram() {

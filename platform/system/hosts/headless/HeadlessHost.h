@@ -66,7 +66,6 @@ class HeadlessHost : public Host {
   LocalDateTime LocalTime() override;
   int ScreenDpi() override { return dpi_; }
   Size ScreenSize() override { return {1024, 768}; }
-  bool RunsModalLoops() const override { return false; }
   void OnMessageBox(const std::string& caption, const std::string& text) override;
 
   // The design-time frame: client = outer size less 8 x 34.
@@ -109,11 +108,19 @@ class HeadlessHost : public Host {
 
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return boxes_; }
   void ClearMessageBoxes() { boxes_.clear(); }
+  // A message box runs its own loop until the user answers it, as on a desktop. When a box
+  // waits and no input is queued, the responder is asked once for what the user does (it queues
+  // input, to the box or elsewhere); once that is handled, or without a responder, Enter on the
+  // box answers it.
+  using BoxResponder = std::function<void(HeadlessWindow& box)>;
+  void SetBoxResponder(BoxResponder responder) { responder_ = std::move(responder); }
 
  private:
   friend class HeadlessWindow;
   void Queue(HeadlessWindow* w, std::function<void(HeadlessWindow&)> f);
   void OnIdleAsProgram();
+  // Queues the user's answer to the newest box still showing; false when none shows.
+  bool AnswerWaitingBox();
 
   Mode mode_;
   std::int64_t now_ = 0;
@@ -125,6 +132,8 @@ class HeadlessHost : public Host {
   bool pictureTaken_ = false;
   std::int64_t runUntilMs_ = 0;  // program mode: virtual time to run before the picture
   bool refuseTimers_ = false;
+  BoxResponder responder_;
+  HeadlessWindow* askedBox_ = nullptr;  // the box the responder was asked about
 };
 
 }  // namespace sys
