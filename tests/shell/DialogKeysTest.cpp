@@ -2,6 +2,7 @@
 // a hidden or disabled control, or one inside a hidden or disabled container, is passed over.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ExtCtrls.h"
@@ -54,7 +55,7 @@ class DialogKeys : public ::testing::Test {
     }));
     panel = dynamic_cast<TPanel*>(form->FindComponent("Panel"));
     label = dynamic_cast<TLabel*>(form->FindComponent("Label"));
-    catcher = new TKeyCatcher(form);
+    catcher = form->Adopt(std::make_unique<TKeyCatcher>(form));
     catcher->SetBounds(100, 4, 40, 20);
     catcher->SetParent(panel);
     h.Show();
