@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hosts/PosixLocalTime.h"
 
@@ -27,8 +29,8 @@ class ZoneChange : public ::testing::Test {
   void SetUp() override {
     for (const fs::path& zone : {kTokyo, kKolkata, kUtc})
       if (!fs::exists(zone)) GTEST_SKIP() << zone << " is missing (tools/setup installs tzdata)";
-    char pattern[] = "/tmp/zone-change-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (fs::temp_directory_path() / "zone-change-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     saved_.emplace_back("TZ", Get("TZ"));
     saved_.emplace_back("TZDIR", Get("TZDIR"));
