@@ -109,6 +109,21 @@ std::string Expand(std::string_view format, const PosixTimeData& data, int depth
   return out;
 }
 
+// The conversion that follows the token at `from`, and the literal text printed between them.
+struct FieldAfter {
+  size_t index;
+  std::string textBefore;
+};
+
+std::optional<FieldAfter> NextField(const std::vector<FormatToken>& tokens, size_t from) {
+  // Literal text and conversions alternate, so the next conversion is at most two pieces on.
+  size_t next = from + 1;
+  std::string text;
+  if (next < tokens.size() && !tokens[next].IsConversion()) text = tokens[next++].text;
+  if (next >= tokens.size()) return std::nullopt;
+  return FieldAfter{next, std::move(text)};
+}
+
 bool HasLeadingZero(const FormatToken& hour) {
   char pad = (hour.conversion == 'H' || hour.conversion == 'I') ? '0' : '_';
   if (hour.pad) pad = hour.pad;
@@ -209,11 +224,13 @@ LocaleItems DeriveTimeItems(const PosixTimeData& data) {
     }
   }
 
-  // Literal text and conversions alternate, so the minute field is at most two pieces on.
-  size_t next = hour + 1;
-  std::string separator;
-  if (next < tokens.size() && !tokens[next].IsConversion()) separator = tokens[next++].text;
-  if (next < tokens.size() && tokens[next].conversion == 'M') items.timeSeparator = separator;
+  // One separator stands for the text between hour and minute and between minute and second, so
+  // a picture that writes a different text after each field ("%H時%M分%S秒") gives none.
+  const std::optional<FieldAfter> minute = NextField(tokens, hour);
+  if (!minute || tokens[minute->index].conversion != 'M') return items;
+  const std::optional<FieldAfter> second = NextField(tokens, minute->index);
+  if (!second || tokens[second->index].conversion != 'S') return items;
+  if (minute->textBefore == second->textBefore) items.timeSeparator = minute->textBefore;
   return items;
 }
 

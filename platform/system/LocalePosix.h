@@ -31,8 +31,9 @@ PosixTimeData ReadPosixTimeData(const std::string& name);
 // `format` with its composite conversions (%T, %R, %r, %X) replaced by what they stand for.
 std::string ExpandTimeFormat(std::string_view format, const PosixTimeData& data);
 
-// The six items from the data. Those the time format does not show (a format without an hour
-// field, or without a minute field right after it) are left out.
+// The six items from the data. Those the time format does not show are left out: all but the
+// designators without an hour field; the separator unless the hour, minute and second fields
+// follow each other with the same text between hour and minute as between minute and second.
 LocaleItems DeriveTimeItems(const PosixTimeData& data);
 
 // The user's items: DeriveTimeItems of the resolved LC_TIME locale.

@@ -6,9 +6,25 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "Locale.h"
+
+namespace sys {
+// Failures show the items as text, in the order of the settings table.
+inline void PrintTo(const LocaleItems& items, std::ostream* out) {
+  const std::optional<std::string>* fields[] = {&items.timeSeparator, &items.amDesignator,
+                                                &items.pmDesignator,  &items.leadingZero,
+                                                &items.hourClock,     &items.markerPosition};
+  const char* gap = "{";
+  for (const std::optional<std::string>* field : fields) {
+    *out << gap << (*field ? '"' + **field + '"' : std::string("(not given)"));
+    gap = ", ";
+  }
+  *out << "}";
+}
+}  // namespace sys
 
 namespace locale_test {
 

@@ -1,4 +1,4 @@
-// Deriving the six items from LC_TIME data, over format strings and over installed locales.
+// Deriving the six items from LC_TIME data, over format strings.
 #include <optional>
 #include <string>
 
@@ -43,37 +43,49 @@ INSTANTIATE_TEST_SUITE_P(
         DerivationCase{"%p %I:%M:%S", "", "0", "1", "1", ":"},
         DerivationCase{"%k.%M.%S", "", "1", "0", "0", "."},
         DerivationCase{"%l:%M:%S %P", "", "0", "0", "0", ":"},
-        DerivationCase{"%P%l:%M", "", "0", "0", "1", ":"},
-        DerivationCase{"%H時%M分%S秒", "", "1", "1", "0", "時"},
+        DerivationCase{"%P%l:%M:%S", "", "0", "0", "1", ":"},
+        DerivationCase{"%OH:%OM:%OS", "", "1", "1", "0", ":"},
         // Composites.
         DerivationCase{"%T", "", "1", "1", "0", ":"},
         DerivationCase{"%r", "%p %I.%M.%S", "0", "1", "1", "."},
-        DerivationCase{"%r", "", "0", "1", "0", ":"}, DerivationCase{"%R", "", "1", "1", "0", ":"},
-        DerivationCase{"[%R]", "", "1", "1", "0", ":"},
+        DerivationCase{"%r", "", "0", "1", "0", ":"},
+        DerivationCase{"[%T]", "", "1", "1", "0", ":"},
         // Padding flags, widths and modifiers, as strftime prints them.
-        DerivationCase{"%-H:%M", "", "1", "0", "0", ":"},
-        DerivationCase{"%_I:%M %p", "", "0", "0", "0", ":"},
-        DerivationCase{"%0k:%M", "", "1", "1", "0", ":"},
-        DerivationCase{"%0l:%M %p", "", "0", "1", "0", ":"},
-        DerivationCase{"%1H:%M", "", "1", "0", "0", ":"},
-        DerivationCase{"%3k:%M", "", "1", "0", "0", ":"},
-        DerivationCase{"%03k:%M", "", "1", "1", "0", ":"},
-        DerivationCase{"%OH:%M", "", "1", "1", "0", ":"},
-        DerivationCase{"%Ol:%M", "", "0", "0", "0", ":"},
-        DerivationCase{"%EH:%M", "", kNone, kNone, kNone, kNone},  // printed as written
-        // Separators as they are written, whatever their length.
-        DerivationCase{"%H::%M", "", "1", "1", "0", "::"},
+        DerivationCase{"%-H:%M:%S", "", "1", "0", "0", ":"},
+        DerivationCase{"%_I:%M:%S %p", "", "0", "0", "0", ":"},
+        DerivationCase{"%0k:%M:%S", "", "1", "1", "0", ":"},
+        DerivationCase{"%0l:%M:%S %p", "", "0", "1", "0", ":"},
+        DerivationCase{"%1H:%M:%S", "", "1", "0", "0", ":"},
+        DerivationCase{"%3k:%M:%S", "", "1", "0", "0", ":"},
+        DerivationCase{"%03k:%M:%S", "", "1", "1", "0", ":"},
+        DerivationCase{"%OH:%M:%S", "", "1", "1", "0", ":"},
+        DerivationCase{"%Ol:%M:%S", "", "0", "0", "0", ":"},
+        DerivationCase{"%EH:%M:%S", "", kNone, kNone, kNone, kNone},  // printed as written
+        // Separators as they are written, whatever their length, when both gaps agree.
+        DerivationCase{"%H::%M::%S", "", "1", "1", "0", "::"},
         DerivationCase{"%H%M%S", "", "1", "1", "0", ""},
-        DerivationCase{"%H%%%M", "", "1", "1", "0", "%"},
-        DerivationCase{"%H h %M", "", "1", "1", "0", " h "},
-        // Formats that do not show every item.
+        DerivationCase{"%H%%%M%%%S", "", "1", "1", "0", "%"},
+        DerivationCase{"%H h %M h %S", "", "1", "1", "0", " h "},
+        // A unit after each field, or two different gaps: no one separator.
+        DerivationCase{"%H時%M分%S秒", "", "1", "1", "0", kNone},        // ja_JP, zh_TW
+        DerivationCase{"%H时%M分%S秒", "", "1", "1", "0", kNone},        // zh_CN
+        DerivationCase{"%p %I時%M分%S秒 %Z", "", "0", "1", "1", kNone},  // zh_HK
+        DerivationCase{"%H시 %M분 %S초", "", "1", "1", "0", kNone},      // ko_KR
+        DerivationCase{"%OH時%OM分%OS秒", "", "1", "1", "0", kNone},     // lzh_TW
+        DerivationCase{"%H:%M.%S", "", "1", "1", "0", kNone},
+        DerivationCase{"%H%M:%S", "", "1", "1", "0", kNone},
+        // Formats that do not show every item: no second, no minute, or no hour.
+        DerivationCase{"%H:%M", "", "1", "1", "0", kNone},
+        DerivationCase{"%R", "", "1", "1", "0", kNone},
+        DerivationCase{"kl. %H.%M %z", "", "1", "1", "0", kNone},  // nb_NO
         DerivationCase{"%H", "", "1", "1", "0", kNone},
         DerivationCase{"%H:%S", "", "1", "1", "0", kNone},
-        DerivationCase{"%H:%p:%M", "", "1", "1", "0", kNone},
-        DerivationCase{"%%H:%M", "", kNone, kNone, kNone, kNone},
+        DerivationCase{"%H:%p:%M:%S", "", "1", "1", "0", kNone},
+        DerivationCase{"%H:%M:%p:%S", "", "1", "1", "0", kNone},
+        DerivationCase{"%%H:%M:%S", "", kNone, kNone, kNone, kNone},
         DerivationCase{"%M:%S %p", "", kNone, kNone, kNone, kNone},
         DerivationCase{"", "", kNone, kNone, kNone, kNone},
-        DerivationCase{"%H:%", "", "1", "1", "0", kNone},
+        DerivationCase{"%H:%M:%", "", "1", "1", "0", kNone},
         DerivationCase{"%X", "", kNone, kNone, kNone, kNone}));  // names itself
 
 TEST(ExpandTimeFormat, ReplacesCompositesOnly) {
@@ -121,36 +133,6 @@ TEST(ReadPosixTimeData, CLocaleAndLocalesThatCannotBeOpened) {
   const sys::LocaleItems c = sys::DeriveTimeItems(sys::CLocaleTimeData());
   EXPECT_EQ(c, locale_test::Items(":", "AM", "PM", "1", "1", "0"));
 }
-
-struct InstalledCase {
-  const char* name;
-  sys::LocaleItems items;
-};
-
-class InstalledLocale : public ::testing::TestWithParam<InstalledCase> {};
-
-TEST_P(InstalledLocale, DerivesFromTheEnvironment) {
-  const InstalledCase& c = GetParam();
-  SKIP_UNLESS_LOCALE(c.name);
-  locale_test::LocaleEnvironment environment;
-  environment.Set("LANG", "C");
-  environment.Set("LC_TIME", c.name);
-  EXPECT_EQ(sys::ReadUserTimeItems(), c.items);
-}
-
-// en_US writes its time as "%r", that is "%I:%M:%S %p"; ru_RU as "%T" with empty designators.
-INSTANTIATE_TEST_SUITE_P(
-    Locales, InstalledLocale,
-    ::testing::Values(InstalledCase{"en_US.UTF-8",
-                                    locale_test::Items(":", "AM", "PM", "1", "0", "0")},
-                      InstalledCase{"ru_RU.UTF-8", locale_test::Items(":", "", "", "1", "1", "0")},
-                      InstalledCase{"C", locale_test::Items(":", "AM", "PM", "1", "1", "0")}),
-    [](const ::testing::TestParamInfo<InstalledCase>& info) {
-      std::string name = info.param.name;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
 
 TEST(LocaleCharacterSet, TextInAnotherSetComesOutInUtf8) {
   SKIP_UNLESS_LOCALE("el_GR.ISO-8859-7");

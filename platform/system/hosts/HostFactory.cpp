@@ -11,7 +11,19 @@ namespace sys {
 std::unique_ptr<Host> CreateHostFromEnvironment(std::string& error) {
   const char* v = std::getenv("CLASSIC_HOST");
   const std::string_view name = v ? v : "";
-  if (name == "headless") return std::make_unique<HeadlessHost>(HeadlessHost::Mode::Program);
+  if (name == "headless") {
+    auto host = std::make_unique<HeadlessHost>(HeadlessHost::Mode::Program);
+    if (const char* start = std::getenv("CLASSIC_LOCAL_TIME")) {
+      const std::optional<LocalDateTime> time = HeadlessHost::ParseLocalTime(start);
+      if (!time) {
+        error = "bad local time \"" + std::string(start) +
+                "\" in CLASSIC_LOCAL_TIME (write it as YYYY-MM-DD HH:MM:SS)";
+        return nullptr;
+      }
+      host->SetLocalTime(*time);
+    }
+    return host;
+  }
   if (name.empty() || name == "x11") return CreateX11Host(error);
   error = "unknown host \"" + std::string(name) + "\" in CLASSIC_HOST (use x11 or headless)";
   return nullptr;

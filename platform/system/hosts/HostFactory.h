@@ -1,6 +1,6 @@
 #pragma once
 // Chooses the host once at start-up, as other toolkits do: CLASSIC_HOST=x11 (the default) or
-// CLASSIC_HOST=headless.
+// CLASSIC_HOST=headless, whose clock starts at CLASSIC_LOCAL_TIME when that is set.
 #include <memory>
 #include <string>
 

@@ -33,6 +33,34 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
+bool IsLeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// Reads exactly `digits` decimal digits at `at` and moves past them.
+std::optional<int> Digits(std::string_view text, size_t& at, size_t digits) {
+  if (at + digits > text.size()) return std::nullopt;
+  int value = 0;
+  for (size_t i = 0; i < digits; ++i) {
+    const char c = text[at + i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  at += digits;
+  return value;
+}
+
+bool Literal(std::string_view text, size_t& at, char c) {
+  if (at >= text.size() || text[at] != c) return false;
+  ++at;
+  return true;
+}
+
 std::int64_t MsFromLocal(const LocalDateTime& t) {
   return ((DaysFromCivil(t.year, t.month, t.day) * 24 + t.hour) * 60 + t.minute) * 60000LL +
          t.second * 1000LL + t.milliseconds;
@@ -74,7 +102,8 @@ void HeadlessWindow::Present(const Surface& surface, const Region& damage) {
 HeadlessHost::HeadlessHost(Mode mode)
     : mode_(mode), wallAtZeroMs_(MsFromLocal({2026, 3, 1, 2, 10, 0, 0, 0})) {
   if (mode_ == Mode::Program) {
-    if (const char* run = std::getenv("CLASSIC_RUN_MS")) runUntilMs_ = std::strtoll(run, nullptr, 10);
+    if (const char* run = std::getenv("CLASSIC_RUN_MS"))
+      runUntilMs_ = std::strtoll(run, nullptr, 10);
   }
 }
 
@@ -170,7 +199,36 @@ LocalDateTime HeadlessHost::LocalTime() {
   return t;
 }
 
-void HeadlessHost::SetLocalTime(const LocalDateTime& t) { wallAtZeroMs_ = MsFromLocal(t) - now_; }
+void HeadlessHost::SetLocalTime(const LocalDateTime& t) {
+  wallAtZeroMs_ = MsFromLocal(t) - now_;
+}
+
+std::optional<LocalDateTime> HeadlessHost::ParseLocalTime(std::string_view text) {
+  size_t at = 0;
+  const std::optional<int> year = Digits(text, at, 4);
+  if (!year || !Literal(text, at, '-')) return std::nullopt;
+  const std::optional<int> month = Digits(text, at, 2);
+  if (!month || !Literal(text, at, '-')) return std::nullopt;
+  const std::optional<int> day = Digits(text, at, 2);
+  if (!day || !Literal(text, at, ' ')) return std::nullopt;
+  const std::optional<int> hour = Digits(text, at, 2);
+  if (!hour || !Literal(text, at, ':')) return std::nullopt;
+  const std::optional<int> minute = Digits(text, at, 2);
+  if (!minute || !Literal(text, at, ':')) return std::nullopt;
+  const std::optional<int> second = Digits(text, at, 2);
+  if (!second || at != text.size()) return std::nullopt;
+  if (*year < 1601 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) ||
+      *hour > 23 || *minute > 59 || *second > 59)
+    return std::nullopt;
+  LocalDateTime t;
+  t.year = *year;
+  t.month = *month;
+  t.day = *day;
+  t.hour = *hour;
+  t.minute = *minute;
+  t.second = *second;
+  return t;
+}
 
 void HeadlessHost::OnMessageBox(const std::string& caption, const std::string& text) {
   boxes_.push_back({caption, text});
@@ -180,8 +238,7 @@ void HeadlessHost::OnMessageBox(const std::string& caption, const std::string& t
 void HeadlessHost::Queue(HeadlessWindow* w, std::function<void(HeadlessWindow&)> f) {
   pending_.push_back([this, w, f = std::move(f)] {
     HeadlessWindow* target = w ? w : MainWindow();
-    if (target && std::find(windows_.begin(), windows_.end(), target) != windows_.end())
-      f(*target);
+    if (target && std::find(windows_.begin(), windows_.end(), target) != windows_.end()) f(*target);
   });
 }
 

@@ -4,7 +4,9 @@
 // box; run as a program, it writes a PNG of the window at the first idle moment and closes it.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../Host.h"
@@ -94,9 +96,12 @@ class HeadlessHost : public Host {
   // its connection at once: the window system hears all of it before handling any.
   void Together(const std::function<void()>& queueing);
 
-  // Time.
+  // Time. The local clock starts at 2026-03-02 10:00:00.
   void Advance(std::int64_t ms) { now_ += ms; }
   void SetLocalTime(const LocalDateTime& t);
+  // A local time written "YYYY-MM-DD HH:MM:SS", as CLASSIC_LOCAL_TIME gives the start of the
+  // clock of a program run headless; nullopt when the text is no such time.
+  static std::optional<LocalDateTime> ParseLocalTime(std::string_view text);
   void SetDpi(int dpi) { dpi_ = dpi; }
 
   // System news, delivered in turn with the input.

@@ -1,7 +1,6 @@
 #include "X11Host.h"
 
 #include <poll.h>
-#include <time.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -13,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../PosixLocalTime.h"
 #include "X11Clock.h"
 #include "X11Display.h"
 #include "X11Dpi.h"
@@ -336,20 +336,7 @@ bool XcbHost::CheckConnection() {
 }
 
 LocalDateTime XcbHost::LocalTime() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  LocalDateTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.dayOfWeek = local.tm_wday;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  t.second = local.tm_sec;
-  t.milliseconds = static_cast<int>(ts.tv_nsec / 1000000);
-  return t;
+  return RealLocalTime();
 }
 
 }  // namespace

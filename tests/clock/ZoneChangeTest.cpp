@@ -1,0 +1,156 @@
+// The real clock's local time follows the time zone: a zone file replaced between two readings,
+// in place, by a new file, or through a retargeted symbolic link as distributions switch
+// /etc/localtime, shows at the next reading.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hosts/PosixLocalTime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2026-03-01 12:00:00 UTC: 21:00 in Tokyo, 17:30 in Kolkata; neither keeps summer time.
+constexpr timespec kNoonUtc{1772366400, 0};
+
+const fs::path kZoneInfo = "/usr/share/zoneinfo";
+const fs::path kTokyo = kZoneInfo / "Asia/Tokyo";
+const fs::path kKolkata = kZoneInfo / "Asia/Kolkata";
+const fs::path kUtc = kZoneInfo / "Etc/UTC";
+
+class ZoneChange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const fs::path& zone : {kTokyo, kKolkata, kUtc})
+      if (!fs::exists(zone)) GTEST_SKIP() << zone << " is missing (tools/setup installs tzdata)";
+    std::string pattern = (fs::temp_directory_path() / "zone-change-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    saved_.emplace_back("TZ", Get("TZ"));
+    saved_.emplace_back("TZDIR", Get("TZDIR"));
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  static std::optional<std::string> Get(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  }
+  // Writes `zone`'s contents over `file`, keeping its inode, as `cp` does.
+  static void Overwrite(const fs::path& file, const fs::path& zone) {
+    fs::copy_file(zone, file, fs::copy_options::overwrite_existing);
+  }
+  // Puts a new file with `zone`'s contents in place of `file`, as package managers do.
+  void Replace(const fs::path& file, const fs::path& zone) {
+    const fs::path fresh = dir_ / "fresh";
+    fs::copy_file(zone, fresh);
+    fs::rename(fresh, file);
+  }
+  // Points the link `link` at `target` atomically, as `ln -sf` and timedatectl do.
+  void Retarget(const fs::path& link, const fs::path& target) {
+    const fs::path fresh = dir_ / "fresh-link";
+    fs::create_symlink(target, fresh);
+    fs::rename(fresh, link);
+  }
+  static std::string HourMinute() {
+    const sys::LocalDateTime t = sys::LocalTimeAt(kNoonUtc);
+    return std::to_string(t.hour) + ":" + std::to_string(t.minute);
+  }
+
+  fs::path dir_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(ZoneChange, AFileThatTzNamesIsReadAgainWhenItChanges) {
+  const fs::path zone = dir_ / "zone";
+  fs::copy_file(kTokyo, zone);
+  setenv("TZ", zone.c_str(), 1);
+  EXPECT_EQ(HourMinute(), "21:0");
+  EXPECT_EQ(HourMinute(), "21:0") << "an unchanged file reads the same";
+
+  Overwrite(zone, kUtc);  // most likely within the second of the copy
+  EXPECT_EQ(HourMinute(), "12:0") << "rewritten in place";
+
+  Replace(zone, kKolkata);
+  EXPECT_EQ(HourMinute(), "17:30") << "replaced by a new file";
+
+  setenv("TZ", (":" + zone.string()).c_str(), 1);
+  Overwrite(zone, kTokyo);
+  EXPECT_EQ(HourMinute(), "21:0") << "TZ with a leading colon";
+}
+
+TEST_F(ZoneChange, ARetargetedLinkIsFollowed) {
+  const fs::path tokyo = dir_ / "tokyo", kolkata = dir_ / "kolkata", link = dir_ / "localtime";
+  fs::copy_file(kTokyo, tokyo);
+  fs::copy_file(kKolkata, kolkata);
+  fs::create_symlink(tokyo, link);
+  setenv("TZ", link.c_str(), 1);
+  EXPECT_EQ(HourMinute(), "21:0");
+
+  Retarget(link, kolkata);
+  EXPECT_EQ(HourMinute(), "17:30");
+
+  Overwrite(kolkata, kUtc);
+  EXPECT_EQ(HourMinute(), "12:0") << "the link's target rewritten";
+}
+
+TEST_F(ZoneChange, AZoneNamedUnderTzdir) {
+  fs::create_directories(dir_ / "Test");
+  const fs::path zone = dir_ / "Test/Zone";
+  fs::copy_file(kTokyo, zone);
+  setenv("TZDIR", dir_.c_str(), 1);
+  setenv("TZ", "Test/Zone", 1);
+  EXPECT_EQ(sys::ZoneFilePath(), zone.string());
+  EXPECT_EQ(HourMinute(), "21:0");
+  Overwrite(zone, kKolkata);
+  EXPECT_EQ(HourMinute(), "17:30");
+
+  setenv("TZ", "JST-9", 1);
+  EXPECT_EQ(HourMinute(), "21:0") << "a rule instead of a file";
+}
+
+TEST(ZoneFilePath, FollowsTheCLibrary) {
+  const char* savedTz = std::getenv("TZ");
+  const std::optional<std::string> tz =
+      savedTz ? std::optional<std::string>(savedTz) : std::nullopt;
+  const char* savedDir = std::getenv("TZDIR");
+  const std::optional<std::string> dir =
+      savedDir ? std::optional<std::string>(savedDir) : std::nullopt;
+  unsetenv("TZDIR");
+  unsetenv("TZ");
+  EXPECT_EQ(sys::ZoneFilePath(), "/etc/localtime");
+  struct Case {
+    const char* tz;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"Europe/Berlin", "/usr/share/zoneinfo/Europe/Berlin"},
+      {":Europe/Berlin", "/usr/share/zoneinfo/Europe/Berlin"},
+      {"/srv/zone", "/srv/zone"},
+      {":/srv/zone", "/srv/zone"},
+      {"", "/usr/share/zoneinfo/Universal"},
+  };
+  for (const Case& c : cases) {
+    setenv("TZ", c.tz, 1);
+    EXPECT_EQ(sys::ZoneFilePath(), c.file) << "TZ=" << c.tz;
+  }
+  if (tz)
+    setenv("TZ", tz->c_str(), 1);
+  else
+    unsetenv("TZ");
+  if (dir) setenv("TZDIR", dir->c_str(), 1);
+}
+
+}  // namespace
