@@ -90,11 +90,23 @@ Font::Font(const FontSpec& spec) : spec_(spec) {
   if (metrics_.aveCharWidth <= 0) metrics_.aveCharWidth = CharWidth(U'x');
 }
 
+Font::GlyphSource Font::SourceOf(char32_t cp) const {
+  FontEngine& engine = FontEngine::Instance();
+  // The own face's character map first: text it covers never reaches fontconfig.
+  if (const FT_UInt index = FT_Get_Char_Index(engine.Face(*choice_, 0), cp); index != 0)
+    return {choice_, index};
+  if (const FaceChoice* fallback = engine.Fallback(*choice_, spec_.bold, cp))
+    return {fallback, FT_Get_Char_Index(engine.Face(*fallback, 0), cp)};
+  return {choice_, 0};
+}
+
 const FontGlyph& Font::Glyph(char32_t cp) const {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
-  // The face is shared by every size of its file: select this font's size first.
-  FT_Face face = FontEngine::Instance().Face(*choice_, emPixels_);
-  return glyphs_.emplace(cp, RenderGlyph(face, cp, choice_->embolden)).first->second;
+  const GlyphSource source = SourceOf(cp);
+  // The face is shared by every size of its file: select this font's size first. Its glyph is
+  // placed against this font's pen and baseline, so mixed text keeps one line.
+  FT_Face face = FontEngine::Instance().Face(*source.face, emPixels_);
+  return glyphs_.emplace(cp, RenderGlyph(face, source.index, source.face->embolden)).first->second;
 }
 
 int Font::CharWidth(char32_t cp) const {
@@ -140,6 +152,9 @@ std::string Font::FaceFamily() const {
 }
 std::string Font::FaceFile() const {
   return choice_->file;
+}
+std::string Font::FaceFileFor(char32_t cp) const {
+  return SourceOf(cp).face->file;
 }
 
 std::shared_ptr<const Font> CreateFont(const FontSpec& spec) {
