@@ -75,11 +75,14 @@ class Font {
   std::string FaceFileFor(char32_t cp) const;
 
  private:
+  // Where `cp` is drawn from: the face chosen, that face sized to `emPixels` (0: unsized) and the
+  // glyph's index in it.
   struct GlyphSource {
-    const FaceChoice* face;
+    const FaceChoice* choice;
+    FT_Face face;
     FT_UInt index;
   };
-  GlyphSource SourceOf(char32_t cp) const;
+  GlyphSource SourceOf(char32_t cp, int emPixels) const;
   const FontGlyph& Glyph(char32_t cp) const;
 
   FontSpec spec_;
