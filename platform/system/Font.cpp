@@ -90,11 +90,25 @@ Font::Font(const FontSpec& spec) : spec_(spec) {
   if (metrics_.aveCharWidth <= 0) metrics_.aveCharWidth = CharWidth(U'x');
 }
 
+Font::GlyphSource Font::SourceOf(char32_t cp, int emPixels) const {
+  FontEngine& engine = FontEngine::Instance();
+  // The own face's character map first: text it covers never reaches fontconfig.
+  FT_Face face = engine.Face(*choice_, emPixels);
+  if (const FT_UInt index = FT_Get_Char_Index(face, cp); index != 0) return {choice_, face, index};
+  if (const FaceChoice* fallback = engine.Fallback(*choice_, spec_.bold, cp)) {
+    FT_Face other = engine.Face(*fallback, emPixels);
+    return {fallback, other, FT_Get_Char_Index(other, cp)};
+  }
+  return {choice_, face, 0};
+}
+
 const FontGlyph& Font::Glyph(char32_t cp) const {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
-  // The face is shared by every size of its file: select this font's size first.
-  FT_Face face = FontEngine::Instance().Face(*choice_, emPixels_);
-  return glyphs_.emplace(cp, RenderGlyph(face, cp, choice_->embolden)).first->second;
+  // Faces are shared by every size of their file: the source comes sized to this font. Its glyph
+  // is placed against this font's pen and baseline, so mixed text keeps one line.
+  const GlyphSource source = SourceOf(cp, emPixels_);
+  return glyphs_.emplace(cp, RenderGlyph(source.face, source.index, source.choice->embolden))
+      .first->second;
 }
 
 int Font::CharWidth(char32_t cp) const {
@@ -140,6 +154,9 @@ std::string Font::FaceFamily() const {
 }
 std::string Font::FaceFile() const {
   return choice_->file;
+}
+std::string Font::FaceFileFor(char32_t cp) const {
+  return SourceOf(cp, 0).choice->file;
 }
 
 std::shared_ptr<const Font> CreateFont(const FontSpec& spec) {

@@ -1,6 +1,8 @@
 #pragma once
 // Logical fonts as the windows ask for them (family, height, weight, character set) and the
-// realised font that measures and draws text. Text is UTF-8.
+// realised font that measures and draws text. Text is UTF-8. A character the font's face lacks is
+// measured and drawn from an installed face that has it, at the same pixel size and weight and on
+// the font's own baseline.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,7 +58,8 @@ class Font {
   // (TextWidth, Metrics().height).
   Size TextExtent(std::string_view utf8) const;
   int CharWidth(char32_t cp) const;
-  // Whether the face has a glyph of its own for `cp` (else the missing-glyph box is drawn).
+  // Whether the face has a glyph of its own for `cp` (else a fallback face's glyph is drawn, or
+  // the missing-glyph box when no installed face has one).
   bool HasGlyph(char32_t cp) const;
 
   // One line, its cell's top edge at `top` (baseline at top + ascent); no background.
@@ -68,8 +71,18 @@ class Font {
   // The face actually used, for diagnostics and tests.
   std::string FaceFamily() const;
   std::string FaceFile() const;
+  // The file `cp` is drawn from: FaceFile(), or the fallback face's.
+  std::string FaceFileFor(char32_t cp) const;
 
  private:
+  // Where `cp` is drawn from: the face chosen, that face sized to `emPixels` (0: unsized) and the
+  // glyph's index in it.
+  struct GlyphSource {
+    const FaceChoice* choice;
+    FT_Face face;
+    FT_UInt index;
+  };
+  GlyphSource SourceOf(char32_t cp, int emPixels) const;
   const FontGlyph& Glyph(char32_t cp) const;
 
   FontSpec spec_;

@@ -4,6 +4,7 @@
 #include FT_MODULE_H
 #include FT_SIZES_H
 
+#include <optional>
 #include <stdexcept>
 
 #include "FontFile.h"
@@ -11,6 +12,15 @@
 #include "FontSubstitutes.h"
 
 namespace sys {
+
+namespace {
+
+// C0 and C1 controls and DEL: no face draws them, so asking fontconfig would be wasted.
+bool IsControl(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
+}  // namespace
 
 FontEngine& FontEngine::Instance() {
   static FontEngine engine;
@@ -36,7 +46,8 @@ const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool
 
   std::optional<FaceMatch> chosen;
   for (std::string_view candidate : FontSubstitutes(family)) {
-    std::optional<FaceMatch> m = MatchFace(candidate, bold, russian, FontconfigScope::InstalledFaces);
+    std::optional<FaceMatch> m =
+        MatchFace(candidate, bold, russian, FontconfigScope::InstalledFaces);
     if (!m || !m->HasFamily(candidate)) m = MatchFace(candidate, bold, russian);
     if (m && m->HasFamily(candidate) && m->Acceptable()) {
       m->NameAs(candidate);
@@ -81,6 +92,33 @@ FT_Face FontEngine::Face(const FaceChoice& choice, int emPixels) {
   }
   if (open.face->size != it->second) FT_Activate_Size(it->second);
   return open.face;
+}
+
+const FaceChoice* FontEngine::Fallback(const FaceChoice& primary, bool bold, char32_t cp) {
+  if (IsControl(cp)) return nullptr;
+  Fallbacks& fallbacks = fallbacks_[{&primary, bold}];
+  if (auto it = fallbacks.byChar.find(cp); it != fallbacks.byChar.end()) return it->second;
+  if (!fallbacks.ranking) {
+    ++fallbackQueries_;
+    fallbacks.ranking = std::make_unique<FallbackRanking>(primary.family, bold);
+  }
+  const FaceChoice* face = nullptr;
+  if (std::optional<FaceChoice> choice = fallbacks.ranking->FaceFor(cp))
+    face = KeepFallback(std::move(*choice));
+  fallbacks.byChar.emplace(cp, face);
+  return face;
+}
+
+const FaceChoice* FontEngine::KeepFallback(FaceChoice choice) {
+  const auto key = std::make_tuple(choice.file, choice.index, choice.embolden);
+  if (auto it = fallbackFaces_.find(key); it != fallbackFaces_.end()) return &it->second;
+  try {
+    Open(choice);
+  } catch (const std::runtime_error&) {
+    // A face fontconfig lists but FreeType cannot use: the character keeps its missing-glyph box.
+    return nullptr;
+  }
+  return &fallbackFaces_.emplace(key, std::move(choice)).first->second;
 }
 
 }  // namespace sys

@@ -1,15 +1,21 @@
 #pragma once
-// The one owner of FreeType and fontconfig: picks the face file for a family, opens it at a pixel
-// size and keeps it. Started lazily by the first font asked for, so a program that draws no text
-// pays nothing; it never lists the installed fonts.
+// The one owner of FreeType and fontconfig: picks the face file for a family, and the faces to
+// fall back to for characters it lacks, opens them at a pixel size and keeps them. Started lazily
+// by the first font asked for, so a program that draws no text pays nothing; it never lists the
+// installed fonts.
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace sys {
+
+class FallbackRanking;
 
 // The face chosen for a family: the file and face index fontconfig gave, its family name, and
 // whether bold has to be made up because the family has no bold face.
@@ -35,6 +41,15 @@ class FontEngine {
   // One face per file serves every size, so call this again before each use of the face.
   FT_Face Face(const FaceChoice& choice, int emPixels);
 
+  // The face to draw `cp` from when `primary`, chosen at the given weight, lacks it: the first in
+  // fontconfig's ranking for the primary's family that has it. nullptr when no installed face has
+  // it, for control characters, and when the face cannot be opened. The ranking is asked for once
+  // per primary face and weight, the answer kept per character, the face kept open.
+  const FaceChoice* Fallback(const FaceChoice& primary, bool bold, char32_t cp);
+  // How many fallback rankings fontconfig has been asked for: text the primary faces cover
+  // entirely never asks.
+  std::size_t FallbackQueries() const { return fallbackQueries_; }
+
  private:
   FontEngine();
   ~FontEngine();
@@ -45,9 +60,18 @@ class FontEngine {
   };
   OpenFace& Open(const FaceChoice& choice);
 
+  struct Fallbacks {
+    std::unique_ptr<FallbackRanking> ranking;
+    std::unordered_map<char32_t, const FaceChoice*> byChar;
+  };
+  const FaceChoice* KeepFallback(FaceChoice choice);
+
   FT_Library library_ = nullptr;
   std::map<std::tuple<std::string, bool, bool>, FaceChoice> choices_;
   std::map<std::pair<std::string, int>, OpenFace> faces_;
+  std::map<std::pair<const FaceChoice*, bool>, Fallbacks> fallbacks_;
+  std::map<std::tuple<std::string, int, bool>, FaceChoice> fallbackFaces_;
+  std::size_t fallbackQueries_ = 0;
 };
 
 }  // namespace sys

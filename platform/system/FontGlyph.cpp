@@ -6,9 +6,8 @@
 
 namespace sys {
 
-FontGlyph RenderGlyph(FT_Face face, char32_t cp, bool embolden) {
+FontGlyph RenderGlyph(FT_Face face, FT_UInt index, bool embolden) {
   FontGlyph g;
-  const FT_UInt index = FT_Get_Char_Index(face, cp);
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   if (embolden) FT_GlyphSlot_Embolden(slot);

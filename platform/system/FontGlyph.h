@@ -17,8 +17,8 @@ struct FontGlyph {
   int advance = 0;  // hinted advance, whole pixels
 };
 
-// Loads, hints and renders `cp` from `face` (already sized); a code point the face lacks renders
-// as its missing-glyph box. A glyph FreeType refuses yields an empty mask with no advance.
-FontGlyph RenderGlyph(FT_Face face, char32_t cp, bool embolden);
+// Loads, hints and renders glyph `index` of `face` (already sized); index 0 renders as the face's
+// missing-glyph box. A glyph FreeType refuses yields an empty mask with no advance.
+FontGlyph RenderGlyph(FT_Face face, FT_UInt index, bool embolden);
 
 }  // namespace sys

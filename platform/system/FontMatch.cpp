@@ -16,11 +16,6 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-struct FontSetDeleter {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
-
 // Two letters every face must have: the Cyrillic capital Zhe and small shcha.
 constexpr FcChar32 kCyrillicProbes[] = {0x0416, 0x0449};
 
@@ -133,6 +128,39 @@ std::optional<FaceMatch> MatchCyrillicFace(std::string_view family, bool bold) {
     if (!font) continue;
     std::optional<FaceMatch> m = Describe(font.get());
     if (m && m->Acceptable()) return m;
+  }
+  return std::nullopt;
+}
+
+FallbackRanking::FallbackRanking(std::string_view family, bool bold) : bold_(bold) {
+  try {
+    FcConfig* config = Config(FontconfigScope::Desktop);
+    PatternPtr request = MakeRequest(config, family, bold, false);
+    FcResult result = FcResultNoMatch;
+    ranking_.reset(FcFontSort(config, request.get(), FcTrue, nullptr, &result));
+  } catch (const std::runtime_error&) {
+    // Text is drawn without fallback rather than not at all.
+  }
+}
+
+std::optional<FaceChoice> FallbackRanking::FaceFor(char32_t cp) const {
+  if (!ranking_) return std::nullopt;
+  for (int i = 0; i < ranking_->nfont; ++i) {
+    FcPattern* font = ranking_->fonts[i];
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars ||
+        !FcCharSetHasChar(chars, cp))
+      continue;
+    FcBool scalable = FcFalse;
+    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
+    std::optional<FaceMatch> m = Describe(font);
+    if (!m) continue;
+    // Decided here rather than by the desktop's synthesis rules, so that a bold font's fallback
+    // characters are bold wherever it runs.
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    m->choice.embolden = bold_ && weight < FC_WEIGHT_DEMIBOLD;
+    return std::move(m->choice);
   }
   return std::nullopt;
 }

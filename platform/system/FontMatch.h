@@ -1,5 +1,9 @@
 #pragma once
-// fontconfig queries: what it would pick for a family, and whether that face can show Cyrillic.
+// fontconfig queries: what it would pick for a family, whether that face can show Cyrillic, and
+// which faces to fall back to for the characters it lacks.
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +12,11 @@
 #include "FontEngine.h"
 
 namespace sys {
+
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
 struct FaceMatch {
   FaceChoice choice;
@@ -36,5 +45,23 @@ std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russ
 // The best acceptable face in fontconfig's ranking for `family` with the "ru" language, for when
 // the plain match cannot show Cyrillic.
 std::optional<FaceMatch> MatchCyrillicFace(std::string_view family, bool bold);
+
+// fontconfig's ranking of the installed faces for `family` at regular or bold weight in the
+// desktop's configuration, trimmed to the faces that add characters the faces before them lack, as
+// desktop toolkits fall back for a character their font lacks. Made with one query; looking a
+// character up afterwards only reads the ranking's character sets.
+class FallbackRanking {
+ public:
+  // Empty when fontconfig cannot rank anything.
+  FallbackRanking(std::string_view family, bool bold);
+
+  // The first scalable face in the ranking that has `cp`, emboldened by FreeType when bold was
+  // asked for and the face is lighter; empty when no installed face has it.
+  std::optional<FaceChoice> FaceFor(char32_t cp) const;
+
+ private:
+  bool bold_;
+  FontSetPtr ranking_;
+};
 
 }  // namespace sys

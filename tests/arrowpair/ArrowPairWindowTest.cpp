@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "FontEngine.h"
 #include "Keys.h"
 #include "ProgramHarness.h"
 #include "SysColors.h"
@@ -35,6 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::pair{"normal", sys::ShowState::Normal},
                       std::pair{"maximized", sys::ShowState::Maximized},
                       std::pair{"minnoactive", sys::ShowState::MinimizedNoActivate}));
+
+TEST(ArrowPairWindow, ItsLatinAndCyrillicTextsNeverAskForAFallbackFace) {
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  h.Key(sys::VK_DOWN);  // the selected row is drawn too
+  ASSERT_EQ(Form1->ListBox1->ItemIndex(), 0);
+  EXPECT_EQ(sys::FontEngine::Instance().FallbackQueries(), 0u);
+}
 
 TEST(ArrowPairWindow, ChangingTheSystemColoursRepaintsWithTheNewOnes) {
   ProgramHarness h;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "InstalledFonts.h"
 #include "Locale.h"
 #include "ProgramHarness.h"
 #include "SysColors.h"
@@ -154,6 +155,34 @@ TEST_F(DeskClock, TheTextStaysCentredAtTheTopAndIsCutByASmallWindow) {
   EXPECT_EQ(cut.left, 0);  // cut on both sides
   EXPECT_EQ(cut.right, 200);
   EXPECT_LE(cut.bottom, 60);
+}
+
+TEST_F(DeskClock, DesignatorsInAScriptTheClockFaceLacksShowAndKeepTheTimeCentred) {
+  // Egyptian Arabic's items; the letters come from whichever installed face has them.
+  sys::LocaleItems arabic = TwelveHour();
+  arabic.leadingZero = "1";
+  arabic.amDesignator = "ص";
+  arabic.pmDesignator = "م";
+  sys::SetUserLocaleForTesting(arabic);
+  if (!testing_support::FontInstalledFor(U'ص'))
+    GTEST_SKIP() << "no installed font has Arabic; run tools/setup";
+  Start(At(9, 5, 7, 500));
+  ASSERT_EQ(Shown(), "09:05:07 ص");
+  ASSERT_FALSE(Form1->Label1->Font()->Handle().HasGlyph(U'ص'));  // else no fallback is shown
+  const sys::Surface morning = h.Window().Screen();
+  const sys::Rect morningInk = InkBounds();
+  h.Host().SetLocalTime(At(21, 5, 6, 500));
+  h.Advance(1000);
+  ASSERT_EQ(Shown(), "09:05:07 م");
+  const sys::Surface& evening = h.Window().Screen();
+  bool differ = false;
+  for (int y = 0; y < evening.Height() && !differ; ++y)
+    for (int x = 0; x < evening.Width() && !differ; ++x)
+      differ = evening.Pixel(x, y) != morning.Pixel(x, y);
+  EXPECT_TRUE(differ) << "morning and evening look the same";
+  const int width = evening.Width();
+  for (const sys::Rect& ink : {morningInk, InkBounds()})
+    EXPECT_LE(std::abs(ink.left - (width - ink.right)), 16) << ink.left << ".." << ink.right;
 }
 
 TEST(DeskClockStart, ARefusedTimerEndsTheProgramBeforeAnyWindowShows) {

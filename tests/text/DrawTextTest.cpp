@@ -3,45 +3,16 @@
 
 #include <string>
 
-#include "DrawText.h"
-#include "Painter.h"
-#include "Surface.h"
+#include "TextCanvas.h"
 #include "TextLayout.h"
 
 namespace {
 
 using namespace sys;
-
-constexpr Rgb kPaper = 0xFFFFFF;
-constexpr Rgb kInk = 0x102080;
+using namespace text_testing;
 
 std::shared_ptr<const Font> Tahoma(int height = -11) {
   return CreateFont({"Tahoma", height, false, DEFAULT_CHARSET});
-}
-
-// The bounding box of every pixel that is not paper; empty when nothing was drawn.
-Rect InkBox(const Surface& s) {
-  Rect box;
-  for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x)
-      if (s.Pixel(x, y) != kPaper) box = box.Union({x, y, x + 1, y + 1});
-  return box;
-}
-
-struct Canvas {
-  Surface surface{300, 120, kPaper};
-  Painter painter{surface};
-
-  int Draw(const Font& font, std::string_view text, Rect rect, unsigned format) {
-    return DrawTextA(painter, font, kInk, text, rect, format);
-  }
-};
-
-bool SamePixels(const Surface& a, const Surface& b) {
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
 }
 
 TEST(DrawText, HorizontalPlacement) {
