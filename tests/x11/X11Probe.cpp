@@ -136,6 +136,20 @@ void Probe::SendProtocol(xcb_window_t window, const std::string& protocol) {
   Sync();
 }
 
+void Probe::Ping(xcb_window_t window) {
+  char buffer[32] = {};
+  auto* event = reinterpret_cast<xcb_client_message_event_t*>(buffer);
+  event->response_type = XCB_CLIENT_MESSAGE;
+  event->format = 32;
+  event->window = window;
+  event->type = Atom("WM_PROTOCOLS");
+  event->data.data32[0] = Atom("_NET_WM_PING");
+  event->data.data32[1] = XCB_CURRENT_TIME;
+  event->data.data32[2] = window;
+  xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_NO_EVENT, buffer);
+  Sync();
+}
+
 void Probe::Focus(xcb_window_t window) {
   xcb_set_input_focus(conn_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
   Sync();

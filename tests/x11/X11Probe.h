@@ -53,6 +53,8 @@ class Probe {
   std::vector<Message> RootMessages();
 
   void SendProtocol(xcb_window_t window, const std::string& protocol);
+  // A window manager's _NET_WM_PING; the answer comes to the root with the window in data[2].
+  void Ping(xcb_window_t window);
   void Focus(xcb_window_t window);
   void Resize(xcb_window_t window, sys::Size size);
   void Sync();

@@ -22,6 +22,7 @@ enum class AtomId {
   NetWmStateMaximizedVert,
   NetWmStateMaximizedHorz,
   NetWmStateHidden,
+  NetWmStateFullscreen,
   NetWmWindowType,
   NetWmWindowTypeNormal,
   NetWmWindowTypeDialog,

@@ -63,10 +63,10 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
       isMessageBox_(params.isMessageBox),
       hasPosition_(params.hasPosition),
       position_(params.position),
-      outer_(params.isMessageBox ? Size{params.outerSize.cx + kDesignFrame.cx,
-                                        params.outerSize.cy + kDesignFrame.cy}
-                                 : params.outerSize),
+      designedOuter_(params.outerSize),
       client_(params.isMessageBox ? params.outerSize : ClientFor(params.outerSize, kDesignFrame)),
+      // A box keeps the client area its text needs; the frame only adds to the outer size.
+      awaitingNormalFrame_(!params.isMessageBox),
       presenter_(display, id_) {
   xcb_connection_t* conn = display_.conn;
   // No background, so the server never paints over our pixels before we present them; keeping
@@ -196,6 +196,7 @@ void Window::Show(ShowState s) {
   const bool minimize = IsMinimized(s);
   const bool noActivate = s == ShowState::MinimizedNoActivate;
   if (!mapRequested_) {
+    mappedClient_ = client_;
     SetWmHints(minimize, !noActivate);
     SetMaximizedState(s == ShowState::Maximized);
     xcb_map_window(conn, id_);
@@ -248,47 +249,63 @@ bool Window::HandleExpose(const xcb_expose_event_t& e) {
 }
 
 bool Window::HandleConfigure(const xcb_configure_notify_event_t& e) {
+  // A window manager's synthetic notice tells where the frame put the window, with a size that
+  // may already be out of date; every real change of size comes from the server itself.
+  if (e.response_type & 0x80) return false;
   const Size size{e.width, e.height};
   if (size == client_) return false;
+  // A window first shown maximized comes back to the size it was mapped with when restored; the
+  // window manager has framed it as a normal window by then, whatever its state says yet.
+  const bool restoredToMappedSize = awaitingNormalFrame_ && mapRequested_ && size == mappedClient_;
   SetClientSize(size);
-  outer_ = {size.cx + frame_.cx, size.cy + frame_.cy};
+  if (restoredToMappedSize && ApplyFrameExtents(true)) return true;
   listener_.OnHostResize(size);
   return true;
 }
 
 bool Window::HandleProperty(const xcb_property_notify_event_t& e) {
   const Atoms& atoms = display_.atoms;
-  if (e.atom == atoms[AtomId::NetFrameExtents]) return ApplyFrameExtents();
+  if (e.atom == atoms[AtomId::NetFrameExtents]) return ApplyFrameExtents(false);
   if (e.atom == atoms[AtomId::WmState] || e.atom == atoms[AtomId::NetWmState]) {
     return ReadShowState();
   }
   return false;
 }
 
-bool Window::ApplyFrameExtents() {
-  const auto extents = ReceiveCardinals(
-      display_.conn,
-      RequestProperty(display_.conn, id_, display_.atoms[AtomId::NetFrameExtents], 4));
+bool Window::ShowsNormalFrame(const std::vector<std::uint32_t>& netWmState) const {
+  const Atoms& atoms = display_.atoms;
+  return std::none_of(netWmState.begin(), netWmState.end(), [&](std::uint32_t atom) {
+    return atom == atoms[AtomId::NetWmStateMaximizedVert] ||
+           atom == atoms[AtomId::NetWmStateMaximizedHorz] ||
+           atom == atoms[AtomId::NetWmStateFullscreen];
+  });
+}
+
+bool Window::ApplyFrameExtents(bool framedAsNormal) {
+  // Once the window manager's frame of a normal window has given the window its designed outer
+  // size, the window manager decides the size (maximizing, restoring, the user's dragging) and a
+  // new frame changes nothing here: asking for a size of our own then would fight its configures.
+  if (!awaitingNormalFrame_) return false;
+  xcb_connection_t* conn = display_.conn;
+  const Atoms& atoms = display_.atoms;
+  // The state with the frame: a maximized or full-screen frame says nothing of the normal one.
+  const auto extentsCookie = RequestProperty(conn, id_, atoms[AtomId::NetFrameExtents], 4);
+  const auto stateCookie = RequestProperty(conn, id_, atoms[AtomId::NetWmState], 32);
+  const auto extents = ReceiveCardinals(conn, extentsCookie);
+  const auto netState = ReceiveCardinals(conn, stateCookie).value_or(std::vector<std::uint32_t>{});
   if (!extents || extents->size() < 4) return false;
+  if (!framedAsNormal && !ShowsNormalFrame(netState)) return false;
+  awaitingNormalFrame_ = false;
   // left, right, top, bottom
   const Size frame{static_cast<int>((*extents)[0] + (*extents)[1]),
                    static_cast<int>((*extents)[2] + (*extents)[3])};
-  if (frame == frame_) return false;
-  frame_ = frame;
-  if (isMessageBox_) {
-    // A box keeps the client area its text needs; the frame only adds to the outer size.
-    outer_ = {client_.cx + frame_.cx, client_.cy + frame_.cy};
-    return false;
-  }
-  const Size client = ClientFor(outer_, frame_);
+  const Size client = ClientFor(designedOuter_, frame);
   if (client == client_) return false;
   SetClientSize(client);
-  if (isMessageBox_) SetSizeHints();
   const std::uint32_t size[] = {static_cast<std::uint32_t>(client.cx),
                                 static_cast<std::uint32_t>(client.cy)};
-  xcb_configure_window(display_.conn, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                       size);
-  xcb_flush(display_.conn);
+  xcb_configure_window(conn, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  xcb_flush(conn);
   listener_.OnHostResize(client);
   return true;
 }

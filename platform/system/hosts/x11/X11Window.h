@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "../Host.h"
 #include "X11Display.h"
@@ -60,8 +61,10 @@ class Window : public HostWindow {
   void SetSizeHints();
   void SetWmHints(bool iconic, bool input);
   void SetMaximizedState(bool maximized);
-  bool ApplyFrameExtents();
+  // `framedAsNormal`: the frame is known to be a normal window's, whatever the state says.
+  bool ApplyFrameExtents(bool framedAsNormal);
   bool ReadShowState();
+  bool ShowsNormalFrame(const std::vector<std::uint32_t>& netWmState) const;
   void SetClientSize(Size client);
 
   Display& display_;
@@ -72,9 +75,12 @@ class Window : public HostWindow {
   bool hasPosition_;
   Point position_;
 
-  Size outer_;                 // what the window should measure with its frame
-  Size frame_ = kDesignFrame;  // the frame's width and height beyond the client area
+  Size designedOuter_;  // what the window should measure with its frame when first shown
   Size client_;
+  // The designed outer size still waits for the window manager's frame of a normal window: until
+  // then frame extents set the client size; afterwards the window manager's configures do.
+  bool awaitingNormalFrame_;
+  Size mappedClient_;  // the client size when the window was last mapped
 
   bool mapRequested_ = false;
   bool active_ = false;
