@@ -320,6 +320,10 @@ bool Window::ReadShowState() {
       ReceiveCardinals(conn, netStateCookie).value_or(std::vector<std::uint32_t>{});
   // Only a window manager sets WM_STATE; without one, nobody but us changes the state.
   if (!wmState || wmState->empty() || (*wmState)[0] == kWithdrawnState) return false;
+  // Refusing the focus keeps a window started without activation from being made active while
+  // the window manager takes it on; now that it has, the window must take the focus again before
+  // it can be restored, or the restore would leave it inactive and lose the first key.
+  if (!inputHint_) SetWmHints((*wmState)[0] == kIconicState, true);
   const auto has = [&](AtomId id) {
     return std::find(netState.begin(), netState.end(), atoms[id]) != netState.end();
   };
@@ -330,7 +334,6 @@ bool Window::ReadShowState() {
     observed = ShowState::Maximized;
   }
   if (observed == state_ || (IsMinimized(observed) && IsMinimized(state_))) return false;
-  if (!inputHint_ && !IsMinimized(observed)) SetWmHints(false, true);
   state_ = observed;
   listener_.OnHostShowState(observed);
   return true;
