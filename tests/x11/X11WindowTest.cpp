@@ -270,7 +270,7 @@ TEST_F(X11WindowTest, PositionIsLeftToTheWindowManagerUnlessGiven) {
   auto positioned = MakeWindow(params);
   hints = Await(IdOf(*positioned), "WM_NORMAL_HINTS");
   ASSERT_TRUE(hints);
-  EXPECT_EQ(hints->items[0] & 5u, 5u);
+  EXPECT_EQ(hints->items[0] & 5u, 4u);  // the program's position, not the user's
   EXPECT_EQ(hints->items[1], 40u);
   EXPECT_EQ(hints->items[2], 30u);
 }

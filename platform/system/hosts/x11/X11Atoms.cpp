@@ -30,6 +30,7 @@ constexpr const char* kAtomNames[] = {
     "_NET_WM_WINDOW_TYPE_DIALOG",
     "_NET_FRAME_EXTENTS",
     "_NET_REQUEST_FRAME_EXTENTS",
+    "_MOTIF_WM_HINTS",
 };
 static_assert(std::size(kAtomNames) == static_cast<std::size_t>(AtomId::Count));
 

@@ -28,6 +28,7 @@ enum class AtomId {
   NetWmWindowTypeDialog,
   NetFrameExtents,
   NetRequestFrameExtents,
+  MotifWmHints,
   Count,
 };
 

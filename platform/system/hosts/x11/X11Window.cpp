@@ -20,13 +20,21 @@ constexpr std::uint32_t kNormalState = 1;
 constexpr std::uint32_t kIconicState = 3;
 constexpr std::uint32_t kInputHint = 1;
 constexpr std::uint32_t kStateHint = 2;
-constexpr std::uint32_t kUSPosition = 1;
 constexpr std::uint32_t kPPosition = 4;
 constexpr std::uint32_t kPSize = 8;
 constexpr std::uint32_t kPMinSize = 16;
 constexpr std::uint32_t kPMaxSize = 32;
 constexpr std::uint32_t kPWinGravity = 512;
 constexpr std::uint32_t kNorthWestGravity = 1;
+
+// Motif window manager hints, which window managers read for the functions and decorations.
+constexpr std::uint32_t kMwmFunctions = 1;
+constexpr std::uint32_t kMwmDecorations = 2;
+constexpr std::uint32_t kMwmFuncMove = 4;
+constexpr std::uint32_t kMwmFuncClose = 32;
+constexpr std::uint32_t kMwmDecorBorder = 2;
+constexpr std::uint32_t kMwmDecorTitle = 8;
+constexpr std::uint32_t kMwmDecorMenu = 16;
 
 // _NET_WM_STATE actions.
 constexpr std::uint32_t kStateRemove = 0;
@@ -127,6 +135,14 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
   if (transientFor != XCB_NONE) {
     SetCardinalProperty(conn, id_, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, {transientFor});
   }
+  if (isMessageBox_) {
+    // A box is moved and closed, never minimized, maximized or resized: the window manager then
+    // offers only that. Flags, functions, decorations, input mode, status.
+    const xcb_atom_t motif = atoms[AtomId::MotifWmHints];
+    SetCardinalProperty(conn, id_, motif, motif,
+                        {kMwmFunctions | kMwmDecorations, kMwmFuncMove | kMwmFuncClose,
+                         kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0});
+  }
 
   const std::size_t iconPixels = static_cast<std::size_t>(params.iconSize) * params.iconSize;
   if (params.iconSize > 0 && params.iconArgb.size() == iconPixels) {
@@ -154,7 +170,9 @@ void Window::SetSizeHints() {
   hints[3] = static_cast<std::uint32_t>(client_.cx);
   hints[4] = static_cast<std::uint32_t>(client_.cy);
   if (hasPosition_) {
-    hints[0] |= kUSPosition | kPPosition;
+    // The program chose the place (a box centres itself); a user-specified position is for one
+    // the user asked for, and window managers keep such a position whatever their rules.
+    hints[0] |= kPPosition;
     hints[1] = static_cast<std::uint32_t>(position_.x);
     hints[2] = static_cast<std::uint32_t>(position_.y);
   }
