@@ -1,5 +1,7 @@
 #include "X11Probe.h"
 
+#include <xcb/xfixes.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -121,6 +123,28 @@ std::vector<Probe::Message> Probe::RootMessages() {
     std::free(e);
   }
   return messages;
+}
+
+std::optional<Probe::Cursor> Probe::CursorImage() {
+  // XFixes answers nothing before it has been told the client's version.
+  std::free(xcb_xfixes_query_version_reply(conn_, xcb_xfixes_query_version(conn_, 4, 0), nullptr));
+  xcb_xfixes_get_cursor_image_reply_t* reply =
+      xcb_xfixes_get_cursor_image_reply(conn_, xcb_xfixes_get_cursor_image(conn_), nullptr);
+  if (!reply) return std::nullopt;
+  Cursor cursor;
+  cursor.width = reply->width;
+  cursor.height = reply->height;
+  cursor.hotSpot = {reply->xhot, reply->yhot};
+  const std::uint32_t* pixels = xcb_xfixes_get_cursor_image_cursor_image(reply);
+  cursor.argb.assign(pixels, pixels + xcb_xfixes_get_cursor_image_cursor_image_length(reply));
+  std::free(reply);
+  return cursor;
+}
+
+void Probe::MovePointer(xcb_window_t window, sys::Point at) {
+  xcb_warp_pointer(conn_, XCB_NONE, window, 0, 0, 0, 0, static_cast<std::int16_t>(at.x),
+                   static_cast<std::int16_t>(at.y));
+  Sync();
 }
 
 void Probe::SendProtocol(xcb_window_t window, const std::string& protocol) {

@@ -357,6 +357,26 @@ TEST_F(X11WindowTest, ShowStatesOfAMappedWindowAreAskedOfTheWindowManager) {
   EXPECT_EQ(messages.back().data[0], 3u);  // IconicState
 }
 
+TEST_F(X11WindowTest, PointerOverTheWindowIsTheClassicArrow) {
+  auto window = MakeWindow(Params());
+  ShowAndWait(*window);
+  probe_->MovePointer(IdOf(*window), {100, 80});
+  const auto cursor = probe_->CursorImage();
+  ASSERT_TRUE(cursor);
+  // The arrow points up and left from its hot spot (the server's own cross has its hot spot in
+  // the middle): a white arrow with a black rim.
+  EXPECT_LE(cursor->hotSpot.x, 2);
+  EXPECT_LE(cursor->hotSpot.y, 2);
+  EXPECT_GE(cursor->height, 10);
+  const auto count = [&](std::uint32_t argb) {
+    return std::count(cursor->argb.begin(), cursor->argb.end(), argb);
+  };
+  EXPECT_GT(count(0xFFFFFFFF), 20);
+  EXPECT_GT(count(0xFF000000), 20);
+  // White lies only inside the rim: the arrow's tip, its top row, is rim alone.
+  EXPECT_EQ(std::count(cursor->argb.begin(), cursor->argb.begin() + cursor->width, 0xFFFFFFFFu), 0);
+}
+
 TEST_F(X11WindowTest, HideUnmapsAndShowMapsAgain) {
   auto window = MakeWindow(Params());
   const xcb_window_t id = IdOf(*window);

@@ -89,6 +89,8 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
                     XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY |
                         XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
                     values);
+  // Apart from the window, so that a cursor the server could not make costs only the cursor.
+  xcb_change_window_attributes(conn, id_, XCB_CW_CURSOR, &display_.arrow);
   SetStaticProperties(params, transientFor);
   SetCaption(params.caption);
   SetSizeHints();
