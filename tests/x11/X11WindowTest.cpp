@@ -238,7 +238,11 @@ TEST_F(X11WindowTest, StartedMaximizedTakesTheDesignedOuterSizeWhenFirstRestored
       probe_->Resize(id, {362, 185});
       SetMaximized(id, false);
     } else {
+      // Until the window manager frames the window anew, the maximized frame still stands.
       SetMaximized(id, false);
+      SetFrame(id, {0, 0, 19, 0});
+      ASSERT_TRUE(Settle(id));
+      EXPECT_EQ(probe_->WindowSize(id), (Size{1024, 749}));
       SetFrame(id, {1, 1, 20, 5});
       probe_->Resize(id, {362, 185});
     }

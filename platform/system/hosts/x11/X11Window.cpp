@@ -74,7 +74,7 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
       designedOuter_(params.outerSize),
       client_(params.isMessageBox ? params.outerSize : ClientFor(params.outerSize, kDesignFrame)),
       // A box keeps the client area its text needs; the frame only adds to the outer size.
-      awaitingNormalFrame_(!params.isMessageBox),
+      designedSize_(params.isMessageBox ? DesignedSize::Taken : DesignedSize::FromFirstFrame),
       presenter_(display, id_) {
   xcb_connection_t* conn = display_.conn;
   // No background, so the server never paints over our pixels before we present them; keeping
@@ -97,9 +97,6 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
   SetWmHints(false, true);
   // Come the presenter's first frame, the window has its size.
   presenter_.Resize(client_);
-  // A window manager that knows the request sets _NET_FRAME_EXTENTS before the window is mapped.
-  SendRootMessage(conn, display_.screen->root, id_, display_.atoms[AtomId::NetRequestFrameExtents],
-                  {0, 0, 0, 0, 0});
 }
 
 Window::~Window() {
@@ -216,7 +213,19 @@ void Window::Show(ShowState s) {
   const bool minimize = IsMinimized(s);
   const bool noActivate = s == ShowState::MinimizedNoActivate;
   if (!mapRequested_) {
-    mappedClient_ = client_;
+    // A maximized frame says nothing of the normal one, and while the window manager restores
+    // the window its state and its frame change one after the other.
+    if (s == ShowState::Maximized && designedSize_ == DesignedSize::FromFirstFrame) {
+      designedSize_ = DesignedSize::OnRestore;
+      mappedClient_ = client_;
+    }
+    // A window manager that knows the request frames the window before it is mapped. Not for a
+    // maximized window: openbox may then size it to the screen before it takes it on, and later
+    // restore it to that size.
+    if (designedSize_ == DesignedSize::FromFirstFrame) {
+      SendRootMessage(conn, display_.screen->root, id_,
+                      display_.atoms[AtomId::NetRequestFrameExtents], {0, 0, 0, 0, 0});
+    }
     SetWmHints(minimize, !noActivate);
     SetMaximizedState(s == ShowState::Maximized);
     xcb_map_window(conn, id_);
@@ -276,7 +285,8 @@ bool Window::HandleConfigure(const xcb_configure_notify_event_t& e) {
   if (size == client_) return false;
   // A window first shown maximized comes back to the size it was mapped with when restored; the
   // window manager has framed it as a normal window by then, whatever its state says yet.
-  const bool restoredToMappedSize = awaitingNormalFrame_ && mapRequested_ && size == mappedClient_;
+  const bool restoredToMappedSize =
+      designedSize_ == DesignedSize::OnRestore && size == mappedClient_;
   SetClientSize(size);
   if (restoredToMappedSize && ApplyFrameExtents(true)) return true;
   listener_.OnHostResize(size);
@@ -285,7 +295,9 @@ bool Window::HandleConfigure(const xcb_configure_notify_event_t& e) {
 
 bool Window::HandleProperty(const xcb_property_notify_event_t& e) {
   const Atoms& atoms = display_.atoms;
-  if (e.atom == atoms[AtomId::NetFrameExtents]) return ApplyFrameExtents(false);
+  if (e.atom == atoms[AtomId::NetFrameExtents]) {
+    return designedSize_ == DesignedSize::FromFirstFrame && ApplyFrameExtents(false);
+  }
   if (e.atom == atoms[AtomId::WmState] || e.atom == atoms[AtomId::NetWmState]) {
     return ReadShowState();
   }
@@ -305,7 +317,7 @@ bool Window::ApplyFrameExtents(bool framedAsNormal) {
   // Once the window manager's frame of a normal window has given the window its designed outer
   // size, the window manager decides the size (maximizing, restoring, the user's dragging) and a
   // new frame changes nothing here: asking for a size of our own then would fight its configures.
-  if (!awaitingNormalFrame_) return false;
+  if (designedSize_ == DesignedSize::Taken) return false;
   xcb_connection_t* conn = display_.conn;
   const Atoms& atoms = display_.atoms;
   // The state with the frame: a maximized or full-screen frame says nothing of the normal one.
@@ -315,7 +327,7 @@ bool Window::ApplyFrameExtents(bool framedAsNormal) {
   const auto netState = ReceiveCardinals(conn, stateCookie).value_or(std::vector<std::uint32_t>{});
   if (!extents || extents->size() < 4) return false;
   if (!framedAsNormal && !ShowsNormalFrame(netState)) return false;
-  awaitingNormalFrame_ = false;
+  designedSize_ = DesignedSize::Taken;
   // left, right, top, bottom
   const Size frame{static_cast<int>((*extents)[0] + (*extents)[1]),
                    static_cast<int>((*extents)[2] + (*extents)[3])};

@@ -61,7 +61,8 @@ class Window : public HostWindow {
   void SetSizeHints();
   void SetWmHints(bool iconic, bool input);
   void SetMaximizedState(bool maximized);
-  // `framedAsNormal`: the frame is known to be a normal window's, whatever the state says.
+  // Takes the designed outer size in the current frame; `framedAsNormal`: the frame is known to
+  // be a normal window's, whatever the state says.
   bool ApplyFrameExtents(bool framedAsNormal);
   bool ReadShowState();
   bool ShowsNormalFrame(const std::vector<std::uint32_t>& netWmState) const;
@@ -77,10 +78,15 @@ class Window : public HostWindow {
 
   Size designedOuter_;  // what the window should measure with its frame when first shown
   Size client_;
-  // The designed outer size still waits for the window manager's frame of a normal window: until
-  // then frame extents set the client size; afterwards the window manager's configures do.
-  bool awaitingNormalFrame_;
-  Size mappedClient_;  // the client size when the window was last mapped
+  // When the window takes its designed outer size in the window manager's frame of a normal
+  // window; once it has, the window manager's configures alone decide the size.
+  enum class DesignedSize {
+    FromFirstFrame,  // shown normal: from the first frame extents
+    OnRestore,       // shown maximized: when restored to the size it was mapped with
+    Taken,
+  };
+  DesignedSize designedSize_;
+  Size mappedClient_;  // the client size when the window was first mapped
 
   bool mapRequested_ = false;
   bool active_ = false;
