@@ -64,12 +64,7 @@ void TCustomForm::CreateParams(sys::CreateParams& p) {
   TWinControl::CreateParams(p);
   p.parent = nullptr;
   p.rect = {0, 0, Width(), Height()};
-  if (Application) {
-    p.owner = Application->Handle();
-    p.appTitle = Application->Title();
-    p.iconArgb = Application->IconArgb();
-    p.iconSize = Application->IconSize();
-  }
+  if (Application) p.owner = Application->Handle();
 }
 
 void TCustomForm::TextChanged() {
@@ -264,9 +259,13 @@ TApplication::~TApplication() {
   if (handle_ && sys::WindowSystem::IsInitialized()) sys::DestroyWindow(handle_);
 }
 
+void TApplication::SetTitle(const std::string& t) {
+  title_ = t;
+  sys::WindowSystem::Get().SetApplicationTitle(t);
+}
+
 void TApplication::SetIcon(std::vector<std::uint32_t> argb, int size) {
-  iconArgb_ = std::move(argb);
-  iconSize_ = size;
+  sys::WindowSystem::Get().SetApplicationIcon(std::move(argb), size);
 }
 
 void TApplication::AppWndProc(sys::Message& m) {

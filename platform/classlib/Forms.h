@@ -117,13 +117,13 @@ class TApplication : public TComponent {
   const char* ClassName() const override { return "TApplication"; }
 
   const std::string& Title() const { return title_; }
-  void SetTitle(const std::string& t) { title_ = t; }
+  // Every window of the application, message boxes included, shows the desktop this title and
+  // the icon of SetIcon.
+  void SetTitle(const std::string& t);
   // The hidden window that owns the main window and hears broadcasts.
   sys::HWND Handle() const { return handle_; }
   TCustomForm* MainForm() const { return mainForm_; }
   void SetIcon(std::vector<std::uint32_t> argb, int size);
-  const std::vector<std::uint32_t>& IconArgb() const { return iconArgb_; }
-  int IconSize() const { return iconSize_; }
 
   void Initialize() {}
   // Makes a form owned by the application, points `ref` at it and builds it; the first one made
@@ -169,8 +169,6 @@ class TApplication : public TComponent {
   sys::HWND handle_ = nullptr;
   TCustomForm* mainForm_ = nullptr;
   bool terminated_ = false;
-  std::vector<std::uint32_t> iconArgb_;
-  int iconSize_ = 0;
   unsigned taskbarCreated_ = 0;
 };
 

@@ -39,10 +39,6 @@ struct CreateParams {
   std::string text;
   WindowProc proc;
   void* userData = nullptr;
-  // Top-level windows: what taskbars show, and the icon (0xAARRGGBB rows).
-  std::string appTitle;
-  std::vector<std::uint32_t> iconArgb;
-  int iconSize = 0;
   bool isMessageBox = false;
   // A top-level window that is never shown and has no host window: it only hears messages.
   bool messageOnly = false;
@@ -59,6 +55,15 @@ class WindowSystem {
   static bool IsInitialized();
 
   Host& TheHost() { return *host_; }
+
+  // The application every top-level window belongs to, as the desktop shows it: the title
+  // (taskbar buttons, window classes and rules) and the icon (0xAARRGGBB rows, `size` square).
+  // Message boxes carry them too, also one shown before any other window.
+  void SetApplicationTitle(std::string title) { appTitle_ = std::move(title); }
+  void SetApplicationIcon(std::vector<std::uint32_t> argb, int size) {
+    appIconArgb_ = std::move(argb);
+    appIconSize_ = size;
+  }
 
   // Tree.
   Window* Create(const CreateParams& p);
@@ -157,6 +162,9 @@ class WindowSystem {
   bool ResolveKey(const Queued& q, Message& m);
 
   std::unique_ptr<Host> host_;
+  std::string appTitle_;
+  std::vector<std::uint32_t> appIconArgb_;
+  int appIconSize_ = 0;
   std::vector<Window*> topLevels_;
   std::deque<Queued> queue_;
   std::map<TimerKey, TimerState> timers_;

@@ -73,9 +73,9 @@ Window* WindowSystem::Create(const CreateParams& p) {
     HostWindowParams hp;
     hp.outerSize = {p.rect.Width(), p.rect.Height()};
     hp.caption = p.text;
-    hp.appTitle = p.appTitle;
-    hp.iconArgb = p.iconArgb;
-    hp.iconSize = p.iconSize;
+    hp.appTitle = appTitle_;
+    hp.iconArgb = appIconArgb_;
+    hp.iconSize = appIconSize_;
     hp.isMessageBox = p.isMessageBox;
     if (p.isMessageBox) {
       hp.hasPosition = true;

@@ -13,8 +13,15 @@ start_xvfb() {
 }
 
 stop_xvfb() {
+  # The window manager runs in a session of its own, with its D-Bus helpers: all of it is killed
+  # outright, before the server, as one that is told to end while its server goes away can hang
+  # (fluxbox does).
+  if [ -n "${WM_PID:-}" ]; then
+    kill -KILL -- -"$WM_PID" 2>/dev/null
+    wait "$WM_PID" 2>/dev/null || true
+  fi
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  [ -n "${XVFB_DIR:-}" ] && rm -rf "$XVFB_DIR"
+  [ -n "${XVFB_DIR:-}" ] && rm -rf "$XVFB_DIR" 2>/dev/null
   return 0
 }
 
@@ -57,6 +64,74 @@ close_with_alt_f4() {
   xdotool key alt+F4
   for _ in $(seq 100); do kill -0 "$2" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$2" 2>/dev/null && { kill "$2"; fail "Alt+F4 did not close the window"; }
+  local code=0
+  wait "$2" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+# require_wm NAME: skips the test (exit 77) unless that window manager (openbox, xfwm4, fluxbox)
+# and the tools that drive it are installed.
+require_wm() {
+  local tools=("$1" wmctrl xprop xwininfo)
+  [ "$1" = xfwm4 ] && tools+=(dbus-run-session)
+  for t in "${tools[@]}"; do
+    command -v "$t" >/dev/null || { echo "SKIP: $t is not installed"; exit 77; }
+  done
+}
+
+# start_wm NAME: runs that window manager on the display, with a home of its own so that no user
+# settings count, and waits until it has taken charge.
+start_wm() {
+  local cmd
+  case "$1" in
+    openbox) cmd=(openbox --sm-disable) ;;
+    # xfwm4 reads its settings over D-Bus and ends without a session bus.
+    xfwm4) cmd=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
+    fluxbox) cmd=(fluxbox) ;;
+    *) fail "unknown window manager $1" ;;
+  esac
+  mkdir -p "$XVFB_DIR/home/.fluxbox"
+  # Else fluxbox sets a wallpaper and, as the tool for it is missing, says so in a window.
+  echo "background: none" >"$XVFB_DIR/home/.fluxbox/overlay"
+  HOME="$XVFB_DIR/home" XDG_CONFIG_HOME="$XVFB_DIR/home/.config" NO_AT_BRIDGE=1 \
+    setsid "${cmd[@]}" >/dev/null 2>&1 &
+  WM_PID=$!
+  wait_for 10 wm_running || fail "$1 did not start"
+}
+
+# A window manager has taken charge once a window mapped now gets framed (WM_STATE). One still
+# starting may drop the request to map (openbox does), so each try maps a new window.
+wm_running() {
+  local probe wid ok=1
+  xmessage -name classic-wm-probe -geometry 1x1+0+0 " " >/dev/null 2>&1 &
+  probe=$!
+  if wait_for 1 xdotool search --classname classic-wm-probe; then
+    wid=$(xdotool search --classname classic-wm-probe | head -n 1)
+    wait_for 1 has_wm_state "$wid" && ok=0
+  fi
+  kill "$probe" 2>/dev/null
+  wait "$probe" 2>/dev/null || true
+  return $ok
+}
+
+has_wm_state() { xprop -id "$1" WM_STATE | grep -q "window state"; }
+
+# client_size WINDOW: the client area as WIDTHxHEIGHT.
+client_size() {
+  xwininfo -id "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
+}
+size_is() { [ "$(client_size "$1")" = "$2" ]; }
+
+# frame_extents WINDOW: the window manager's frame as "LEFT RIGHT TOP BOTTOM".
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
+}
+
+# close_by_wm WINDOW PID: closes the window as the window manager's close box does and expects
+# the program to end with exit code 0.
+close_by_wm() {
+  wmctrl -i -c "$1"
+  wait_for 5 bash -c "! kill -0 $2" || { kill "$2"; fail "closing did not end the program"; }
   local code=0
   wait "$2" || code=$?
   [ "$code" -eq 0 ] || fail "exit code $code"

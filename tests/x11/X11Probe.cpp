@@ -1,5 +1,7 @@
 #include "X11Probe.h"
 
+#include <xcb/xfixes.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -123,6 +125,28 @@ std::vector<Probe::Message> Probe::RootMessages() {
   return messages;
 }
 
+std::optional<Probe::Cursor> Probe::CursorImage() {
+  // XFixes answers nothing before it has been told the client's version.
+  std::free(xcb_xfixes_query_version_reply(conn_, xcb_xfixes_query_version(conn_, 4, 0), nullptr));
+  xcb_xfixes_get_cursor_image_reply_t* reply =
+      xcb_xfixes_get_cursor_image_reply(conn_, xcb_xfixes_get_cursor_image(conn_), nullptr);
+  if (!reply) return std::nullopt;
+  Cursor cursor;
+  cursor.width = reply->width;
+  cursor.height = reply->height;
+  cursor.hotSpot = {reply->xhot, reply->yhot};
+  const std::uint32_t* pixels = xcb_xfixes_get_cursor_image_cursor_image(reply);
+  cursor.argb.assign(pixels, pixels + xcb_xfixes_get_cursor_image_cursor_image_length(reply));
+  std::free(reply);
+  return cursor;
+}
+
+void Probe::MovePointer(xcb_window_t window, sys::Point at) {
+  xcb_warp_pointer(conn_, XCB_NONE, window, 0, 0, 0, 0, static_cast<std::int16_t>(at.x),
+                   static_cast<std::int16_t>(at.y));
+  Sync();
+}
+
 void Probe::SendProtocol(xcb_window_t window, const std::string& protocol) {
   char buffer[32] = {};
   auto* event = reinterpret_cast<xcb_client_message_event_t*>(buffer);
@@ -132,6 +156,20 @@ void Probe::SendProtocol(xcb_window_t window, const std::string& protocol) {
   event->type = Atom("WM_PROTOCOLS");
   event->data.data32[0] = Atom(protocol);
   event->data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_NO_EVENT, buffer);
+  Sync();
+}
+
+void Probe::Ping(xcb_window_t window) {
+  char buffer[32] = {};
+  auto* event = reinterpret_cast<xcb_client_message_event_t*>(buffer);
+  event->response_type = XCB_CLIENT_MESSAGE;
+  event->format = 32;
+  event->window = window;
+  event->type = Atom("WM_PROTOCOLS");
+  event->data.data32[0] = Atom("_NET_WM_PING");
+  event->data.data32[1] = XCB_CURRENT_TIME;
+  event->data.data32[2] = window;
   xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_NO_EVENT, buffer);
   Sync();
 }

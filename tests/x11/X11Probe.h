@@ -52,7 +52,18 @@ class Probe {
   // The client messages that reached the root so far.
   std::vector<Message> RootMessages();
 
+  // The pointer's picture where it is now (XFixes): rows of 0xAARRGGBB and the hot spot.
+  struct Cursor {
+    int width = 0, height = 0;
+    sys::Point hotSpot;
+    std::vector<std::uint32_t> argb;
+  };
+  std::optional<Cursor> CursorImage();
+  void MovePointer(xcb_window_t window, sys::Point at);
+
   void SendProtocol(xcb_window_t window, const std::string& protocol);
+  // A window manager's _NET_WM_PING; the answer comes to the root with the window in data[2].
+  void Ping(xcb_window_t window);
   void Focus(xcb_window_t window);
   void Resize(xcb_window_t window, sys::Size size);
   void Sync();

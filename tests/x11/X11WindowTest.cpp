@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "X11Fixture.h"
 
@@ -16,6 +17,47 @@ class X11WindowTest : public X11Fixture {
   bool HasAtom(const std::vector<std::uint32_t>& atoms, const std::string& name) {
     return std::find(atoms.begin(), atoms.end(), probe_->Atom(name)) != atoms.end();
   }
+
+  // Runs the host until a new root message matching `match` has come (needs ListenToRoot); every
+  // message seen is kept in `rootMessages_`.
+  bool AwaitRootMessage(const std::function<bool(const Probe::Message&)>& match) {
+    std::size_t checked = rootMessages_.size();
+    return PumpUntil(
+        [&] {
+          for (Probe::Message& m : probe_->RootMessages()) rootMessages_.push_back(m);
+          for (; checked < rootMessages_.size(); ++checked)
+            if (match(rootMessages_[checked])) return true;
+          return false;
+        },
+        3000);
+  }
+  // Pings the window as a window manager does and waits for the answer: the host has then
+  // handled every event the server sent it before (needs ListenToRoot).
+  bool Settle(xcb_window_t id) {
+    probe_->Ping(id);
+    const xcb_atom_t ping = probe_->Atom("_NET_WM_PING");
+    return AwaitRootMessage([&](const Probe::Message& m) {
+      return m.type == "WM_PROTOCOLS" && m.data[0] == ping && m.data[2] == id;
+    });
+  }
+
+  // Plays the window manager framing the window: left, right, top, bottom.
+  void SetFrame(xcb_window_t id, const std::vector<std::uint32_t>& extents) {
+    probe_->SetCardinals(id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, extents);
+  }
+  void SetMaximized(xcb_window_t id, bool maximized) {
+    std::vector<std::uint32_t> state;
+    if (maximized) {
+      state = {probe_->Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+               probe_->Atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    }
+    probe_->SetCardinals(id, "_NET_WM_STATE", XCB_ATOM_ATOM, state);
+  }
+  void SetManaged(xcb_window_t id) {
+    probe_->SetCardinals(id, "WM_STATE", probe_->Atom("WM_STATE"), {1, 0});
+  }
+
+  std::vector<Probe::Message> rootMessages_;
 };
 
 TEST_F(X11WindowTest, ClientAreaIsOuterSizeLessDesignFrameWithoutWindowManager) {
@@ -113,25 +155,101 @@ TEST_F(X11WindowTest, MessageBoxIsAFixedSizeDialogOfTheMainWindow) {
   EXPECT_EQ(owner->items, (std::vector<std::uint32_t>{IdOf(*main)}));
 }
 
-TEST_F(X11WindowTest, FrameExtentsFromTheWindowManagerKeepTheOuterSize) {
+TEST_F(X11WindowTest, FirstFrameOfTheWindowManagerKeepsTheDesignedOuterSize) {
+  struct Case {
+    std::vector<std::uint32_t> extents;
+    Size client;
+  };
+  const Case cases[] = {
+      {{4, 4, 30, 4}, {362, 185}},  // the frame as designed changes nothing
+      {{5, 5, 25, 5}, {360, 189}},  // a frame 10 wide and 30 high
+  };
+  probe_->ListenToRoot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extents[0]);
+    listener_.resizes.clear();
+    auto window = MakeWindow(Params());
+    const xcb_window_t id = IdOf(*window);
+    ShowAndWait(*window);
+    SetFrame(id, c.extents);
+    ASSERT_TRUE(Settle(id));
+    EXPECT_EQ(window->ClientSize(), c.client);
+    EXPECT_EQ(probe_->WindowSize(id), c.client);
+    // The server's confirmation of that size is no second resize.
+    EXPECT_LE(listener_.resizes.size(), 1u);
+
+    // From then on the size is the window manager's: a new frame alone resizes nothing.
+    SetFrame(id, {1, 1, 20, 5});
+    ASSERT_TRUE(Settle(id));
+    EXPECT_EQ(window->ClientSize(), c.client);
+    EXPECT_EQ(probe_->WindowSize(id), c.client);
+  }
+}
+
+TEST_F(X11WindowTest, MaximizingAndRestoringFollowTheWindowManagersConfigures) {
+  probe_->ListenToRoot();
   auto window = MakeWindow(Params());
   const xcb_window_t id = IdOf(*window);
   ShowAndWait(*window);
+  SetManaged(id);
+  SetFrame(id, {1, 1, 20, 5});
+  ASSERT_TRUE(Settle(id));
+  ASSERT_EQ(probe_->WindowSize(id), (Size{368, 194}));
 
-  // The same frame as designed changes nothing.
-  probe_->SetCardinals(id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {4, 4, 30, 4});
-  host_->WaitEvents(100);
-  EXPECT_TRUE(listener_.resizes.empty());
+  // Maximizing: the state, the screen-sized client, then the thinner frame of a maximized window.
+  SetMaximized(id, true);
+  probe_->Resize(id, {1024, 749});
+  SetFrame(id, {0, 0, 19, 0});
+  ASSERT_TRUE(Settle(id));
+  EXPECT_EQ(probe_->WindowSize(id), (Size{1024, 749}));
+  EXPECT_EQ(window->ClientSize(), (Size{1024, 749}));
 
-  // left, right, top, bottom: a frame 10 wide and 30 high.
-  probe_->SetCardinals(id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {5, 5, 25, 5});
-  ASSERT_TRUE(PumpUntil([&] { return !listener_.resizes.empty(); }));
-  EXPECT_EQ(listener_.resizes.front(), (Size{360, 189}));
-  EXPECT_EQ(window->ClientSize(), (Size{360, 189}));
-  ASSERT_TRUE(PumpUntil([&] { return probe_->WindowSize(id) == Size{360, 189}; }));
-  // The server's confirmation of that size is no second resize.
-  host_->WaitEvents(100);
-  EXPECT_EQ(listener_.resizes.size(), 1u);
+  // Restoring: the normal frame arrives while the client is still screen-sized.
+  SetMaximized(id, false);
+  SetFrame(id, {1, 1, 20, 5});
+  probe_->Resize(id, {368, 194});
+  ASSERT_TRUE(Settle(id));
+  EXPECT_EQ(probe_->WindowSize(id), (Size{368, 194}));
+  EXPECT_EQ(window->ClientSize(), (Size{368, 194}));
+  ASSERT_FALSE(listener_.resizes.empty());
+  EXPECT_EQ(listener_.resizes.back(), (Size{368, 194}));
+}
+
+TEST_F(X11WindowTest, StartedMaximizedTakesTheDesignedOuterSizeWhenFirstRestored) {
+  // Window managers restore in either order: the normal frame before the state or after it.
+  for (const bool frameFirst : {false, true}) {
+    SCOPED_TRACE(frameFirst ? "frame first" : "state first");
+    probe_->ListenToRoot();
+    auto window = MakeWindow(Params());
+    const xcb_window_t id = IdOf(*window);
+    window->Show(ShowState::Maximized);
+    ASSERT_TRUE(PumpUntil([&] { return probe_->IsViewable(id); }));
+    SetManaged(id);
+    probe_->Resize(id, {1024, 749});
+    SetFrame(id, {0, 0, 19, 0});
+    ASSERT_TRUE(Settle(id));
+    EXPECT_EQ(probe_->WindowSize(id), (Size{1024, 749}));
+
+    // Back to the size the window was mapped with, in the normal frame.
+    if (frameFirst) {
+      // The frame changes while the window still looks maximized.
+      SetFrame(id, {1, 1, 20, 5});
+      ASSERT_TRUE(Settle(id));
+      probe_->Resize(id, {362, 185});
+      SetMaximized(id, false);
+    } else {
+      // Until the window manager frames the window anew, the maximized frame still stands.
+      SetMaximized(id, false);
+      SetFrame(id, {0, 0, 19, 0});
+      ASSERT_TRUE(Settle(id));
+      EXPECT_EQ(probe_->WindowSize(id), (Size{1024, 749}));
+      SetFrame(id, {1, 1, 20, 5});
+      probe_->Resize(id, {362, 185});
+    }
+    ASSERT_TRUE(PumpUntil([&] { return probe_->WindowSize(id) == Size{368, 194}; }));
+    ASSERT_TRUE(Settle(id));
+    EXPECT_EQ(window->ClientSize(), (Size{368, 194}));
+  }
 }
 
 TEST_F(X11WindowTest, ResizeByAnotherClientReachesTheListener) {
@@ -156,7 +274,7 @@ TEST_F(X11WindowTest, PositionIsLeftToTheWindowManagerUnlessGiven) {
   auto positioned = MakeWindow(params);
   hints = Await(IdOf(*positioned), "WM_NORMAL_HINTS");
   ASSERT_TRUE(hints);
-  EXPECT_EQ(hints->items[0] & 5u, 5u);
+  EXPECT_EQ(hints->items[0] & 5u, 4u);  // the program's position, not the user's
   EXPECT_EQ(hints->items[1], 40u);
   EXPECT_EQ(hints->items[2], 30u);
 }
@@ -241,6 +359,26 @@ TEST_F(X11WindowTest, ShowStatesOfAMappedWindowAreAskedOfTheWindowManager) {
   window->Show(ShowState::Minimized);
   ASSERT_TRUE(await("WM_CHANGE_STATE"));
   EXPECT_EQ(messages.back().data[0], 3u);  // IconicState
+}
+
+TEST_F(X11WindowTest, PointerOverTheWindowIsTheClassicArrow) {
+  auto window = MakeWindow(Params());
+  ShowAndWait(*window);
+  probe_->MovePointer(IdOf(*window), {100, 80});
+  const auto cursor = probe_->CursorImage();
+  ASSERT_TRUE(cursor);
+  // The arrow points up and left from its hot spot (the server's own cross has its hot spot in
+  // the middle): a white arrow with a black rim.
+  EXPECT_LE(cursor->hotSpot.x, 2);
+  EXPECT_LE(cursor->hotSpot.y, 2);
+  EXPECT_GE(cursor->height, 10);
+  const auto count = [&](std::uint32_t argb) {
+    return std::count(cursor->argb.begin(), cursor->argb.end(), argb);
+  };
+  EXPECT_GT(count(0xFFFFFFFF), 20);
+  EXPECT_GT(count(0xFF000000), 20);
+  // White lies only inside the rim: the arrow's tip, its top row, is rim alone.
+  EXPECT_EQ(std::count(cursor->argb.begin(), cursor->argb.begin() + cursor->width, 0xFFFFFFFFu), 0);
 }
 
 TEST_F(X11WindowTest, HideUnmapsAndShowMapsAgain) {

@@ -24,11 +24,13 @@ constexpr const char* kAtomNames[] = {
     "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ",
     "_NET_WM_STATE_HIDDEN",
+    "_NET_WM_STATE_FULLSCREEN",
     "_NET_WM_WINDOW_TYPE",
     "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_DIALOG",
     "_NET_FRAME_EXTENTS",
     "_NET_REQUEST_FRAME_EXTENTS",
+    "_MOTIF_WM_HINTS",
 };
 static_assert(std::size(kAtomNames) == static_cast<std::size_t>(AtomId::Count));
 

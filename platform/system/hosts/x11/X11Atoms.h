@@ -22,11 +22,13 @@ enum class AtomId {
   NetWmStateMaximizedVert,
   NetWmStateMaximizedHorz,
   NetWmStateHidden,
+  NetWmStateFullscreen,
   NetWmWindowType,
   NetWmWindowTypeNormal,
   NetWmWindowTypeDialog,
   NetFrameExtents,
   NetRequestFrameExtents,
+  MotifWmHints,
   Count,
 };
 

@@ -18,6 +18,7 @@ struct Display {
   bool swapPixelBytes = false;  // the server wants big-endian pixels
   bool shm = false;             // MIT-SHM is there and the server can reach our segments
   std::uint32_t maxRequestBytes = 0;
+  xcb_cursor_t arrow = XCB_NONE;  // the pointer over every window
   Atoms atoms;
 };
 

@@ -88,6 +88,21 @@ xcb_window_t TargetOf(const xcb_generic_event_t* e) {
   }
 }
 
+// The classic arrow, a white arrow with a black rim, from the server's own cursor font: no file
+// to read and no answer to wait for. Should the font be missing, the requests fail on their own
+// and windows keep the desktop's pointer.
+xcb_cursor_t CreateArrowCursor(xcb_connection_t* conn) {
+  constexpr std::uint16_t kLeftPtr = 68;  // its mask is the next glyph
+  const xcb_font_t font = xcb_generate_id(conn);
+  const char name[] = "cursor";
+  xcb_open_font(conn, font, sizeof name - 1, name);
+  const xcb_cursor_t cursor = xcb_generate_id(conn);
+  xcb_create_glyph_cursor(conn, cursor, font, font, kLeftPtr, kLeftPtr + 1, 0xFFFF, 0xFFFF, 0xFFFF,
+                          0, 0, 0);
+  xcb_close_font(conn, font);
+  return cursor;
+}
+
 class XcbHost final : public sys::Host, public WindowRegistry {
  public:
   static std::unique_ptr<sys::Host> Create(std::string& error);
@@ -184,10 +199,12 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(conn, &xcb_shm_id);
   display_.shm = shm && shm->present;
 
+  display_.arrow = CreateArrowCursor(conn);
   return keyboard_.Init(conn, error);
 }
 
 XcbHost::~XcbHost() {
+  xcb_free_cursor(display_.conn, display_.arrow);
   if (ownColormap_) xcb_free_colormap(display_.conn, display_.colormap);
   xcb_disconnect(display_.conn);
 }

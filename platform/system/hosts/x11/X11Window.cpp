@@ -20,13 +20,21 @@ constexpr std::uint32_t kNormalState = 1;
 constexpr std::uint32_t kIconicState = 3;
 constexpr std::uint32_t kInputHint = 1;
 constexpr std::uint32_t kStateHint = 2;
-constexpr std::uint32_t kUSPosition = 1;
 constexpr std::uint32_t kPPosition = 4;
 constexpr std::uint32_t kPSize = 8;
 constexpr std::uint32_t kPMinSize = 16;
 constexpr std::uint32_t kPMaxSize = 32;
 constexpr std::uint32_t kPWinGravity = 512;
 constexpr std::uint32_t kNorthWestGravity = 1;
+
+// Motif window manager hints, which window managers read for the functions and decorations.
+constexpr std::uint32_t kMwmFunctions = 1;
+constexpr std::uint32_t kMwmDecorations = 2;
+constexpr std::uint32_t kMwmFuncMove = 4;
+constexpr std::uint32_t kMwmFuncClose = 32;
+constexpr std::uint32_t kMwmDecorBorder = 2;
+constexpr std::uint32_t kMwmDecorTitle = 8;
+constexpr std::uint32_t kMwmDecorMenu = 16;
 
 // _NET_WM_STATE actions.
 constexpr std::uint32_t kStateRemove = 0;
@@ -63,10 +71,10 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
       isMessageBox_(params.isMessageBox),
       hasPosition_(params.hasPosition),
       position_(params.position),
-      outer_(params.isMessageBox ? Size{params.outerSize.cx + kDesignFrame.cx,
-                                        params.outerSize.cy + kDesignFrame.cy}
-                                 : params.outerSize),
+      designedOuter_(params.outerSize),
       client_(params.isMessageBox ? params.outerSize : ClientFor(params.outerSize, kDesignFrame)),
+      // A box keeps the client area its text needs; the frame only adds to the outer size.
+      designedSize_(params.isMessageBox ? DesignedSize::Taken : DesignedSize::FromFirstFrame),
       presenter_(display, id_) {
   xcb_connection_t* conn = display_.conn;
   // No background, so the server never paints over our pixels before we present them; keeping
@@ -81,15 +89,14 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
                     XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY |
                         XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
                     values);
+  // Apart from the window, so that a cursor the server could not make costs only the cursor.
+  xcb_change_window_attributes(conn, id_, XCB_CW_CURSOR, &display_.arrow);
   SetStaticProperties(params, transientFor);
   SetCaption(params.caption);
   SetSizeHints();
   SetWmHints(false, true);
   // Come the presenter's first frame, the window has its size.
   presenter_.Resize(client_);
-  // A window manager that knows the request sets _NET_FRAME_EXTENTS before the window is mapped.
-  SendRootMessage(conn, display_.screen->root, id_, display_.atoms[AtomId::NetRequestFrameExtents],
-                  {0, 0, 0, 0, 0});
 }
 
 Window::~Window() {
@@ -127,6 +134,14 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
   if (transientFor != XCB_NONE) {
     SetCardinalProperty(conn, id_, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, {transientFor});
   }
+  if (isMessageBox_) {
+    // A box is moved and closed, never minimized, maximized or resized: the window manager then
+    // offers only that. Flags, functions, decorations, input mode, status.
+    const xcb_atom_t motif = atoms[AtomId::MotifWmHints];
+    SetCardinalProperty(conn, id_, motif, motif,
+                        {kMwmFunctions | kMwmDecorations, kMwmFuncMove | kMwmFuncClose,
+                         kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0});
+  }
 
   const std::size_t iconPixels = static_cast<std::size_t>(params.iconSize) * params.iconSize;
   if (params.iconSize > 0 && params.iconArgb.size() == iconPixels) {
@@ -154,7 +169,9 @@ void Window::SetSizeHints() {
   hints[3] = static_cast<std::uint32_t>(client_.cx);
   hints[4] = static_cast<std::uint32_t>(client_.cy);
   if (hasPosition_) {
-    hints[0] |= kUSPosition | kPPosition;
+    // The program chose the place (a box centres itself); a user-specified position is for one
+    // the user asked for, and window managers keep such a position whatever their rules.
+    hints[0] |= kPPosition;
     hints[1] = static_cast<std::uint32_t>(position_.x);
     hints[2] = static_cast<std::uint32_t>(position_.y);
   }
@@ -196,6 +213,19 @@ void Window::Show(ShowState s) {
   const bool minimize = IsMinimized(s);
   const bool noActivate = s == ShowState::MinimizedNoActivate;
   if (!mapRequested_) {
+    // A maximized frame says nothing of the normal one, and while the window manager restores
+    // the window its state and its frame change one after the other.
+    if (s == ShowState::Maximized && designedSize_ == DesignedSize::FromFirstFrame) {
+      designedSize_ = DesignedSize::OnRestore;
+      mappedClient_ = client_;
+    }
+    // A window manager that knows the request frames the window before it is mapped. Not for a
+    // maximized window: openbox may then size it to the screen before it takes it on, and later
+    // restore it to that size.
+    if (designedSize_ == DesignedSize::FromFirstFrame) {
+      SendRootMessage(conn, display_.screen->root, id_,
+                      display_.atoms[AtomId::NetRequestFrameExtents], {0, 0, 0, 0, 0});
+    }
     SetWmHints(minimize, !noActivate);
     SetMaximizedState(s == ShowState::Maximized);
     xcb_map_window(conn, id_);
@@ -248,47 +278,66 @@ bool Window::HandleExpose(const xcb_expose_event_t& e) {
 }
 
 bool Window::HandleConfigure(const xcb_configure_notify_event_t& e) {
+  // A window manager's synthetic notice tells where the frame put the window, with a size that
+  // may already be out of date; every real change of size comes from the server itself.
+  if (e.response_type & 0x80) return false;
   const Size size{e.width, e.height};
   if (size == client_) return false;
+  // A window first shown maximized comes back to the size it was mapped with when restored; the
+  // window manager has framed it as a normal window by then, whatever its state says yet.
+  const bool restoredToMappedSize =
+      designedSize_ == DesignedSize::OnRestore && size == mappedClient_;
   SetClientSize(size);
-  outer_ = {size.cx + frame_.cx, size.cy + frame_.cy};
+  if (restoredToMappedSize && ApplyFrameExtents(true)) return true;
   listener_.OnHostResize(size);
   return true;
 }
 
 bool Window::HandleProperty(const xcb_property_notify_event_t& e) {
   const Atoms& atoms = display_.atoms;
-  if (e.atom == atoms[AtomId::NetFrameExtents]) return ApplyFrameExtents();
+  if (e.atom == atoms[AtomId::NetFrameExtents]) {
+    return designedSize_ == DesignedSize::FromFirstFrame && ApplyFrameExtents(false);
+  }
   if (e.atom == atoms[AtomId::WmState] || e.atom == atoms[AtomId::NetWmState]) {
     return ReadShowState();
   }
   return false;
 }
 
-bool Window::ApplyFrameExtents() {
-  const auto extents = ReceiveCardinals(
-      display_.conn,
-      RequestProperty(display_.conn, id_, display_.atoms[AtomId::NetFrameExtents], 4));
+bool Window::ShowsNormalFrame(const std::vector<std::uint32_t>& netWmState) const {
+  const Atoms& atoms = display_.atoms;
+  return std::none_of(netWmState.begin(), netWmState.end(), [&](std::uint32_t atom) {
+    return atom == atoms[AtomId::NetWmStateMaximizedVert] ||
+           atom == atoms[AtomId::NetWmStateMaximizedHorz] ||
+           atom == atoms[AtomId::NetWmStateFullscreen];
+  });
+}
+
+bool Window::ApplyFrameExtents(bool framedAsNormal) {
+  // Once the window manager's frame of a normal window has given the window its designed outer
+  // size, the window manager decides the size (maximizing, restoring, the user's dragging) and a
+  // new frame changes nothing here: asking for a size of our own then would fight its configures.
+  if (designedSize_ == DesignedSize::Taken) return false;
+  xcb_connection_t* conn = display_.conn;
+  const Atoms& atoms = display_.atoms;
+  // The state with the frame: a maximized or full-screen frame says nothing of the normal one.
+  const auto extentsCookie = RequestProperty(conn, id_, atoms[AtomId::NetFrameExtents], 4);
+  const auto stateCookie = RequestProperty(conn, id_, atoms[AtomId::NetWmState], 32);
+  const auto extents = ReceiveCardinals(conn, extentsCookie);
+  const auto netState = ReceiveCardinals(conn, stateCookie).value_or(std::vector<std::uint32_t>{});
   if (!extents || extents->size() < 4) return false;
+  if (!framedAsNormal && !ShowsNormalFrame(netState)) return false;
+  designedSize_ = DesignedSize::Taken;
   // left, right, top, bottom
   const Size frame{static_cast<int>((*extents)[0] + (*extents)[1]),
                    static_cast<int>((*extents)[2] + (*extents)[3])};
-  if (frame == frame_) return false;
-  frame_ = frame;
-  if (isMessageBox_) {
-    // A box keeps the client area its text needs; the frame only adds to the outer size.
-    outer_ = {client_.cx + frame_.cx, client_.cy + frame_.cy};
-    return false;
-  }
-  const Size client = ClientFor(outer_, frame_);
+  const Size client = ClientFor(designedOuter_, frame);
   if (client == client_) return false;
   SetClientSize(client);
-  if (isMessageBox_) SetSizeHints();
   const std::uint32_t size[] = {static_cast<std::uint32_t>(client.cx),
                                 static_cast<std::uint32_t>(client.cy)};
-  xcb_configure_window(display_.conn, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                       size);
-  xcb_flush(display_.conn);
+  xcb_configure_window(conn, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  xcb_flush(conn);
   listener_.OnHostResize(client);
   return true;
 }
@@ -303,6 +352,10 @@ bool Window::ReadShowState() {
       ReceiveCardinals(conn, netStateCookie).value_or(std::vector<std::uint32_t>{});
   // Only a window manager sets WM_STATE; without one, nobody but us changes the state.
   if (!wmState || wmState->empty() || (*wmState)[0] == kWithdrawnState) return false;
+  // Refusing the focus keeps a window started without activation from being made active while
+  // the window manager takes it on; now that it has, the window must take the focus again before
+  // it can be restored, or the restore would leave it inactive and lose the first key.
+  if (!inputHint_) SetWmHints((*wmState)[0] == kIconicState, true);
   const auto has = [&](AtomId id) {
     return std::find(netState.begin(), netState.end(), atoms[id]) != netState.end();
   };
@@ -313,7 +366,6 @@ bool Window::ReadShowState() {
     observed = ShowState::Maximized;
   }
   if (observed == state_ || (IsMinimized(observed) && IsMinimized(state_))) return false;
-  if (!inputHint_ && !IsMinimized(observed)) SetWmHints(false, true);
   state_ = observed;
   listener_.OnHostShowState(observed);
   return true;

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "../Host.h"
 #include "X11Display.h"
@@ -60,8 +61,11 @@ class Window : public HostWindow {
   void SetSizeHints();
   void SetWmHints(bool iconic, bool input);
   void SetMaximizedState(bool maximized);
-  bool ApplyFrameExtents();
+  // Takes the designed outer size in the current frame; `framedAsNormal`: the frame is known to
+  // be a normal window's, whatever the state says.
+  bool ApplyFrameExtents(bool framedAsNormal);
   bool ReadShowState();
+  bool ShowsNormalFrame(const std::vector<std::uint32_t>& netWmState) const;
   void SetClientSize(Size client);
 
   Display& display_;
@@ -72,9 +76,17 @@ class Window : public HostWindow {
   bool hasPosition_;
   Point position_;
 
-  Size outer_;                 // what the window should measure with its frame
-  Size frame_ = kDesignFrame;  // the frame's width and height beyond the client area
+  Size designedOuter_;  // what the window should measure with its frame when first shown
   Size client_;
+  // When the window takes its designed outer size in the window manager's frame of a normal
+  // window; once it has, the window manager's configures alone decide the size.
+  enum class DesignedSize {
+    FromFirstFrame,  // shown normal: from the first frame extents
+    OnRestore,       // shown maximized: when restored to the size it was mapped with
+    Taken,
+  };
+  DesignedSize designedSize_;
+  Size mappedClient_;  // the client size when the window was first mapped
 
   bool mapRequested_ = false;
   bool active_ = false;
