@@ -232,7 +232,7 @@ std::optional<LocalDateTime> HeadlessHost::ParseLocalTime(std::string_view text)
 
 void HeadlessHost::OnMessageBox(const std::string& caption, const std::string& text) {
   boxes_.push_back({caption, text});
-  if (mode_ == Mode::Program) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  if (mode_ == Mode::Program) Host::OnMessageBox(caption, text);
 }
 
 void HeadlessHost::Queue(HeadlessWindow* w, std::function<void(HeadlessWindow&)> f) {
