@@ -14,6 +14,11 @@
 
 namespace sys {
 
+// The dots per inch a setting or the desktop may give (a quarter to ten times the classic 96):
+// anything else is taken for a mistake and not used.
+constexpr int kMinScreenDpi = 24;
+constexpr int kMaxScreenDpi = 960;
+
 enum class MouseButton { Left, Right, Middle };
 
 // How a top-level window is shown (the classic SW_* values it stands for are in the comments).
@@ -110,6 +115,9 @@ class Host {
   virtual LocalDateTime LocalTime() = 0;
   virtual int ScreenDpi() = 0;
   virtual Size ScreenSize() = 0;
+  // The process's exit code once its window has closed: 0, unless the host failed at a task of its
+  // own.
+  virtual int ExitCode() const { return 0; }
   // Whether the system has a timer to give; a host may say no, as a system out of timers does.
   virtual bool TimerAvailable() const { return true; }
   // System-wide news: a setting changed (WM_WININICHANGE), or the taskbar was made anew
