@@ -80,7 +80,10 @@ bool StartProgram(const std::function<void()>& createForms) {
   return true;
 }
 
-void RunMessageLoop() { Application->Run(); }
+int RunMessageLoop() {
+  Application->Run();
+  return sys::WindowSystem::Get().TheHost().ExitCode();
+}
 
 void FinishProgram() {
   delete Application;

@@ -11,8 +11,9 @@ namespace shell {
 // the title and icon, then makes the forms. A failure while building is reported in the
 // "Application Error" box; returns false then.
 bool StartProgram(const std::function<void()>& createForms);
-// Shows the main form and runs the loop until it ends.
-void RunMessageLoop();
+// Shows the main form and runs the loop until it ends; returns the process's exit code: 0, unless
+// the host failed at a task of its own.
+int RunMessageLoop();
 // Destroys the application with its forms, then the window system.
 void FinishProgram();
 // The "Application Error" text for a failure while the window is built.
@@ -24,9 +25,9 @@ int RunProgram(TMainForm*& form) {
     FinishProgram();
     return 1;
   }
-  RunMessageLoop();
+  const int code = RunMessageLoop();
   FinishProgram();
-  return 0;
+  return code;
 }
 
 }  // namespace shell

@@ -150,6 +150,9 @@ DibLayout ReadLayout(const Bytes& in, std::size_t at, bool iconImage) {
   if (width > kMaxBitmapSide || height > kMaxBitmapSide)
     Fail("size " + std::to_string(width) + " x " + std::to_string(height) + " exceeds " +
          std::to_string(kMaxBitmapSide));
+  if (width * height > kMaxBitmapPixels)
+    Fail("size " + std::to_string(width) + " x " + std::to_string(height) + " exceeds " +
+         std::to_string(kMaxBitmapPixels) + " pixels");
   d.width = static_cast<int>(width);
   d.height = static_cast<int>(height);
   d.stride = (static_cast<std::uint64_t>(width) * bpp + 31) / 32 * 4;

@@ -24,8 +24,11 @@ struct Bitmap {
   std::vector<Rgb> palette;  // the colour table of a 1, 4 or 8-bit picture; empty otherwise
 };
 
-// The largest width and height accepted, so that a damaged header cannot ask for gigabytes.
+// The largest width and height accepted, and the most pixels (64 MiB of surface, a 4096 x 4096
+// picture or a 4K screen's), so that a damaged or hostile header cannot ask for gigabytes: a
+// 1-bit file of 32 MiB would otherwise become a surface of 1 GiB.
 constexpr int kMaxBitmapSide = 16384;
+constexpr long long kMaxBitmapPixels = 4096LL * 4096;
 
 // Reads a whole .bmp file: the file header, then a core (12-byte), info (40), V2 (52), V3 (56),
 // V4 (108) or V5 (124) header; 1, 4 and 8 bits with a colour table, 16 and 32 bits plain or with

@@ -10,6 +10,7 @@
 #include "FontFile.h"
 #include "FontMatch.h"
 #include "FontSubstitutes.h"
+#include "Warnings.h"
 
 namespace sys {
 
@@ -63,9 +64,26 @@ const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool
     }
   }
   if (!chosen) chosen = MatchCyrillicFace(family, bold);
-  if (!chosen)
-    throw std::runtime_error("no installed font can show Cyrillic for \"" + family + "\"");
+  if (!chosen) return choices_.emplace(key, AnyFace(family, bold)).first->second;
   return choices_.emplace(key, std::move(chosen->choice)).first->second;
+}
+
+FaceChoice FontEngine::AnyFace(const std::string& family, bool bold) {
+  const FontToInstall install = FontToInstallFor(family);
+  const std::string advice = "install " + std::string(install.face) + " (Debian package " +
+                             std::string(install.package) + ")";
+  for (FaceChoice& face : RankScalableFaces(family, bold)) {
+    try {
+      Open(face);
+    } catch (const std::runtime_error&) {
+      continue;  // listed by fontconfig, unusable to FreeType
+    }
+    if (warnedFamilies_.insert(family).second)
+      PrintWarning("no installed font can show Cyrillic for \"" + family + "\"; drawing with " +
+                   face.family + "; " + advice);
+    return std::move(face);
+  }
+  throw std::runtime_error("no installed font can show text for \"" + family + "\": " + advice);
 }
 
 FontEngine::OpenFace& FontEngine::Open(const FaceChoice& choice) {

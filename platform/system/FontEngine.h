@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -33,8 +34,9 @@ class FontEngine {
   FontEngine(const FontEngine&) = delete;
   FontEngine& operator=(const FontEngine&) = delete;
 
-  // Our substitution table first, then fontconfig's own match. The result always covers Cyrillic.
-  // Throws std::runtime_error when not even a Cyrillic fallback exists.
+  // Our substitution table first, then fontconfig's own match, then the best face that shows
+  // Cyrillic; without one, the best face at all, with a warning on standard error. Throws
+  // std::runtime_error, naming the font to install, when no face can be had.
   const FaceChoice& Resolve(const std::string& family, bool bold, bool russian);
 
   // The face with its size set to `emPixels` pixels per em (0: unscaled, for design metrics).
@@ -59,6 +61,8 @@ class FontEngine {
     std::map<int, FT_Size> sizes;
   };
   OpenFace& Open(const FaceChoice& choice);
+  // The first face in fontconfig's ranking that FreeType can open, whatever it covers.
+  FaceChoice AnyFace(const std::string& family, bool bold);
 
   struct Fallbacks {
     std::unique_ptr<FallbackRanking> ranking;
@@ -72,6 +76,7 @@ class FontEngine {
   std::map<std::pair<const FaceChoice*, bool>, Fallbacks> fallbacks_;
   std::map<std::tuple<std::string, int, bool>, FaceChoice> fallbackFaces_;
   std::size_t fallbackQueries_ = 0;
+  std::set<std::string> warnedFamilies_;
 };
 
 }  // namespace sys

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -32,8 +33,13 @@ constexpr const char kInstalledFaces[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+// A configuration the user points fontconfig at replaces the standard folders too.
+bool UserChoseConfiguration() {
+  return std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH");
+}
+
 FcConfig* Config(FontconfigScope scope) {
-  if (scope == FontconfigScope::Desktop) {
+  if (scope == FontconfigScope::Desktop || UserChoseConfiguration()) {
     static const bool ready = FcInit() == FcTrue;
     if (!ready) throw std::runtime_error("fontconfig: initialisation failed");
     return FcConfigGetCurrent();
@@ -87,6 +93,19 @@ std::optional<FaceMatch> Describe(const FcPattern* font) {
   return m;
 }
 
+bool IsScalable(const FcPattern* font) {
+  FcBool scalable = FcFalse;
+  return FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
+}
+
+// Decided here rather than by the desktop's synthesis rules, so that bold text is bold wherever it
+// runs.
+bool NeedsEmbolden(const FcPattern* font, bool bold) {
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  return bold && weight < FC_WEIGHT_DEMIBOLD;
+}
+
 }  // namespace
 
 bool FaceMatch::HasFamily(std::string_view family) const {
@@ -132,6 +151,24 @@ std::optional<FaceMatch> MatchCyrillicFace(std::string_view family, bool bold) {
   return std::nullopt;
 }
 
+std::vector<FaceChoice> RankScalableFaces(std::string_view family, bool bold) {
+  FcConfig* config = Config(FontconfigScope::Desktop);
+  PatternPtr request = MakeRequest(config, family, bold, false);
+  FcResult result = FcResultNoMatch;
+  FontSetPtr set(FcFontSort(config, request.get(), FcFalse, nullptr, &result));
+  std::vector<FaceChoice> faces;
+  if (!set) return faces;
+  for (int i = 0; i < set->nfont; ++i) {
+    const FcPattern* font = set->fonts[i];
+    if (!IsScalable(font)) continue;
+    std::optional<FaceMatch> m = Describe(font);
+    if (!m) continue;
+    m->choice.embolden = NeedsEmbolden(font, bold);
+    faces.push_back(std::move(m->choice));
+  }
+  return faces;
+}
+
 FallbackRanking::FallbackRanking(std::string_view family, bool bold) : bold_(bold) {
   try {
     FcConfig* config = Config(FontconfigScope::Desktop);
@@ -151,15 +188,10 @@ std::optional<FaceChoice> FallbackRanking::FaceFor(char32_t cp) const {
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars ||
         !FcCharSetHasChar(chars, cp))
       continue;
-    FcBool scalable = FcFalse;
-    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
+    if (!IsScalable(font)) continue;
     std::optional<FaceMatch> m = Describe(font);
     if (!m) continue;
-    // Decided here rather than by the desktop's synthesis rules, so that a bold font's fallback
-    // characters are bold wherever it runs.
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-    m->choice.embolden = bold_ && weight < FC_WEIGHT_DEMIBOLD;
+    m->choice.embolden = NeedsEmbolden(font, bold_);
     return std::move(m->choice);
   }
   return std::nullopt;

@@ -46,6 +46,10 @@ std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russ
 // the plain match cannot show Cyrillic.
 std::optional<FaceMatch> MatchCyrillicFace(std::string_view family, bool bold);
 
+// Every scalable installed face in fontconfig's ranking for `family`, best first, whatever it
+// covers: the last resort when no face can show Cyrillic. Bold is made up where a face is lighter.
+std::vector<FaceChoice> RankScalableFaces(std::string_view family, bool bold);
+
 // fontconfig's ranking of the installed faces for `family` at regular or bold weight in the
 // desktop's configuration, trimmed to the faces that add characters the faces before them lack, as
 // desktop toolkits fall back for a character their font lacks. Made with one query; looking a

@@ -9,6 +9,7 @@ namespace {
 struct Substitute {
   std::string_view family;
   std::span<const std::string_view> faces;
+  std::string_view package;  // the Debian package of the first face
 };
 
 // DejaVu Sans Condensed keeps Tahoma's 13-pixel cell at 11 pixels and fits every caption; plain
@@ -19,10 +20,12 @@ constexpr std::array<std::string_view, 1> kTimes{"Liberation Serif"};
 constexpr std::array<std::string_view, 1> kPalatino{"P052"};
 
 constexpr std::array<Substitute, 3> kTable{{
-    {"Tahoma", kTahoma},
-    {"Times New Roman", kTimes},
-    {"Palatino Linotype", kPalatino},
+    {"Tahoma", kTahoma, "fonts-dejavu-extra"},
+    {"Times New Roman", kTimes, "fonts-liberation2"},
+    {"Palatino Linotype", kPalatino, "fonts-urw-base35"},
 }};
+
+constexpr FontToInstall kDefaultFont{"DejaVu Sans", "fonts-dejavu-core"};
 
 constexpr std::array<std::string_view, 1> kRejected{"TeX Gyre Pagella"};
 
@@ -43,6 +46,12 @@ std::span<const std::string_view> FontSubstitutes(std::string_view family) {
   for (const Substitute& s : kTable)
     if (SameFamily(s.family, family)) return s.faces;
   return {};
+}
+
+FontToInstall FontToInstallFor(std::string_view family) {
+  for (const Substitute& s : kTable)
+    if (SameFamily(s.family, family)) return {s.faces.front(), s.package};
+  return kDefaultFont;
 }
 
 bool IsRejectedFace(std::string_view family) {

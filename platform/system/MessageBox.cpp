@@ -21,7 +21,7 @@ constexpr int kButtonHeight = 23;
 struct Box {
   std::string text;
   unsigned flags = 0;
-  std::shared_ptr<const Font> font;
+  std::shared_ptr<const Font> font;  // none when no face can be had: the box comes up textless
   Rect textRect;
   Rect button;
   bool pressed = false;    // the mouse holds the button down over it
@@ -50,7 +50,9 @@ void PaintBox(Box& box, Painter& p, const Rect& client) {
   p.FillRect(client, GetSysColor(COLOR_BTNFACE));
   if (box.flags & MB_ICONERROR) DrawErrorIcon(p, {kMargin, kMargin});
   Rect tr = box.textRect;
-  DrawTextA(p, *box.font, GetSysColor(COLOR_WINDOWTEXT), box.text, tr, DT_NOPREFIX | DT_EXPANDTABS);
+  if (box.font)
+    DrawTextA(p, *box.font, GetSysColor(COLOR_WINDOWTEXT), box.text, tr,
+              DT_NOPREFIX | DT_EXPANDTABS);
   // The OK button: the default button's black frame, then the face.
   p.FrameRect(box.button, GetSysColor(COLOR_WINDOWFRAME));
   const Rect face = box.button.Inflate(-1, -1);
@@ -63,8 +65,9 @@ void PaintBox(Box& box, Painter& p, const Rect& client) {
     content = DrawButtonFace(p, face, false);
   }
   Rect label = content;
-  DrawTextA(p, *box.font, GetSysColor(COLOR_BTNTEXT), "OK", label,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (box.font)
+    DrawTextA(p, *box.font, GetSysColor(COLOR_BTNTEXT), "OK", label,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (!box.pressed) p.DrawFocusRect(box.button.Inflate(-4, -4));
 }
 
@@ -118,8 +121,12 @@ int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
   Box box;
   box.text = text;
   box.flags = flags;
-  box.font = CreateFont({"Tahoma", -11, false, DEFAULT_CHARSET});
-  const Size ext = MeasureText(*box.font, text, DT_NOPREFIX | DT_EXPANDTABS);
+  try {
+    box.font = CreateFont({"Tahoma", -11, false, DEFAULT_CHARSET});
+  } catch (const std::exception&) {
+    // The box reports failures, the lack of fonts among them; the host has its text already.
+  }
+  const Size ext = box.font ? MeasureText(*box.font, text, DT_NOPREFIX | DT_EXPANDTABS) : Size{};
   const Rect measure{0, 0, ext.cx, ext.cy};
   const bool icon = (flags & MB_ICONERROR) != 0;
   const int textLeft = kMargin + (icon ? kIconSize + kMargin + 4 : 0);

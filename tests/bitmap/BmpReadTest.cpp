@@ -175,10 +175,23 @@ std::vector<BrokenCase> BrokenCases() {
       "height too large", [](DibSpec& s) { s.height = -16385; }, "exceeds 16384");
   with(
       "height INT_MIN", [](DibSpec& s) { s.height = INT_MIN; }, "exceeds 16384");
-  // Large enough to need 32 MiB of pixel data that the file does not have: refused before any
-  // allocation.
-  with(
-      "huge and short", [](DibSpec& s) { s.width = s.height = 16384; }, "truncated (pixel data)");
+  // Within the side limit but more pixels than a surface may have: refused before any allocation,
+  // whether all of its 2 MiB of 1-bit rows are there or only the first bytes.
+  auto manyPixels = [](int width, int height, bool rows) {
+    return [=](DibSpec& s) {
+      s.width = width;
+      s.height = height;
+      s.bits = 1;
+      s.colorsUsed = 2;
+      s.palette = {kWhite, kRed};
+      s.pixels.assign(rows ? static_cast<std::size_t>((width + 31) / 32 * 4) * height : 4, 0);
+    };
+  };
+  with("one column past the pixel bound", manyPixels(4097, 4096, true),
+       "4097 x 4096 exceeds 16777216 pixels");
+  with("both sides at their limit", manyPixels(16384, 16384, false), "exceeds 16777216 pixels");
+  // At the bound the size is accepted: this one fails only for want of its rows.
+  with("at the pixel bound, short", manyPixels(4096, 4096, false), "truncated (pixel data)");
   with(
       "3 bits", [](DibSpec& s) { s.bits = 3; }, "unsupported bits per pixel 3");
   with(

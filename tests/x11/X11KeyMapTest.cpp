@@ -94,6 +94,12 @@ TEST(X11DpiTest, XftDpiIsReadFromTheResources) {
       {"Xft.dpi:\tlarge\n", std::nullopt},
       {"Xft.dpi:\t96x\n", std::nullopt},
       {"Xft.dpi:\t0\n", std::nullopt},
+      // The range CLASSIC_DPI is accepted in, no wider.
+      {"Xft.dpi:\t24\n", 24},
+      {"Xft.dpi:\t23.4\n", std::nullopt},
+      {"Xft.dpi:\t960\n", 960},
+      {"Xft.dpi:\t960.5\n", std::nullopt},
+      {"Xft.dpi:\t1200\n", std::nullopt},
       {"Xft.dpi:\t-96\n", std::nullopt},
       {"Xft.dpi:\n", std::nullopt},
       {"Xft.dpis:\t96\n", std::nullopt},

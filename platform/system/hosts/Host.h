@@ -2,6 +2,7 @@
 // The one door to the outside: top-level surfaces, input, waiting and the clocks. The window
 // system above sees only this interface; each platform implements it in a folder of its own.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,11 @@
 #include "../Surface.h"
 
 namespace sys {
+
+// The dots per inch a setting or the desktop may give (a quarter to ten times the classic 96):
+// anything else is taken for a mistake and not used.
+constexpr int kMinScreenDpi = 24;
+constexpr int kMaxScreenDpi = 960;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -109,7 +115,9 @@ class Host {
   virtual LocalDateTime LocalTime() = 0;
   virtual int ScreenDpi() = 0;
   virtual Size ScreenSize() = 0;
-  // A note of every message box shown.
+  // The process's exit code once its window has closed: 0, unless the host failed at a task of its
+  // own.
+  virtual int ExitCode() const { return 0; }
   // Whether the system has a timer to give; a host may say no, as a system out of timers does.
   virtual bool TimerAvailable() const { return true; }
   // System-wide news: a setting changed (WM_WININICHANGE), or the taskbar was made anew
@@ -118,9 +126,10 @@ class Host {
     settingChanged_ = std::move(settingChanged);
     taskbarCreated_ = std::move(taskbarCreated);
   }
+  // A note of every message box shown. Its text also goes to standard error, for a user at a
+  // terminal and for one whose box cannot draw text for want of fonts.
   virtual void OnMessageBox(const std::string& caption, const std::string& text) {
-    (void)caption;
-    (void)text;
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   }
 
  protected:

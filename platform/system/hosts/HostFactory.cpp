@@ -22,6 +22,16 @@ std::unique_ptr<Host> CreateHostFromEnvironment(std::string& error) {
       }
       host->SetLocalTime(*time);
     }
+    if (const char* run = std::getenv("CLASSIC_RUN_MS")) {
+      const std::optional<std::int64_t> ms = HeadlessHost::ParseRunMs(run);
+      if (!ms) {
+        error = "bad run time \"" + std::string(run) +
+                "\" in CLASSIC_RUN_MS (write it as milliseconds from 0 to " +
+                std::to_string(HeadlessHost::kMaxRunMs) + ")";
+        return nullptr;
+      }
+      host->RunFor(*ms);
+    }
     return host;
   }
   if (name.empty() || name == "x11") return CreateX11Host(error);

@@ -100,11 +100,17 @@ void HeadlessWindow::Present(const Surface& surface, const Region& damage) {
 }
 
 HeadlessHost::HeadlessHost(Mode mode)
-    : mode_(mode), wallAtZeroMs_(MsFromLocal({2026, 3, 1, 2, 10, 0, 0, 0})) {
-  if (mode_ == Mode::Program) {
-    if (const char* run = std::getenv("CLASSIC_RUN_MS"))
-      runUntilMs_ = std::strtoll(run, nullptr, 10);
+    : mode_(mode), wallAtZeroMs_(MsFromLocal({2026, 3, 1, 2, 10, 0, 0, 0})) {}
+
+std::optional<std::int64_t> HeadlessHost::ParseRunMs(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::int64_t ms = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    ms = ms * 10 + (c - '0');
+    if (ms > kMaxRunMs) return std::nullopt;
   }
+  return ms;
 }
 
 std::unique_ptr<HostWindow> HeadlessHost::CreateTopLevel(const HostWindowParams& params,
@@ -179,7 +185,9 @@ void HeadlessHost::OnIdleAsProgram() {
       std::printf("%s\n", path.c_str());
       std::fflush(stdout);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), e.what());
+      // The writer's message names the file already.
+      std::fprintf(stderr, "%s\n", e.what());
+      pictureFailed_ = true;
     }
   }
   w->Listener().OnHostCloseRequest();
@@ -232,7 +240,7 @@ std::optional<LocalDateTime> HeadlessHost::ParseLocalTime(std::string_view text)
 
 void HeadlessHost::OnMessageBox(const std::string& caption, const std::string& text) {
   boxes_.push_back({caption, text});
-  if (mode_ == Mode::Program) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  if (mode_ == Mode::Program) Host::OnMessageBox(caption, text);
 }
 
 void HeadlessHost::Queue(HeadlessWindow* w, std::function<void(HeadlessWindow&)> f) {

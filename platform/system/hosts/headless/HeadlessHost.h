@@ -103,6 +103,16 @@ class HeadlessHost : public Host {
   // clock of a program run headless; nullopt when the text is no such time.
   static std::optional<LocalDateTime> ParseLocalTime(std::string_view text);
   void SetDpi(int dpi) { dpi_ = dpi; }
+  // Program mode: the virtual milliseconds to run, timers ticking, before the picture is taken.
+  // CLASSIC_RUN_MS gives them, as decimal digits up to kMaxRunMs: a day, which the clock ticks
+  // through in seconds, where far longer would look like a hang. ParseRunMs is nullopt for any
+  // other text.
+  static constexpr std::int64_t kMaxRunMs = 86'400'000;
+  static std::optional<std::int64_t> ParseRunMs(std::string_view text);
+  void RunFor(std::int64_t ms) { runUntilMs_ = ms; }
+  // Program mode: 1 when the picture could not be written, so that the run does not pass for one
+  // that made it.
+  int ExitCode() const override { return pictureFailed_ ? 1 : 0; }
 
   // System news, delivered in turn with the input.
   void SendSettingChange();
@@ -135,6 +145,7 @@ class HeadlessHost : public Host {
   std::deque<std::function<void()>> pending_;
   std::vector<MessageBoxRecord> boxes_;
   bool pictureTaken_ = false;
+  bool pictureFailed_ = false;
   std::int64_t runUntilMs_ = 0;  // program mode: virtual time to run before the picture
   bool refuseTimers_ = false;
   BoxResponder responder_;

@@ -1,5 +1,6 @@
 #include "X11Dpi.h"
 
+#include "../Host.h"
 
 namespace sys::x11 {
 
@@ -48,7 +49,8 @@ std::optional<int> ParseXftDpi(std::string_view resources) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || Trim(line.substr(0, colon)) != kKey) continue;
     const std::string_view text = Trim(line.substr(colon + 1));
-    if (const std::optional<int> value = ParseRoundedDecimal(text); value && *value >= 24 && *value <= 1200)
+    if (const std::optional<int> value = ParseRoundedDecimal(text);
+        value && *value >= kMinScreenDpi && *value <= kMaxScreenDpi)
       dpi = *value;
   }
   return dpi;
