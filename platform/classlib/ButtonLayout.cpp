@@ -1,48 +1,54 @@
 #include "ButtonLayout.h"
 
+#include <cstdint>
+
 ButtonPlacement PlaceGlyphAndCaption(sys::Size content, sys::Size glyph, sys::Size text,
                                      TButtonLayout layout, int margin, int spacing) {
-  ButtonPlacement out;
+  // Worked in 64 bits, so that any sizes, margin and spacing add up without overflow.
+  using Wide = std::int64_t;
+  Wide glyphX = 0, glyphY = 0, captionX = 0, captionY = 0;
   const bool horizontal = layout == blGlyphLeft || layout == blGlyphRight;
   // Across the layout: centred, the odd pixel below or to the right.
   if (horizontal) {
-    out.glyph.y = (content.cy - glyph.cy + 1) / 2;
-    out.caption.y = (content.cy - text.cy + 1) / 2;
+    glyphY = (Wide{content.cy} - glyph.cy + 1) / 2;
+    captionY = (Wide{content.cy} - text.cy + 1) / 2;
   } else {
-    out.glyph.x = (content.cx - glyph.cx + 1) / 2;
-    out.caption.x = (content.cx - text.cx + 1) / 2;
+    glyphX = (Wide{content.cx} - glyph.cx + 1) / 2;
+    captionX = (Wide{content.cx} - text.cx + 1) / 2;
   }
-  if (text.cx == 0 || glyph.cx == 0) spacing = 0;
+  Wide gap = (text.cx == 0 || glyph.cx == 0) ? 0 : spacing;
   // Along the layout.
-  const int extent = horizontal ? content.cx : content.cy;
-  const int g = horizontal ? glyph.cx : glyph.cy;
-  const int t = horizontal ? text.cx : text.cy;
+  const Wide extent = horizontal ? content.cx : content.cy;
+  const Wide g = horizontal ? glyph.cx : glyph.cy;
+  const Wide t = horizontal ? text.cx : text.cy;
+  Wide edge = margin;
   if (margin == -1) {
-    if (spacing < 0) {
-      margin = spacing = (extent - g - t) / 3;
+    if (gap < 0) {
+      edge = gap = (extent - g - t) / 3;
     } else {
-      margin = (extent - g - spacing - t + 1) / 2;
+      edge = (extent - g - gap - t + 1) / 2;
     }
-  } else if (spacing < 0) {
-    spacing = (extent - margin - g - t) / 2;
+  } else if (gap < 0) {
+    gap = (extent - edge - g - t) / 2;
   }
   switch (layout) {
     case blGlyphLeft:
-      out.glyph.x = margin;
-      out.caption.x = margin + glyph.cx + spacing;
+      glyphX = edge;
+      captionX = edge + glyph.cx + gap;
       break;
     case blGlyphRight:
-      out.glyph.x = content.cx - margin - glyph.cx;
-      out.caption.x = out.glyph.x - spacing - text.cx;
+      glyphX = content.cx - edge - glyph.cx;
+      captionX = glyphX - gap - text.cx;
       break;
     case blGlyphTop:
-      out.glyph.y = margin;
-      out.caption.y = margin + glyph.cy + spacing;
+      glyphY = edge;
+      captionY = edge + glyph.cy + gap;
       break;
     case blGlyphBottom:
-      out.glyph.y = content.cy - margin - glyph.cy;
-      out.caption.y = out.glyph.y - spacing - text.cy;
+      glyphY = content.cy - edge - glyph.cy;
+      captionY = glyphY - gap - text.cy;
       break;
   }
-  return out;
+  return {{sys::ClampCoord(glyphX), sys::ClampCoord(glyphY)},
+          {sys::ClampCoord(captionX), sys::ClampCoord(captionY)}};
 }

@@ -11,6 +11,7 @@ struct ButtonPlacement {
 
 // `content` is the content area's size, `glyph` the picture cell's (0 x 0 without one), `text` the
 // caption's (0 x 0 when empty). Margin -1 and a negative spacing mean automatic. Nothing is
-// clamped: a negative result lies partly outside the area.
+// clamped to the area: a negative result lies partly outside it. Results are held within the
+// coordinate range, so that the area's corner can be added to them.
 ButtonPlacement PlaceGlyphAndCaption(sys::Size content, sys::Size glyph, sys::Size text,
                                      TButtonLayout layout, int margin, int spacing);

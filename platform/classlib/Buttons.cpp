@@ -6,6 +6,7 @@
 #include "ClassicStyle.h"
 #include "DrawText.h"
 #include "ExtCtrls.h"
+#include "PropertyRanges.h"
 #include "SysColors.h"
 #include "TypInfo.h"
 
@@ -36,15 +37,15 @@ const ClassInfo& TSpeedButton::StaticInfo() {
       [](TComponent* owner) -> TComponent* { return new TSpeedButton(owner); },
       {
           SubProp("Glyph", &TSpeedButton::Glyph),
-          IntProp("NumGlyphs", &TSpeedButton::SetNumGlyphs),
-          IntProp("GroupIndex", &TSpeedButton::SetGroupIndex),
+          IntProp("NumGlyphs", &TSpeedButton::SetNumGlyphs, kNumGlyphsRange),
+          IntProp("GroupIndex", &TSpeedButton::SetGroupIndex, kAnyInt),
           BoolProp("Down", &TSpeedButton::SetDown),
           BoolProp("AllowAllUp", &TSpeedButton::SetAllowAllUp),
           BoolProp("Flat", &TSpeedButton::SetFlat),
           BoolProp("Transparent", &TSpeedButton::SetTransparent),
           EnumProp("Layout", &TSpeedButton::SetLayout, kLayoutNames),
-          IntProp("Margin", &TSpeedButton::SetMargin),
-          IntProp("Spacing", &TSpeedButton::SetSpacing),
+          IntProp("Margin", &TSpeedButton::SetMargin, kAutoDistanceRange),
+          IntProp("Spacing", &TSpeedButton::SetSpacing, kAutoDistanceRange),
           EventProp("OnDblClick", &TSpeedButton::SetOnDblClick),
       });
   return info;

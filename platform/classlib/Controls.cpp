@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "Keys.h"
+#include "PropertyRanges.h"
 #include "Scaling.h"
 #include "SysColors.h"
 #include "TypInfo.h"
@@ -41,6 +42,10 @@ TColor ReadColorProp(const PropertyValue& v) {
   return c;
 }
 
+// A position in the parent's tab order; beyond the last is the last, and no parent holds more
+// windowed children than a coordinate counts.
+constexpr IntRange kTabOrderRange{0, sys::kMaxCoord};
+
 const EnumNames<TAlign> kAlignNames = {{"alNone", alNone},   {"alTop", alTop},
                                        {"alBottom", alBottom}, {"alLeft", alLeft},
                                        {"alRight", alRight}, {"alClient", alClient}};
@@ -50,10 +55,10 @@ const EnumNames<TAlign> kAlignNames = {{"alNone", alNone},   {"alTop", alTop},
 const ClassInfo& TControl::StaticInfo() {
   static const ClassInfo info("TControl", nullptr, nullptr,
                              {
-                                 IntProp("Left", &TControl::SetLeft),
-                                 IntProp("Top", &TControl::SetTop),
-                                 IntProp("Width", &TControl::SetWidth),
-                                 IntProp("Height", &TControl::SetHeight),
+                                 IntProp("Left", &TControl::SetLeft, kPositionRange),
+                                 IntProp("Top", &TControl::SetTop, kPositionRange),
+                                 IntProp("Width", &TControl::SetWidth, kSizeRange),
+                                 IntProp("Height", &TControl::SetHeight, kSizeRange),
                                  EnumProp("Align", &TControl::SetAlign, kAlignNames),
                                  BoolProp("Visible", &TControl::SetVisible),
                                  BoolProp("Enabled", &TControl::SetEnabled),
@@ -70,7 +75,7 @@ const ClassInfo& TControl::StaticInfo() {
 const ClassInfo& TWinControl::StaticInfo() {
   static const ClassInfo info("TWinControl", &TControl::StaticInfo(), nullptr,
                               {
-                                  IntProp("TabOrder", &TWinControl::SetTabOrder),
+                                  IntProp("TabOrder", &TWinControl::SetTabOrder, kTabOrderRange),
                                   BoolProp("TabStop", &TWinControl::SetTabStop),
                               });
   return info;
@@ -118,6 +123,11 @@ TCustomForm* TControl::ParentForm() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  // Held within the coordinate range, so that no edge computed from them overflows.
+  left = sys::ClampCoord(left);
+  top = sys::ClampCoord(top);
+  width = sys::ClampExtent(width);
+  height = sys::ClampExtent(height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   Invalidate();
   left_ = left;
@@ -377,6 +387,10 @@ sys::Rect TWinControl::ClientRect() const {
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+  left = sys::ClampCoord(left);
+  top = sys::ClampCoord(top);
+  width = sys::ClampExtent(width);
+  height = sys::ClampExtent(height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   left_ = left;
   top_ = top;

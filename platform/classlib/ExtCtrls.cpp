@@ -1,6 +1,7 @@
 #include "ExtCtrls.h"
 
 #include "Forms.h"
+#include "PropertyRanges.h"
 #include "TypInfo.h"
 #include "WindowSystem.h"
 
@@ -9,7 +10,7 @@ const ClassInfo& TTimer::StaticInfo() {
       "TTimer", nullptr, [](TComponent* owner) -> TComponent* { return new TTimer(owner); },
       {
           BoolProp("Enabled", &TTimer::SetEnabled),
-          IntProp("Interval", &TTimer::SetInterval),
+          IntProp("Interval", &TTimer::SetInterval, kMillisecondsRange),
           EventProp("OnTimer", &TTimer::SetOnTimer),
           // Where the designer drew the component's icon: no effect at run time.
           IgnoredProp("Left"),

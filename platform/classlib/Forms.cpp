@@ -1,11 +1,13 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "Environment.h"
 #include "Keys.h"
 #include "MessageBox.h"
+#include "PropertyRanges.h"
 #include "Scaling.h"
 #include "TypInfo.h"
 #include "WindowSystem.h"
@@ -33,10 +35,10 @@ const ClassInfo& TCustomForm::StaticInfo() {
         EnumProp("Position", &TCustomForm::SetPosition, kPositionNames),
         EnumProp("WindowState", &TCustomForm::SetWindowState, kWindowStateNames),
         BoolProp("OldCreateOrder", &TCustomForm::SetOldCreateOrder),
-        IntProp("PixelsPerInch", &TCustomForm::SetPixelsPerInch),
-        IntProp("TextHeight", &TCustomForm::SetTextHeight),
-        IntProp("ClientWidth", &TCustomForm::SetClientWidth),
-        IntProp("ClientHeight", &TCustomForm::SetClientHeight),
+        IntProp("PixelsPerInch", &TCustomForm::SetPixelsPerInch, kScaleBaseRange),
+        IntProp("TextHeight", &TCustomForm::SetTextHeight, kScaleBaseRange),
+        IntProp("ClientWidth", &TCustomForm::SetClientWidth, kSizeRange),
+        IntProp("ClientHeight", &TCustomForm::SetClientHeight, kSizeRange),
         RefProp("ActiveControl", &TCustomForm::SetActiveControl),
         // Design-time values the window system decides for itself.
         IgnoredProp("BorderIcons"), IgnoredProp("BorderStyle"), IgnoredProp("FormStyle"),
@@ -72,10 +74,10 @@ void TCustomForm::TextChanged() {
 }
 
 void TCustomForm::SetClientWidth(int w) {
-  SetWidth(w + (Width() - ClientWidth()));
+  SetWidth(sys::ClampExtent(std::int64_t{w} + Width() - ClientWidth()));
 }
 void TCustomForm::SetClientHeight(int h) {
-  SetHeight(h + (Height() - ClientHeight()));
+  SetHeight(sys::ClampExtent(std::int64_t{h} + Height() - ClientHeight()));
 }
 
 void TCustomForm::HandleCreated() {
@@ -209,7 +211,8 @@ void TCustomForm::Show() {
 
 void TCustomForm::ApplyScaling() {
   const int screenDpi = Screen ? Screen->PixelsPerInch() : 96;
-  if (screenDpi != pixelsPerInch_) Font()->SetHeight(MulDivRound(Font()->Height(), screenDpi, pixelsPerInch_));
+  if (screenDpi != pixelsPerInch_ && pixelsPerInch_ > 0)
+    Font()->SetHeight(MulDivRound(Font()->Height(), screenDpi, pixelsPerInch_));
   const int measured = FontRef().Handle().TextExtent("0").cy;
   if (measured != textHeight_ && textHeight_ > 0) {
     for (TControl* c : Controls()) c->ChangeScale(measured, textHeight_);

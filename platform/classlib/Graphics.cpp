@@ -1,10 +1,12 @@
 #include "Graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
 #include "Environment.h"
 #include "SysColors.h"
+#include "PropertyRanges.h"
 #include "Scaling.h"
 #include "TypInfo.h"
 
@@ -43,7 +45,8 @@ TColor ReadColor(const PropertyValue& v) {
 }
 
 int ReadCharset(const PropertyValue& v) {
-  if (v.kind == PropertyValue::Kind::Integer) return v.integer;
+  // A character set is named by one byte.
+  if (v.kind == PropertyValue::Kind::Integer) return ReadInt(v, {0, 255});
   static const EnumNames<int> kNames = {
       {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2},
       {"RUSSIAN_CHARSET", 204}, {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}};
@@ -68,8 +71,8 @@ const ClassInfo& FontInfo() {
   static const ClassInfo info("TFont", nullptr, nullptr,
                           {
                               StringProp("Name", &TFont::SetName),
-                              IntProp("Height", &TFont::SetHeight),
-                              IntProp("Size", &TFont::SetSize),
+                              IntProp("Height", &TFont::SetHeight, kFontHeightRange),
+                              IntProp("Size", &TFont::SetSize, kFontHeightRange),
                               Prop<TFont, TFontStyles>("Style", &TFont::SetStyle, &ReadStyles),
                               Prop<TFont, TColor>("Color", &TFont::SetColor, &ReadColor),
                               Prop<TFont, int>("Charset", &TFont::SetCharset, &ReadCharset),
@@ -91,6 +94,8 @@ void TFont::SetName(const std::string& name) {
   Changed();
 }
 void TFont::SetHeight(int height) {
+  // A height scaled or converted from points past what the font engine draws is held at its end.
+  height = std::clamp(height, -sys::kMaxFontHeight, sys::kMaxFontHeight);
   if (height == height_) return;
   height_ = height;
   Changed();

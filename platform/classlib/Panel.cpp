@@ -1,7 +1,10 @@
 #include "Panel.h"
 
+#include <algorithm>
+
 #include "ClassicStyle.h"
 #include "DrawText.h"
+#include "PropertyRanges.h"
 #include "SysColors.h"
 #include "TypInfo.h"
 
@@ -37,6 +40,9 @@ sys::Rect Shrink(sys::Rect r, TPanelBevel bevel, int width) {
   return bevel == bvNone ? r : r.Inflate(-width, -width);
 }
 
+// One ring at least; a bevel wider than the panel leaves nothing inside.
+constexpr IntRange kBevelWidthRange{1, sys::kMaxCoord};
+
 }  // namespace
 
 const ClassInfo& TPanel::StaticInfo() {
@@ -46,7 +52,7 @@ const ClassInfo& TPanel::StaticInfo() {
       {
           EnumProp("BevelOuter", &TPanel::SetBevelOuter, kBevelNames),
           EnumProp("BevelInner", &TPanel::SetBevelInner, kBevelNames),
-          IntProp("BevelWidth", &TPanel::SetBevelWidth),
+          IntProp("BevelWidth", &TPanel::SetBevelWidth, kBevelWidthRange),
           EnumProp("BorderStyle", &TPanel::SetBorderStyle, kBorderStyleNames),
           EnumProp("Alignment", &TPanel::SetAlignment, kAlignmentNames),
       });
@@ -76,6 +82,7 @@ void TPanel::SetBevelInner(TPanelBevel b) {
 }
 
 void TPanel::SetBevelWidth(int w) {
+  w = std::min(w, sys::kMaxCoord);  // wider than any panel; keeps the inset inside int
   if (w == bevelWidth_ || w < 1) return;
   bevelWidth_ = w;
   Invalidate();

@@ -1,5 +1,6 @@
 #include "Spin.h"
 
+#include "PropertyRanges.h"
 #include "TypInfo.h"
 #include "WindowSystem.h"
 
@@ -10,8 +11,8 @@ const ClassInfo& TSpinButton::StaticInfo() {
       {
           SubProp("UpGlyph", &TSpinButton::UpGlyph),
           SubProp("DownGlyph", &TSpinButton::DownGlyph),
-          IntProp("UpNumGlyphs", &TSpinButton::SetUpNumGlyphs),
-          IntProp("DownNumGlyphs", &TSpinButton::SetDownNumGlyphs),
+          IntProp("UpNumGlyphs", &TSpinButton::SetUpNumGlyphs, kNumGlyphsRange),
+          IntProp("DownNumGlyphs", &TSpinButton::SetDownNumGlyphs, kNumGlyphsRange),
           RefProp("FocusControl", &TSpinButton::SetFocusControl),
           EventProp("OnUpClick", &TSpinButton::SetOnUpClick),
           EventProp("OnDownClick", &TSpinButton::SetOnDownClick),

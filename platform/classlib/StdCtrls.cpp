@@ -3,6 +3,7 @@
 #include "CaseFold.h"
 #include "DrawText.h"
 #include "ListBox.h"
+#include "PropertyRanges.h"
 #include "SysColors.h"
 #include "TextUtf8.h"
 #include "TypInfo.h"
@@ -14,6 +15,11 @@ const EnumNames<TAlignment> kAlignmentNames = {
     {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
 const EnumNames<TTextLayout> kLayoutNames = {
     {"tlTop", tlTop}, {"tlCenter", tlCenter}, {"tlBottom", tlBottom}};
+
+// What the standard list can draw an item in.
+constexpr IntRange kItemHeightRange{1, sys::kMaxItemHeight};
+// -1 selects nothing; an index past the last item is one the list refuses when it is applied.
+constexpr IntRange kItemIndexRange{-1, INT_MAX};
 
 }  // namespace
 
@@ -215,10 +221,10 @@ const ClassInfo& TListBox::StaticInfo() {
       [](TComponent* owner) -> TComponent* { return new TListBox(owner); },
       {
           SubProp("Items", &TListBox::Items),
-          IntProp("ItemHeight", &TListBox::SetItemHeight),
-          IntProp("ItemIndex", &TListBox::SetItemIndex),
+          IntProp("ItemHeight", &TListBox::SetItemHeight, kItemHeightRange),
+          IntProp("ItemIndex", &TListBox::SetItemIndex, kItemIndexRange),
           BoolProp("AutoComplete", &TListBox::SetAutoComplete),
-          IntProp("AutoCompleteDelay", &TListBox::SetAutoCompleteDelay),
+          IntProp("AutoCompleteDelay", &TListBox::SetAutoCompleteDelay, kMillisecondsRange),
       });
   return info;
 }

@@ -38,8 +38,9 @@ const ClassInfo* FindClass(const std::string& name) {
 
 void InvalidPropertyValue() { throw EReadError("Invalid property value"); }
 
-int ReadInt(const PropertyValue& v) {
+int ReadInt(const PropertyValue& v, IntRange range) {
   if (v.kind != PropertyValue::Kind::Integer) InvalidPropertyValue();
+  if (v.integer < range.min || v.integer > range.max) InvalidPropertyValue();
   return v.integer;
 }
 

@@ -2,6 +2,7 @@
 // Published classes and properties, for the form reader: creation by class name and property
 // setting by name. Each class registers a ClassInfo with its parent's, its factory and a table of
 // the properties it adds.
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -66,8 +67,17 @@ const ClassInfo* FindClass(const std::string& name);
 // The reader's message for a value a property cannot take.
 [[noreturn]] void InvalidPropertyValue();
 
+// The values an integer property can hold. A description value outside them is an invalid
+// property value, like a value of the wrong kind.
+struct IntRange {
+  int min;
+  int max;
+};
+// For a property that only compares its value, so that every int is one it can hold.
+inline constexpr IntRange kAnyInt{INT_MIN, INT_MAX};
+
 // Value readers, raising "Invalid property value" on a mismatch.
-int ReadInt(const PropertyValue& v);
+int ReadInt(const PropertyValue& v, IntRange range);
 bool ReadBool(const PropertyValue& v);
 std::string ReadString(const PropertyValue& v);
 const std::string& ReadIdent(const PropertyValue& v);
@@ -94,9 +104,13 @@ PropertyInfo Prop(const char* name, void (C::*setter)(T),
           }, nullptr};
 }
 
+// Every integer property names its range, so that no value the setter's arithmetic cannot hold
+// gets past the reader.
 template <typename C>
-PropertyInfo IntProp(const char* name, void (C::*setter)(int)) {
-  return Prop<C, int>(name, setter, &ReadInt);
+PropertyInfo IntProp(const char* name, void (C::*setter)(int), IntRange range) {
+  return {name, [setter, range](TPersistent& o, const PropertyValue& v, ReaderServices&) {
+            (static_cast<C&>(o).*setter)(ReadInt(v, range));
+          }, nullptr};
 }
 
 template <typename C>

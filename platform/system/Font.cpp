@@ -16,8 +16,6 @@ namespace sys {
 namespace {
 
 constexpr int kDefaultHeight = -11;
-// Past this a font would need glyph masks of many megabytes; no window asks for one.
-constexpr int kMaxHeight = 4096;
 
 // value * em / unitsPerEm, rounded half away from zero.
 int Scale(long value, int em, int unitsPerEm) {
@@ -80,7 +78,7 @@ TextMetrics MetricsOf(FT_Face design, int em) {
 
 Font::Font(const FontSpec& spec) : spec_(spec) {
   if (spec_.height == 0) spec_.height = kDefaultHeight;
-  if (spec_.height < -kMaxHeight || spec_.height > kMaxHeight)
+  if (spec_.height < -kMaxFontHeight || spec_.height > kMaxFontHeight)
     throw std::invalid_argument("font height " + std::to_string(spec_.height) + " is out of range");
   FontEngine& engine = FontEngine::Instance();
   choice_ = &engine.Resolve(spec_.family, spec_.bold, spec_.charset == RUSSIAN_CHARSET);

@@ -17,6 +17,9 @@ namespace sys {
 class Painter;
 struct FaceChoice;
 
+// Past this a font would need glyph masks of many megabytes; no window asks for one.
+constexpr int kMaxFontHeight = 4096;
+
 constexpr int ANSI_CHARSET = 0;
 constexpr int DEFAULT_CHARSET = 1;
 constexpr int RUSSIAN_CHARSET = 204;

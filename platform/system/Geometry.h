@@ -2,8 +2,28 @@
 // Points, sizes and rectangles in pixels. A Rect is half-open: right and bottom are one past the
 // last pixel, as the classic window system counts them.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace sys {
+
+// The largest coordinate and size of a window or control: X11 holds a position in 16 signed bits
+// and its servers make no picture wider or taller than that; no screen comes near it. Within it
+// an edge (position plus size) and the distance between two edges stay far inside int.
+constexpr int kMaxCoord = 32767;
+
+// A result of wider arithmetic held within int.
+constexpr int SaturateToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+// A position held within the coordinate range.
+constexpr int ClampCoord(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -kMaxCoord, kMaxCoord));
+}
+// A size held within the coordinate range; a negative one is empty.
+constexpr int ClampExtent(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, 0, kMaxCoord));
+}
 
 struct Point {
   int x = 0;
@@ -25,7 +45,11 @@ struct Rect {
   int right = 0;
   int bottom = 0;
 
-  static Rect FromSize(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+  // The far edges are held within int, so the rectangle's width is w, or less where the edge
+  // would lie past the int range; it never overflows.
+  static Rect FromSize(int x, int y, int w, int h) {
+    return {x, y, SaturateToInt(std::int64_t{x} + w), SaturateToInt(std::int64_t{y} + h)};
+  }
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool IsEmpty() const { return right <= left || bottom <= top; }

@@ -18,7 +18,6 @@ constexpr unsigned kRepeatDelayMs = 400;  // before a held arrow or page area st
 constexpr unsigned kRepeatMs = 50;
 constexpr unsigned kAutoScrollMs = 100;  // dragging a selection past the top or bottom edge
 constexpr int kTextMargin = 2;
-constexpr int kMaxItemHeight = 255;
 
 // A message of the system's own range, answered by a list box's procedure with its interface;
 // other windows leave the result at 0.

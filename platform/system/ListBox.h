@@ -23,6 +23,8 @@ constexpr int LBN_SETFOCUS = 4;
 constexpr int LBN_KILLFOCUS = 5;
 
 constexpr int LB_ERR = -1;
+// The tallest item a list draws; a font that would need more is held to it.
+constexpr int kMaxItemHeight = 255;
 
 class ListBox {
  public:

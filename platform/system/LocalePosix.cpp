@@ -82,32 +82,62 @@ std::vector<FormatToken> Tokenize(std::string_view format) {
   return tokens;
 }
 
-// Composites nest only through %r and %X; a locale whose time format names itself stops here.
-constexpr int kMaxExpansionDepth = 4;
+// Expands composites with each of %X and %r made once: a locale's T_FMT may name %X or %r many
+// times and they may name each other, and expanding every mention anew grows the picture
+// exponentially. A composite named again while it is being made (a format that names itself) is
+// written as it is.
+class CompositeExpander {
+ public:
+  explicit CompositeExpander(const PosixTimeData& data) : data_(data) {}
 
-std::string Expand(std::string_view format, const PosixTimeData& data, int depth) {
-  std::string out;
-  for (const FormatToken& token : Tokenize(format)) {
-    const bool plain = token.modifier == 0;
-    if (!token.IsConversion() || depth >= kMaxExpansionDepth) {
-      out += token.raw;
-    } else if (token.conversion == 'T' && plain) {
-      out += "%H:%M:%S";
-    } else if (token.conversion == 'R' && plain) {
-      out += "%H:%M";
-    } else if (token.conversion == 'r' && plain) {
-      // A locale without a 12-hour picture gets the one strftime falls back on.
-      const std::string& ampm = data.timeFormatAmPm;
-      out += Expand(ampm.empty() ? std::string_view("%I:%M:%S %p") : ampm, data, depth + 1);
-    } else if (token.conversion == 'X' && token.modifier != 'O') {
-      // %EX names the era's time format; it is taken as the plain one.
-      out += Expand(data.timeFormat, data, depth + 1);
-    } else {
-      out += token.raw;
+  // Appends `format` expanded to `out`; false when the result would pass the bound.
+  bool Append(std::string_view format, std::string& out) {
+    for (const FormatToken& token : Tokenize(format)) {
+      std::string_view text = token.raw;
+      const bool plain = token.modifier == 0;
+      if (token.conversion == 'T' && plain) {
+        text = "%H:%M:%S";
+      } else if (token.conversion == 'R' && plain) {
+        text = "%H:%M";
+      } else if (token.conversion == 'r' && plain) {
+        // A locale without a 12-hour picture gets the one strftime falls back on.
+        const std::string& ampm = data_.timeFormatAmPm;
+        if (!Make(twelveHour_, ampm.empty() ? std::string_view("%I:%M:%S %p") : ampm, text))
+          return false;
+      } else if (token.conversion == 'X' && token.modifier != 'O') {
+        // %EX names the era's time format; it is taken as the plain one.
+        if (!Make(time_, data_.timeFormat, text)) return false;
+      }
+      if (out.size() + text.size() > kMaxExpandedTimeFormat) return false;
+      out += text;
     }
+    return true;
   }
-  return out;
-}
+
+ private:
+  struct Composite {
+    enum class State { NotMade, Making, Made, TooLong } state = State::NotMade;
+    std::string text;
+  };
+
+  // Sets `text` to the composite's expansion, made the first time it is asked for; leaves it as
+  // written while the composite is being made. False when the expansion is past the bound.
+  bool Make(Composite& c, std::string_view format, std::string_view& text) {
+    if (c.state == Composite::State::NotMade) {
+      c.state = Composite::State::Making;
+      std::string made;
+      const bool fits = Append(format, made);
+      if (fits) c.text = std::move(made);
+      c.state = fits ? Composite::State::Made : Composite::State::TooLong;
+    }
+    if (c.state == Composite::State::TooLong) return false;
+    if (c.state == Composite::State::Made) text = c.text;
+    return true;
+  }
+
+  const PosixTimeData& data_;
+  Composite time_, twelveHour_;
+};
 
 // The conversion that follows the token at `from`, and the literal text printed between them.
 struct FieldAfter {
@@ -197,8 +227,10 @@ PosixTimeData ReadPosixTimeData(const std::string& name) {
   return data;
 }
 
-std::string ExpandTimeFormat(std::string_view format, const PosixTimeData& data) {
-  return Expand(format, data, 0);
+std::optional<std::string> ExpandTimeFormat(std::string_view format, const PosixTimeData& data) {
+  std::string out;
+  if (!CompositeExpander(data).Append(format, out)) return std::nullopt;
+  return out;
 }
 
 LocaleItems DeriveTimeItems(const PosixTimeData& data) {
@@ -206,7 +238,10 @@ LocaleItems DeriveTimeItems(const PosixTimeData& data) {
   items.amDesignator = data.am;
   items.pmDesignator = data.pm;
 
-  const std::vector<FormatToken> tokens = Tokenize(ExpandTimeFormat(data.timeFormat, data));
+  // A picture past the bound is no time format a locale means: it shows none of the items.
+  const std::optional<std::string> picture = ExpandTimeFormat(data.timeFormat, data);
+  if (!picture) return items;
+  const std::vector<FormatToken> tokens = Tokenize(*picture);
   size_t hour = 0;
   while (hour < tokens.size() && !IsHourConversion(tokens[hour].conversion)) ++hour;
   if (hour == tokens.size()) return items;

@@ -2,6 +2,8 @@
 // The user's regional time settings from the POSIX LC_TIME locale: its time format gives the hour
 // clock, the leading zero, the marker position and the separator; its AM and PM strings give the
 // designators.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,12 +30,17 @@ std::string ResolveTimeLocaleName();
 // "C" or "POSIX" or cannot be opened.
 PosixTimeData ReadPosixTimeData(const std::string& name);
 
-// `format` with its composite conversions (%T, %R, %r, %X) replaced by what they stand for.
-std::string ExpandTimeFormat(std::string_view format, const PosixTimeData& data);
+// The longest expanded time format taken: a real one is a few dozen bytes.
+constexpr std::size_t kMaxExpandedTimeFormat = 4096;
+
+// `format` with its composite conversions (%T, %R, %r, %X) replaced by what they stand for, each
+// of %r and %X expanded once; none when the result would be longer than kMaxExpandedTimeFormat.
+std::optional<std::string> ExpandTimeFormat(std::string_view format, const PosixTimeData& data);
 
 // The six items from the data. Those the time format does not show are left out: all but the
-// designators without an hour field; the separator unless the hour, minute and second fields
-// follow each other with the same text between hour and minute as between minute and second.
+// designators without an hour field or when the expanded format would pass the bound; the
+// separator unless the hour, minute and second fields follow each other with the same text
+// between hour and minute as between minute and second.
 LocaleItems DeriveTimeItems(const PosixTimeData& data);
 
 // The user's items: DeriveTimeItems of the resolved LC_TIME locale.

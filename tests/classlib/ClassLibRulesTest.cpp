@@ -1,12 +1,16 @@
 // Rules of the class library that need no window: moving list items, the spin button's layout,
-// picture and caption placement.
+// picture and caption placement, and rectangles from values far past any window.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ButtonLayout.h"
+#include "Geometry.h"
 #include "Spin.h"
 #include "Strings.h"
 #include "WindowSystem.h"
@@ -100,6 +104,49 @@ TEST(ButtonLayout, CentresThePictureAloneAndPlacesItBesideTheCaption) {
     const ButtonPlacement p = PlaceGlyphAndCaption(c.content, c.glyph, c.text, c.layout, c.margin, c.spacing);
     EXPECT_EQ(p.glyph, c.glyphAt) << "layout " << c.layout;
     EXPECT_EQ(p.caption, c.captionAt) << "layout " << c.layout;
+  }
+}
+
+TEST(ButtonLayout, ValuesFarPastAnyButtonAddUpWithoutOverflowAndStayInTheCoordinateRange) {
+  constexpr int kMin = INT_MIN, kMax = INT_MAX;
+  constexpr sys::Point kLowest{-32767, -32767};
+  const struct {
+    sys::Size content, glyph, text;
+    TButtonLayout layout;
+    int margin, spacing;
+    sys::Point glyphAt, captionAt;
+  } cases[] = {
+      {{29, 29}, {16, 16}, {20, 13}, blGlyphLeft, kMax, kMax, {32767, 7}, {32767, 8}},
+      {{29, 29}, {16, 16}, {20, 13}, blGlyphRight, kMax, kMax, {-32767, 7}, {-32767, 8}},
+      {{29, 29}, {}, {20, 13}, blGlyphRight, kMax, 0, {-32767, 15}, {-32767, 8}},
+      {{kMin, kMin}, {kMax, kMax}, {kMax, kMax}, blGlyphTop, -1, -1, kLowest, kLowest},
+      {{0, kMax}, {16, 16}, {kMax, 13}, blGlyphBottom, -1, 4, {-7, 32767}, {-32767, 32767}},
+  };
+  for (const auto& c : cases) {
+    const ButtonPlacement p =
+        PlaceGlyphAndCaption(c.content, c.glyph, c.text, c.layout, c.margin, c.spacing);
+    EXPECT_EQ(p.glyph, c.glyphAt) << "layout " << c.layout << ", margin " << c.margin;
+    EXPECT_EQ(p.caption, c.captionAt) << "layout " << c.layout << ", margin " << c.margin;
+  }
+}
+
+TEST(Geometry, ARectangleFromAPositionAndASizeHoldsItsFarEdgesWithinInt) {
+  const struct {
+    int x, y, w, h;
+    sys::Rect expected;
+  } cases[] = {
+      {10, 20, 30, 40, {10, 20, 40, 60}},
+      {INT_MAX, 2147483646, 1, 1, {INT_MAX, 2147483646, INT_MAX, INT_MAX}},
+      {5, -5, INT_MAX, INT_MAX, {5, -5, INT_MAX, 2147483642}},
+      {-5, 0, INT_MIN, -1, {-5, 0, INT_MIN, -1}},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, {INT_MIN, INT_MIN, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    const sys::Rect r = sys::Rect::FromSize(c.x, c.y, c.w, c.h);
+    EXPECT_EQ(r, c.expected) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    // The width and height are the sizes given, or nearer zero where an edge was held.
+    EXPECT_LE(std::abs(std::int64_t{r.Width()}), std::abs(std::int64_t{c.w}));
+    EXPECT_LE(std::abs(std::int64_t{r.Height()}), std::abs(std::int64_t{c.h}));
   }
 }
 

@@ -1,6 +1,7 @@
 // Deriving the six items from LC_TIME data, over format strings.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "LocalePosix.h"
 #include "LocaleTestSupport.h"
@@ -105,8 +106,45 @@ TEST(ExpandTimeFormat, ReplacesCompositesOnly) {
     EXPECT_EQ(sys::ExpandTimeFormat(c.format, data), c.expanded);
   }
   EXPECT_EQ(sys::ExpandTimeFormat("%r", {"%T", "", "AM", "PM"}), "%I:%M:%S %p");
-  EXPECT_EQ(sys::ExpandTimeFormat("%X", {"%r", "%X", "AM", "PM"}).find("%X"), 0u)
+  EXPECT_EQ(sys::ExpandTimeFormat("%X", {"%r", "%X", "AM", "PM"}).value_or("").find("%X"), 0u)
       << "a loop between the formats ends";
+}
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(ExpandTimeFormat, ExpandsEachCompositeOnceAndGivesNoItemsPastTheBound) {
+  using locale_test::Items;
+  const sys::LocaleItems designatorsOnly = Items(kNone, "AM", "PM", kNone, kNone, kNone);
+  const sys::LocaleItems all = Items(":", "AM", "PM", "1", "1", "0");
+  const struct {
+    const char* what;
+    std::string timeFormat, timeFormatAmPm;
+    std::optional<std::size_t> length;  // of the expanded T_FMT; none past the bound
+    sys::LocaleItems items;
+  } cases[] = {
+      // T_FMT's own %X is written as it is inside the expansion of %X: 24 x 48 bytes.
+      {"24 times %X", Repeat("%X", 24), "", 24 * 48, designatorsOnly},
+      {"48 times %X", Repeat("%X", 48), "", std::nullopt, designatorsOnly},  // 48 x 96
+      {"fields, then 24 times %X", "%H:%M:%S" + Repeat("%X", 24), "", 8 + 24 * (8 + 48), all},
+      // %r and %X naming each other: each made once, 8 x 8 x 8 x "%r".
+      {"%r and %X in a loop", Repeat("%r", 8), Repeat("%X", 8), 8 * 8 * 16, designatorsOnly},
+      {"at the bound", Repeat("%T", 512), "", sys::kMaxExpandedTimeFormat, all},
+      {"one past the bound", Repeat("%T", 512) + "x", "", std::nullopt, designatorsOnly},
+      {"12-hour pictures at the bound", Repeat("%r", 372), "%I:%M:%S %p", 372 * 11,
+       Items(":", "AM", "PM", "1", "0", "0")},
+      {"12-hour pictures past it", Repeat("%r", 373), "%I:%M:%S %p", std::nullopt, designatorsOnly},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sys::PosixTimeData data{c.timeFormat, c.timeFormatAmPm, "AM", "PM"};
+    const std::optional<std::string> expanded = sys::ExpandTimeFormat(data.timeFormat, data);
+    EXPECT_EQ(expanded ? std::optional<std::size_t>(expanded->size()) : std::nullopt, c.length);
+    EXPECT_EQ(sys::DeriveTimeItems(data), c.items);
+  }
 }
 
 TEST(ResolveTimeLocaleName, FollowsTheCLibrarysOrder) {

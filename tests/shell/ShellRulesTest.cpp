@@ -1,6 +1,8 @@
 // The shell's pure rules: the application title and the scaling arithmetic.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "AppTitle.h"
 #include "Scaling.h"
 
@@ -33,6 +35,16 @@ TEST(Scaling, RoundsHalvesAwayFromZero) {
       {-10, 3, 4, -8},
       {7, 1, 2, 4},         // 3.5
       {13, 13, 13, 13},
+      {3, 1, -2, -2},       // -1.5
+      {5, 7, 0, 5},         // no divisor: the value as it is
+      // Products past int are taken whole; quotients past it are held at ±INT_MAX.
+      {-11, 96, INT_MIN, 0},
+      {INT_MAX, 2, 1, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {INT_MIN, 1, 1, -INT_MAX},
+      {INT_MIN, INT_MIN, 1, INT_MAX},
+      {INT_MIN, INT_MIN, INT_MIN, -INT_MAX},
+      {INT_MIN, 1, INT_MIN, 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MulDivRound(c.value, c.m, c.d), c.expected) << c.value << "*" << c.m << "/" << c.d;
@@ -48,6 +60,25 @@ TEST(Scaling, ScalesEdgesSoThatAdjacentControlsStayAdjacent) {
   const ScaledBounds upper = ScaleBounds(0, 0, 33, 40, 16, 13);
   const ScaledBounds lower = ScaleBounds(0, 40, 33, 41, 16, 13);
   EXPECT_EQ(upper.top + upper.height, lower.top);
+}
+
+TEST(Scaling, EdgesAndSizesPastIntAreHeldAtItsEnds) {
+  const struct {
+    int left, top, width, height, m, d;
+    ScaledBounds expected;
+  } cases[] = {
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, 1, 1, {INT_MAX, INT_MAX, 0, 0}},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 3, 1, {-INT_MAX, -INT_MAX, INT_MAX - 3, INT_MAX - 3}},
+      {-1073741824, 0, INT_MAX, 1, 4, 1, {-INT_MAX, 0, INT_MAX, 4}},
+      {32767, -32767, 32767, 32767, 13, INT_MIN, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const ScaledBounds b = ScaleBounds(c.left, c.top, c.width, c.height, c.m, c.d);
+    EXPECT_EQ(b.left, c.expected.left) << c.left << " * " << c.m << " / " << c.d;
+    EXPECT_EQ(b.top, c.expected.top) << c.top << " * " << c.m << " / " << c.d;
+    EXPECT_EQ(b.width, c.expected.width) << c.width << " * " << c.m << " / " << c.d;
+    EXPECT_EQ(b.height, c.expected.height) << c.height << " * " << c.m << " / " << c.d;
+  }
 }
 
 }  // namespace
