@@ -86,7 +86,8 @@ class HostWindow {
   // Copies the damaged parts of `surface` (the whole client area) to the screen.
   virtual void Present(const Surface& surface, const Region& damage) = 0;
   // Memory for the window's surface that the host presents from without copying, `size` pixels,
-  // valid until the next call or the window's end; null when the host has none to lend.
+  // valid until the next call that gives memory, or the window's end; null when the host has none
+  // to lend, and then what it lent before stays valid.
   virtual std::uint32_t* LendSurfaceMemory(Size size) {
     (void)size;
     return nullptr;
