@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "X11Fixture.h"
@@ -70,6 +71,30 @@ TEST_F(X11WindowTest, ClientAreaIsOuterSizeLessDesignFrameWithoutWindowManager) 
   sys::Rect exposed;
   for (const sys::Rect& r : listener_.exposed) exposed = exposed.Union(r);
   EXPECT_EQ(exposed, (sys::Rect{0, 0, 362, 185}));
+}
+
+TEST_F(X11WindowTest, SizesBeyondWhatXAllowsAreClampedAndTheWindowIsMade) {
+  // X sizes are 16 bits (a width of 65536 would be sent as 0, which the server refuses) and its
+  // coordinates signed 16 bits.
+  const struct {
+    Size outer;
+    bool isMessageBox;
+    Size client;
+  } cases[] = {
+      {{65544, 219}, false, {32767, 185}},
+      {{INT_MAX, INT_MAX}, false, {32767, 32767}},
+      {{INT_MIN, 0}, false, {1, 1}},
+      {{70000, 100}, true, {32767, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outer.cx << " x " << c.outer.cy);
+    sys::HostWindowParams params = Params();
+    params.outerSize = c.outer;
+    params.isMessageBox = c.isMessageBox;
+    auto window = MakeWindow(params);
+    EXPECT_EQ(window->ClientSize(), c.client);
+    EXPECT_EQ(probe_->WindowSize(IdOf(*window)), c.client);
+  }
 }
 
 TEST_F(X11WindowTest, CaptionClassIconAndProtocolsAreSetForTheWindowManager) {
