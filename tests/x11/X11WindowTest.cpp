@@ -415,6 +415,21 @@ TEST_F(X11WindowTest, HideUnmapsAndShowMapsAgain) {
   ShowAndWait(*window);
 }
 
+TEST_F(X11WindowTest, WindowDestroyedByAnotherClientIsClosed) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+  // As `xdotool windowclose` does.
+  xcb_destroy_window(probe_->Conn(), id);
+  probe_->Sync();
+  ASSERT_TRUE(PumpUntil([&] { return listener_.closeRequests == 1; }));
+  // What the window system does next, presenting and hiding, goes nowhere.
+  sys::Surface surface(362, 185);
+  window->Present(surface, sys::Region(surface.Bounds()));
+  window->Hide();
+  window.reset();
+}
+
 TEST_F(X11WindowTest, DestroyedWindowLeavesTheServer) {
   auto window = MakeWindow(Params());
   const xcb_window_t id = IdOf(*window);

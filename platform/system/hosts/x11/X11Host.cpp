@@ -77,6 +77,8 @@ xcb_window_t TargetOf(const xcb_generic_event_t* e) {
       return reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window;
     case XCB_MAP_NOTIFY:
       return reinterpret_cast<const xcb_map_notify_event_t*>(e)->window;
+    case XCB_DESTROY_NOTIFY:
+      return reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window;
     case XCB_UNMAP_NOTIFY:
       return reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window;
     case XCB_PROPERTY_NOTIFY:
@@ -252,16 +254,19 @@ bool XcbHost::WaitEvents(int timeoutMs) {
 }
 
 bool XcbHost::DrainEvents() {
-  std::vector<EventPtr> events;
-  while (xcb_generic_event_t* e = xcb_poll_for_event(display_.conn)) events.emplace_back(e);
-  if (events.empty()) return false;
-  const std::int64_t now = MonotonicMs();
+  // Handling an event may wait for an answer (a property), and events read meanwhile wait in
+  // XCB's queue, where polling the socket cannot see them: drain until none is left.
   bool delivered = false;
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const xcb_generic_event_t* next = i + 1 < events.size() ? events[i + 1].get() : nullptr;
-    delivered = Dispatch(events[i].get(), next, now) || delivered;
+  for (;;) {
+    std::vector<EventPtr> events;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(display_.conn)) events.emplace_back(e);
+    if (events.empty()) return delivered;
+    const std::int64_t now = MonotonicMs();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const xcb_generic_event_t* next = i + 1 < events.size() ? events[i + 1].get() : nullptr;
+      delivered = Dispatch(events[i].get(), next, now) || delivered;
+    }
   }
-  return delivered;
 }
 
 bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next,
@@ -331,6 +336,8 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
       return window.HandleMap(true);
     case XCB_UNMAP_NOTIFY:
       return window.HandleMap(false);
+    case XCB_DESTROY_NOTIFY:
+      return window.HandleDestroyed();
     default:
       return false;
   }

@@ -127,6 +127,7 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
 
 Window::~Window() {
   registry_.Forget(id_);
+  if (destroyed_) return;
   xcb_destroy_window(display_.conn, id_);
   xcb_flush(display_.conn);
 }
@@ -181,6 +182,7 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
 }
 
 void Window::SetCaption(const std::string& utf8) {
+  if (destroyed_) return;
   const Atoms& atoms = display_.atoms;
   SetStringProperty(display_.conn, id_, atoms[AtomId::NetWmName], atoms[AtomId::Utf8String], utf8);
   SetStringProperty(display_.conn, id_, XCB_ATOM_WM_NAME,
@@ -235,6 +237,7 @@ void Window::SetMaximizedState(bool maximized) {
 }
 
 void Window::Show(ShowState s) {
+  if (destroyed_) return;
   xcb_connection_t* conn = display_.conn;
   const bool minimize = IsMinimized(s);
   const bool noActivate = s == ShowState::MinimizedNoActivate;
@@ -274,7 +277,7 @@ void Window::Show(ShowState s) {
 }
 
 void Window::Hide() {
-  if (!mapRequested_) return;
+  if (!mapRequested_ || destroyed_) return;
   xcb_unmap_window(display_.conn, id_);
   // The synthetic UnmapNotify withdraws the window also when it is iconic.
   xcb_unmap_notify_event_t event{};
@@ -290,7 +293,7 @@ void Window::Hide() {
 }
 
 void Window::Present(const Surface& surface, const Region& damage) {
-  presenter_.Present(surface, damage);
+  if (!destroyed_) presenter_.Present(surface, damage);
 }
 
 void Window::SetClientSize(Size client) {
@@ -411,6 +414,13 @@ bool Window::HandleClientMessage(const xcb_client_message_event_t& e) {
     return false;
   }
   if (protocol != atoms[AtomId::WmDeleteWindow]) return false;
+  listener_.OnHostCloseRequest();
+  return true;
+}
+
+bool Window::HandleDestroyed() {
+  // Another client destroyed the window (xdotool windowclose, a killed frame): it is closed.
+  destroyed_ = true;
   listener_.OnHostCloseRequest();
   return true;
 }
