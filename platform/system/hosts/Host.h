@@ -110,6 +110,9 @@ class Host {
   virtual LocalDateTime LocalTime() = 0;
   virtual int ScreenDpi() = 0;
   virtual Size ScreenSize() = 0;
+  // Why the host lost the desktop (the connection to the display broke), or empty while it has
+  // it.
+  virtual std::string ConnectionLost() const { return {}; }
   // A note of every message box shown.
   // Whether the system has a timer to give; a host may say no, as a system out of timers does.
   virtual bool TimerAvailable() const { return true; }

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "../PosixLocalTime.h"
@@ -121,15 +123,20 @@ class XcbHost final : public sys::Host, public WindowRegistry {
     return {display_.screen->width_in_pixels, display_.screen->height_in_pixels};
   }
 
+  std::string ConnectionLost() const override { return lostMessage_; }
+
   void Forget(xcb_window_t id) override;
 
  private:
-  explicit XcbHost(xcb_connection_t* conn) { display_.conn = conn; }
+  XcbHost(xcb_connection_t* conn, std::string displayName) : displayName_(std::move(displayName)) {
+    display_.conn = conn;
+  }
   bool Start(int screenNumber, std::string& error);
   bool DrainEvents();
   bool Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next, std::int64_t timeMs);
   bool CheckConnection();
 
+  std::string displayName_;
   Display display_;
   bool ownColormap_ = false;
   Keyboard keyboard_;
@@ -154,7 +161,7 @@ std::unique_ptr<sys::Host> XcbHost::Create(std::string& error) {
     error = "cannot open display \"" + displayName + "\": " + ConnectionErrorText(code);
     return nullptr;
   }
-  std::unique_ptr<XcbHost> host(new XcbHost(conn));
+  std::unique_ptr<XcbHost> host(new XcbHost(conn, displayName));
   if (!host->Start(screenNumber, error)) {
     error = "cannot use display \"" + displayName + "\": " + error;
     return nullptr;
@@ -347,8 +354,9 @@ bool XcbHost::CheckConnection() {
   const int code = xcb_connection_has_error(display_.conn);
   if (!code) return false;
   connectionLost_ = true;
-  lostMessage_ =
-      std::string("the connection to the X server was lost: ") + ConnectionErrorText(code);
+  lostMessage_ = "the connection to the display \"" + displayName_ + "\" was lost";
+  // A broken socket is what losing the server means; other codes say more.
+  if (code != XCB_CONN_ERROR) lostMessage_ += std::string(": ") + ConnectionErrorText(code);
   if (windows_.empty()) throw std::runtime_error(lostMessage_);
   // A close request may destroy windows, so walk a copy of the ids.
   std::vector<xcb_window_t> ids;
