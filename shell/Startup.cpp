@@ -91,6 +91,13 @@ void FinishProgram() {
   delete Screen;
   Screen = nullptr;
   if (g_ownsWindowSystem && sys::WindowSystem::IsInitialized()) {
+    // A desktop that went away ends the program as a logout does, with exit code 0; the user is
+    // still told why the window vanished.
+    const std::string lost = sys::WindowSystem::Get().TheHost().ConnectionLost();
+    if (!lost.empty()) {
+      std::fprintf(stderr, "%s: %s\n", DeriveTitle(sys::GetModuleFileNameA()).c_str(),
+                   lost.c_str());
+    }
     sys::WindowSystem::Shutdown();
     g_ownsWindowSystem = false;
   }

@@ -1,6 +1,10 @@
 // The window tree: creating and destroying windows, showing, moving, stacking and enabling them.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <string>
 
+#include "SurfaceBound.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
 
@@ -56,7 +60,9 @@ bool IsWithin(const Window* w, const Window* ancestor) {
 }  // namespace
 
 Window* WindowSystem::Create(const CreateParams& p) {
-  Window* w = new Window();
+  // Owned here until the tree holds it, so that a failure on the way leaks nothing.
+  std::unique_ptr<Window> made(new Window());
+  Window* w = made.get();
   w->parent_ = p.parent;
   w->owner_ = p.owner;
   w->style_ = p.style | (p.parent ? unsigned{WS_CHILD} : 0u);
@@ -84,14 +90,24 @@ Window* WindowSystem::Create(const CreateParams& p) {
     w->outerSize_ = hp.outerSize;
     w->listener_ = std::make_unique<TopLevelListener>(*this, w);
     w->host_ = host_->CreateTopLevel(hp, *w->listener_);
-    const Size client = w->host_->ClientSize();
-    w->rect_ = {0, 0, client.cx, client.cy};
-    AttachSurface(w, client);
+    const Size size = BoundSurfaceSize(w->host_->ClientSize(), host_->ScreenSize());
+    if (!AttachSurface(w, size)) {
+      throw std::runtime_error("Not enough memory for a window of " + std::to_string(size.cx) +
+                               " x " + std::to_string(size.cy) + " pixels");
+    }
+    w->rect_ = w->surface_.Bounds();
     topLevels_.push_back(w);
   }
+  made.release();
   Message m;
   m.id = WM_CREATE;
-  Send(w, m);
+  try {
+    Send(w, m);
+  } catch (...) {
+    // A window whose creation failed is not left behind.
+    Destroy(w);
+    throw;
+  }
   return w;
 }
 
@@ -263,24 +279,30 @@ void WindowSystem::SetNonClient(Window* w, const Insets& insets) {
   Send(w, sz);
 }
 
-void WindowSystem::AttachSurface(Window* top, Size client) {
-  if (std::uint32_t* memory = top->host_->LendSurfaceMemory(client)) {
-    top->surface_.View(memory, client.cx, client.cy);
-    // Lent memory starts blank: everything is painted before it is shown.
-    InvalidateSurfaceArea(top, top->surface_.Bounds());
-  } else {
-    top->surface_.Resize(client.cx, client.cy, GetSysColor(COLOR_BTNFACE));
+bool WindowSystem::AttachSurface(Window* top, Size size) {
+  if (std::uint32_t* memory = top->host_->LendSurfaceMemory(size)) {
+    top->surface_.View(memory, size.cx, size.cy);
+    return true;
   }
+  try {
+    // Copies what the old surface shows: memory lent before stays valid when lending fails.
+    top->surface_.Resize(size.cx, size.cy, GetSysColor(COLOR_BTNFACE));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 void WindowSystem::OnResize(Window* top, Size client) {
-  if (Size{top->rect_.Width(), top->rect_.Height()} == client) return;
-  top->rect_ = {0, 0, client.cx, client.cy};
-  AttachSurface(top, client);
+  const Size size = BoundSurfaceSize(client, host_->ScreenSize());
+  if (Size{top->rect_.Width(), top->rect_.Height()} == size) return;
+  // Without memory for the new size the window goes on at the old one, which its surface holds.
+  if (!AttachSurface(top, size)) return;
+  top->rect_ = top->surface_.Bounds();
   top->damage_.Intersect(top->surface_.Bounds());
   Message sz;
   sz.id = WM_SIZE;
-  sz.size = client;
+  sz.size = size;
   sz.code = top->showState_ == ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
   Send(top, sz);
   // Repaint everything: cheap at these sizes, and aligned controls may have moved.

@@ -95,14 +95,18 @@ TEST_F(X11HostTest, LocalTimeIsTheWallClock) {
 TEST_F(X11HostTest, LostConnectionClosesWindowsThenThrows) {
   auto window = MakeWindow(Params());
   ShowAndWait(*window);
+  const std::string display = server_.Display();
   probe_.reset();
+  EXPECT_EQ(host_->ConnectionLost(), "");
   server_.Stop();
   ASSERT_TRUE(PumpUntil([&] { return listener_.closeRequests == 1; }));
+  const std::string lost = "the connection to the display \"" + display + "\" was lost";
+  EXPECT_EQ(host_->ConnectionLost(), lost);
   try {
     host_->WaitEvents(0);
     FAIL() << "no exception";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("connection to the X server was lost"), std::string::npos);
+    EXPECT_EQ(e.what(), lost);
   }
   window.reset();
 }

@@ -3,6 +3,7 @@
 
 #include "AppTitle.h"
 #include "Environment.h"
+#include "MessageBox.h"
 #include "Startup.h"
 #include "WindowSystem.h"
 #include "X11Fixture.h"
@@ -24,15 +25,51 @@ class X11MessageBoxTest : public X11Fixture {
     X11Fixture::TearDown();
   }
 
-  // The X window of the message box that is open, or XCB_NONE.
-  static xcb_window_t OpenBox() {
+  // The message box that is open, or null.
+  static sys::Window* OpenBoxWindow() {
     for (sys::Window* w : sys::WindowSystem::Get().TopLevels()) {
       const auto* native = dynamic_cast<const sys::x11::Window*>(w->Host());
-      if (native && native->IsMessageBox()) return native->Id();
+      if (native && native->IsMessageBox()) return w;
     }
-    return XCB_NONE;
+    return nullptr;
+  }
+  // Its X window, or XCB_NONE.
+  static xcb_window_t OpenBox() {
+    sys::Window* w = OpenBoxWindow();
+    return w ? dynamic_cast<const sys::x11::Window*>(w->Host())->Id() : XCB_NONE;
   }
 };
+
+TEST_F(X11MessageBoxTest, BoxDestroyedByAnotherClientIsAnswered) {
+  bool destroyed = false, closedByTest = false;
+  std::int64_t deadline = sys::GetTickCount() + 5000;
+  // A timer of a window of the test's destroys the box once it is on the screen, as
+  // `xdotool windowclose` does; should the box outlive the deadline, the test closes it itself.
+  sys::CreateParams watcher;
+  watcher.messageOnly = true;
+  watcher.proc = [&](sys::Message& m) {
+    if (m.id != sys::WM_TIMER || closedByTest) return;
+    const xcb_window_t box = OpenBox();
+    if (!destroyed && box != XCB_NONE && probe_->IsViewable(box)) {
+      destroyed = true;
+      xcb_destroy_window(probe_->Conn(), box);
+      probe_->Sync();
+      deadline = sys::GetTickCount() + 5000;
+    } else if (sys::GetTickCount() > deadline) {
+      closedByTest = true;
+      sys::Message close;
+      close.id = sys::WM_CLOSE;
+      if (sys::Window* w = OpenBoxWindow()) sys::PostMessageA(w, close);
+    }
+  };
+  sys::HWND watcherWindow = sys::CreateWindowEx(watcher);
+  sys::SetTimer(watcherWindow, 1, 10);
+  EXPECT_EQ(sys::MessageBoxA(nullptr, "Text", "Caption", sys::MB_OK), sys::IDOK);
+  sys::DestroyWindow(watcherWindow);
+  EXPECT_TRUE(destroyed) << "the box was not on the screen";
+  EXPECT_FALSE(closedByTest) << "the box outlived its window";
+  EXPECT_EQ(OpenBoxWindow(), nullptr);
+}
 
 TEST_F(X11MessageBoxTest, StartUpErrorBoxCarriesTheApplicationsNamesAndOffersOnlyMoveAndClose) {
   const std::string title = shell::DeriveTitle(sys::GetModuleFileNameA());

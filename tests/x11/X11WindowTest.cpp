@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "X11Fixture.h"
@@ -70,6 +71,30 @@ TEST_F(X11WindowTest, ClientAreaIsOuterSizeLessDesignFrameWithoutWindowManager) 
   sys::Rect exposed;
   for (const sys::Rect& r : listener_.exposed) exposed = exposed.Union(r);
   EXPECT_EQ(exposed, (sys::Rect{0, 0, 362, 185}));
+}
+
+TEST_F(X11WindowTest, SizesBeyondWhatXAllowsAreClampedAndTheWindowIsMade) {
+  // X sizes are 16 bits (a width of 65536 would be sent as 0, which the server refuses) and its
+  // coordinates signed 16 bits.
+  const struct {
+    Size outer;
+    bool isMessageBox;
+    Size client;
+  } cases[] = {
+      {{65544, 219}, false, {32767, 185}},
+      {{INT_MAX, INT_MAX}, false, {32767, 32767}},
+      {{INT_MIN, 0}, false, {1, 1}},
+      {{70000, 100}, true, {32767, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outer.cx << " x " << c.outer.cy);
+    sys::HostWindowParams params = Params();
+    params.outerSize = c.outer;
+    params.isMessageBox = c.isMessageBox;
+    auto window = MakeWindow(params);
+    EXPECT_EQ(window->ClientSize(), c.client);
+    EXPECT_EQ(probe_->WindowSize(IdOf(*window)), c.client);
+  }
 }
 
 TEST_F(X11WindowTest, CaptionClassIconAndProtocolsAreSetForTheWindowManager) {
@@ -388,6 +413,21 @@ TEST_F(X11WindowTest, HideUnmapsAndShowMapsAgain) {
   window->Hide();
   ASSERT_TRUE(PumpUntil([&] { return !probe_->IsViewable(id); }));
   ShowAndWait(*window);
+}
+
+TEST_F(X11WindowTest, WindowDestroyedByAnotherClientIsClosed) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+  // As `xdotool windowclose` does.
+  xcb_destroy_window(probe_->Conn(), id);
+  probe_->Sync();
+  ASSERT_TRUE(PumpUntil([&] { return listener_.closeRequests == 1; }));
+  // What the window system does next, presenting and hiding, goes nowhere.
+  sys::Surface surface(362, 185);
+  window->Present(surface, sys::Region(surface.Bounds()));
+  window->Hide();
+  window.reset();
 }
 
 TEST_F(X11WindowTest, DestroyedWindowLeavesTheServer) {

@@ -92,7 +92,8 @@ class HostWindow {
   // Copies the damaged parts of `surface` (the whole client area) to the screen.
   virtual void Present(const Surface& surface, const Region& damage) = 0;
   // Memory for the window's surface that the host presents from without copying, `size` pixels,
-  // valid until the next call or the window's end; null when the host has none to lend.
+  // valid until the next call that gives memory, or the window's end; null when the host has none
+  // to lend, and then what it lent before stays valid.
   virtual std::uint32_t* LendSurfaceMemory(Size size) {
     (void)size;
     return nullptr;
@@ -118,6 +119,9 @@ class Host {
   // The process's exit code once its window has closed: 0, unless the host failed at a task of its
   // own.
   virtual int ExitCode() const { return 0; }
+  // Why the host lost the desktop (the connection to the display broke), or empty while it has
+  // it.
+  virtual std::string ConnectionLost() const { return {}; }
   // Whether the system has a timer to give; a host may say no, as a system out of timers does.
   virtual bool TimerAvailable() const { return true; }
   // System-wide news: a setting changed (WM_WININICHANGE), or the taskbar was made anew

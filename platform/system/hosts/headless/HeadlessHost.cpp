@@ -73,12 +73,12 @@ HeadlessWindow::HeadlessWindow(HeadlessHost& host, const HostWindowParams& p,
     : host_(host),
       params_(p),
       listener_(listener),
-      client_{std::max(0, p.outerSize.cx - HeadlessHost::kFrame.cx),
-              std::max(0, p.outerSize.cy - HeadlessHost::kFrame.cy)},
-      caption_(p.caption),
-      screen_(client_.cx, client_.cy) {
+      client_{std::max(p.outerSize.cx, HeadlessHost::kFrame.cx) - HeadlessHost::kFrame.cx,
+              std::max(p.outerSize.cy, HeadlessHost::kFrame.cy) - HeadlessHost::kFrame.cy},
+      caption_(p.caption) {
   if (p.isMessageBox) client_ = p.outerSize;  // boxes give their client size
-  screen_.Resize(client_.cx, client_.cy);
+  // The screen takes the size of what is presented, which the window system bounds, whatever
+  // size was asked for.
   host_.windows_.push_back(this);
 }
 

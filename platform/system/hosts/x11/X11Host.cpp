@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "../PosixLocalTime.h"
@@ -77,6 +79,8 @@ xcb_window_t TargetOf(const xcb_generic_event_t* e) {
       return reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window;
     case XCB_MAP_NOTIFY:
       return reinterpret_cast<const xcb_map_notify_event_t*>(e)->window;
+    case XCB_DESTROY_NOTIFY:
+      return reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window;
     case XCB_UNMAP_NOTIFY:
       return reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window;
     case XCB_PROPERTY_NOTIFY:
@@ -119,15 +123,20 @@ class XcbHost final : public sys::Host, public WindowRegistry {
     return {display_.screen->width_in_pixels, display_.screen->height_in_pixels};
   }
 
+  std::string ConnectionLost() const override { return lostMessage_; }
+
   void Forget(xcb_window_t id) override;
 
  private:
-  explicit XcbHost(xcb_connection_t* conn) { display_.conn = conn; }
+  XcbHost(xcb_connection_t* conn, std::string displayName) : displayName_(std::move(displayName)) {
+    display_.conn = conn;
+  }
   bool Start(int screenNumber, std::string& error);
   bool DrainEvents();
   bool Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next, std::int64_t timeMs);
   bool CheckConnection();
 
+  std::string displayName_;
   Display display_;
   bool ownColormap_ = false;
   Keyboard keyboard_;
@@ -152,7 +161,7 @@ std::unique_ptr<sys::Host> XcbHost::Create(std::string& error) {
     error = "cannot open display \"" + displayName + "\": " + ConnectionErrorText(code);
     return nullptr;
   }
-  std::unique_ptr<XcbHost> host(new XcbHost(conn));
+  std::unique_ptr<XcbHost> host(new XcbHost(conn, displayName));
   if (!host->Start(screenNumber, error)) {
     error = "cannot use display \"" + displayName + "\": " + error;
     return nullptr;
@@ -252,16 +261,19 @@ bool XcbHost::WaitEvents(int timeoutMs) {
 }
 
 bool XcbHost::DrainEvents() {
-  std::vector<EventPtr> events;
-  while (xcb_generic_event_t* e = xcb_poll_for_event(display_.conn)) events.emplace_back(e);
-  if (events.empty()) return false;
-  const std::int64_t now = MonotonicMs();
+  // Handling an event may wait for an answer (a property), and events read meanwhile wait in
+  // XCB's queue, where polling the socket cannot see them: drain until none is left.
   bool delivered = false;
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const xcb_generic_event_t* next = i + 1 < events.size() ? events[i + 1].get() : nullptr;
-    delivered = Dispatch(events[i].get(), next, now) || delivered;
+  for (;;) {
+    std::vector<EventPtr> events;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(display_.conn)) events.emplace_back(e);
+    if (events.empty()) return delivered;
+    const std::int64_t now = MonotonicMs();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const xcb_generic_event_t* next = i + 1 < events.size() ? events[i + 1].get() : nullptr;
+      delivered = Dispatch(events[i].get(), next, now) || delivered;
+    }
   }
-  return delivered;
 }
 
 bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next,
@@ -331,6 +343,8 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
       return window.HandleMap(true);
     case XCB_UNMAP_NOTIFY:
       return window.HandleMap(false);
+    case XCB_DESTROY_NOTIFY:
+      return window.HandleDestroyed();
     default:
       return false;
   }
@@ -340,8 +354,9 @@ bool XcbHost::CheckConnection() {
   const int code = xcb_connection_has_error(display_.conn);
   if (!code) return false;
   connectionLost_ = true;
-  lostMessage_ =
-      std::string("the connection to the X server was lost: ") + ConnectionErrorText(code);
+  lostMessage_ = "the connection to the display \"" + displayName_ + "\" was lost";
+  // A broken socket is what losing the server means; other codes say more.
+  if (code != XCB_CONN_ERROR) lostMessage_ += std::string(": ") + ConnectionErrorText(code);
   if (windows_.empty()) throw std::runtime_error(lostMessage_);
   // A close request may destroy windows, so walk a copy of the ids.
   std::vector<xcb_window_t> ids;

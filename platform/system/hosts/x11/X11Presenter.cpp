@@ -33,19 +33,21 @@ Presenter::~Presenter() {
 
 void Presenter::Resize(Size client) {
   client_ = client;
-  if (segmentData_ && segmentSize_ != client && !lent_) ReleaseSegment();
+  if (segment_.data && segment_.size != client && !lent_) ReleaseSegment();
 }
 
 std::uint32_t* Presenter::Lend(Size size) {
-  client_ = size;
   if (!display_.shm || display_.swapPixelBytes) return nullptr;
-  if (segmentData_ && segmentSize_ != size) {
-    WaitForServer();
+  if (!segment_.data || segment_.size != size) {
+    // The old segment goes only once the new one is there: the borrower's surface points into it
+    // until it is given the new one, and keeps doing so if there is none.
+    Segment made;
+    if (!MakeSegment(size, made)) return nullptr;
     ReleaseSegment();
+    segment_ = made;
   }
-  if (!EnsureSegment()) return nullptr;
   lent_ = true;
-  return reinterpret_cast<std::uint32_t*>(segmentData_);
+  return reinterpret_cast<std::uint32_t*>(segment_.data);
 }
 
 void Presenter::Present(const Surface& surface, const Region& damage) {
@@ -57,9 +59,12 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
     const std::uint32_t noExposures = 0;
     xcb_create_gc(display_.conn, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   }
-  // Drawing into a lent segment waited for the server already; there is nothing to copy.
-  const bool direct = lent_ && reinterpret_cast<const std::uint8_t*>(surface.Data()) == segmentData_;
-  const bool shm = direct || (display_.shm && EnsureSegment());
+  // Drawing into a lent segment waited for the server already; there is nothing to copy. A
+  // segment lent out is never copied into: its borrower may still draw there.
+  const bool direct =
+      lent_ && reinterpret_cast<const std::uint8_t*>(surface.Data()) == segment_.data;
+  const bool shm =
+      direct || (!lent_ && display_.shm && CopySegmentFor({visible.Width(), visible.Height()}));
   if (shm && !direct) WaitForServer();
   bool sent = false;
   for (const Rect& damaged : damage.Rects()) {
@@ -79,9 +84,20 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
   xcb_flush(display_.conn);
 }
 
-bool Presenter::EnsureSegment() {
-  if (segmentData_) return true;
-  const std::size_t bytes = static_cast<std::size_t>(client_.cx) * client_.cy * 4;
+bool Presenter::CopySegmentFor(Size size) {
+  if (segment_.data && segment_.size == size) return true;
+  if (size == refused_) return false;
+  ReleaseSegment();
+  if (!MakeSegment(size, segment_)) {
+    refused_ = size;
+    return false;
+  }
+  return true;
+}
+
+bool Presenter::MakeSegment(Size size, Segment& made) {
+  if (size.cx <= 0 || size.cy <= 0) return false;
+  const std::size_t bytes = static_cast<std::size_t>(size.cx) * size.cy * 4;
   const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (id < 0) return false;
   void* data = shmat(id, nullptr, 0);
@@ -103,22 +119,18 @@ bool Presenter::EnsureSegment() {
     display_.shm = false;
     return false;
   }
-  segment_ = segment;
-  segmentData_ = static_cast<std::uint8_t*>(data);
-  segmentSize_ = client_;
+  made = {segment, static_cast<std::uint8_t*>(data), size};
   return true;
 }
 
 void Presenter::ReleaseSegment() {
-  if (!segmentData_) return;
+  if (!segment_.data) return;
   // The server keeps its own mapping until it detaches, so ours can go at once; only writes
   // into the segment have to wait for the server.
   serverReading_ = false;
-  xcb_shm_detach(display_.conn, segment_);
-  shmdt(segmentData_);
-  segmentData_ = nullptr;
-  segment_ = 0;
-  segmentSize_ = {};
+  xcb_shm_detach(display_.conn, segment_.id);
+  shmdt(segment_.data);
+  segment_ = {};
   lent_ = false;
 }
 
@@ -130,20 +142,20 @@ void Presenter::WaitForServer() {
 }
 
 void Presenter::CopyToSegment(const Surface& surface, const Rect& r) {
-  auto* base = reinterpret_cast<std::uint32_t*>(segmentData_);
+  auto* base = reinterpret_cast<std::uint32_t*>(segment_.data);
   for (int y = r.top; y < r.bottom; ++y) {
-    CopyPixels(base + static_cast<std::size_t>(y) * segmentSize_.cx + r.left,
+    CopyPixels(base + static_cast<std::size_t>(y) * segment_.size.cx + r.left,
                surface.Row(y) + r.left, r.Width(), display_.swapPixelBytes);
   }
 }
 
 void Presenter::PutShm(const Rect& r) {
-  xcb_shm_put_image(display_.conn, window_, gc_, static_cast<std::uint16_t>(segmentSize_.cx),
-                    static_cast<std::uint16_t>(segmentSize_.cy), static_cast<std::uint16_t>(r.left),
-                    static_cast<std::uint16_t>(r.top), static_cast<std::uint16_t>(r.Width()),
-                    static_cast<std::uint16_t>(r.Height()), static_cast<std::int16_t>(r.left),
-                    static_cast<std::int16_t>(r.top), display_.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                    segment_, 0);
+  xcb_shm_put_image(display_.conn, window_, gc_, static_cast<std::uint16_t>(segment_.size.cx),
+                    static_cast<std::uint16_t>(segment_.size.cy),
+                    static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(r.top),
+                    static_cast<std::uint16_t>(r.Width()), static_cast<std::uint16_t>(r.Height()),
+                    static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
+                    display_.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_.id, 0);
 }
 
 void Presenter::PutPlain(const Surface& surface, const Rect& r) {

@@ -21,19 +21,28 @@ class Presenter {
   Presenter& operator=(const Presenter&) = delete;
   ~Presenter();
 
-  // The client area took a new size; the segment is made anew at the next Present. A segment
-  // lent out as a surface stays until the next Lend, as its borrower still draws into it.
+  // The client area took a new size. A segment lent out as a surface stays until the next Lend
+  // that succeeds, as its borrower still draws into it.
   void Resize(Size client);
   void Present(const Surface& surface, const Region& damage);
-  // The segment itself, `size` pixels, for the window system to draw into, so that presenting
-  // copies nothing; null without MIT-SHM or when the server's byte order differs.
+  // A segment of `size` pixels for the window system to draw into, so that presenting copies
+  // nothing; null without MIT-SHM, when the server's byte order differs, or when no segment of
+  // that size can be had, and then the one lent before stays as it was.
   std::uint32_t* Lend(Size size);
   // Blocks until the server has finished reading the segment, before it is written or freed.
   void WaitForServer();
 
  private:
-  bool EnsureSegment();
+  struct Segment {
+    xcb_shm_seg_t id = 0;
+    std::uint8_t* data = nullptr;
+    Size size;
+  };
+  // A segment of `size` pixels that both sides have attached, or none.
+  bool MakeSegment(Size size, Segment& made);
   void ReleaseSegment();
+  // Makes the segment that surfaces are copied into fit `size`; false when there is none.
+  bool CopySegmentFor(Size size);
   void CopyToSegment(const Surface& surface, const Rect& r);
   void PutShm(const Rect& r);
   void PutPlain(const Surface& surface, const Rect& r);
@@ -43,10 +52,10 @@ class Presenter {
   xcb_gcontext_t gc_ = 0;
   Size client_;
 
-  xcb_shm_seg_t segment_ = 0;
-  std::uint8_t* segmentData_ = nullptr;
-  Size segmentSize_;
+  Segment segment_;
   bool lent_ = false;
+  // A size no segment could be had for, not asked for again until another size is needed.
+  Size refused_;
   // Puts sent since the server was last known to be done with the segment.
   bool serverReading_ = false;
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "X11Modifiers.h"
@@ -46,9 +49,21 @@ constexpr std::uint32_t kEventMask =
     XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 
+// X has no empty windows, and its coordinates are 16-bit signed: a wider window could not be
+// drawn to its far edge.
+constexpr long long kMaxSide = 32767;
+
+int SideWithin(long long side) {
+  return static_cast<int>(std::clamp(side, 1LL, kMaxSide));
+}
+
+Size Within(Size size) {
+  return {SideWithin(size.cx), SideWithin(size.cy)};
+}
+
 Size ClientFor(Size outer, Size frame) {
-  // X has no empty windows.
-  return {std::max(1, outer.cx - frame.cx), std::max(1, outer.cy - frame.cy)};
+  return {SideWithin(static_cast<long long>(outer.cx) - frame.cx),
+          SideWithin(static_cast<long long>(outer.cy) - frame.cy)};
 }
 
 bool IsAscii(std::string_view s) {
@@ -72,7 +87,8 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
       hasPosition_(params.hasPosition),
       position_(params.position),
       designedOuter_(params.outerSize),
-      client_(params.isMessageBox ? params.outerSize : ClientFor(params.outerSize, kDesignFrame)),
+      client_(params.isMessageBox ? Within(params.outerSize)
+                                  : ClientFor(params.outerSize, kDesignFrame)),
       // A box keeps the client area its text needs; the frame only adds to the outer size.
       designedSize_(params.isMessageBox ? DesignedSize::Taken : DesignedSize::FromFirstFrame),
       presenter_(display, id_) {
@@ -82,13 +98,23 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
   const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_GRAVITY_NORTH_WEST, kEventMask,
                                   display_.colormap};
   const Point at = hasPosition_ ? position_ : Point{};
-  xcb_create_window(conn, display_.depth, id_, display_.screen->root,
-                    static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y),
-                    static_cast<std::uint16_t>(client_.cx), static_cast<std::uint16_t>(client_.cy),
-                    0, XCB_WINDOW_CLASS_INPUT_OUTPUT, display_.visual,
-                    XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY |
-                        XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
-                    values);
+  // Checked: a window the server refuses would otherwise leave the program waiting for it.
+  const xcb_void_cookie_t created = xcb_create_window_checked(
+      conn, display_.depth, id_, display_.screen->root,
+      static_cast<std::int16_t>(std::clamp(at.x, -32768, 32767)),
+      static_cast<std::int16_t>(std::clamp(at.y, -32768, 32767)),
+      static_cast<std::uint16_t>(client_.cx), static_cast<std::uint16_t>(client_.cy), 0,
+      XCB_WINDOW_CLASS_INPUT_OUTPUT, display_.visual,
+      XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK |
+          XCB_CW_COLORMAP,
+      values);
+  if (xcb_generic_error_t* error = xcb_request_check(conn, created)) {
+    const int code = error->error_code;
+    std::free(error);
+    throw std::runtime_error("The X server cannot make a window of " + std::to_string(client_.cx) +
+                             " x " + std::to_string(client_.cy) + " pixels (error " +
+                             std::to_string(code) + ")");
+  }
   // Apart from the window, so that a cursor the server could not make costs only the cursor.
   xcb_change_window_attributes(conn, id_, XCB_CW_CURSOR, &display_.arrow);
   SetStaticProperties(params, transientFor);
@@ -101,6 +127,7 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
 
 Window::~Window() {
   registry_.Forget(id_);
+  if (destroyed_) return;
   xcb_destroy_window(display_.conn, id_);
   xcb_flush(display_.conn);
 }
@@ -155,6 +182,7 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
 }
 
 void Window::SetCaption(const std::string& utf8) {
+  if (destroyed_) return;
   const Atoms& atoms = display_.atoms;
   SetStringProperty(display_.conn, id_, atoms[AtomId::NetWmName], atoms[AtomId::Utf8String], utf8);
   SetStringProperty(display_.conn, id_, XCB_ATOM_WM_NAME,
@@ -209,6 +237,7 @@ void Window::SetMaximizedState(bool maximized) {
 }
 
 void Window::Show(ShowState s) {
+  if (destroyed_) return;
   xcb_connection_t* conn = display_.conn;
   const bool minimize = IsMinimized(s);
   const bool noActivate = s == ShowState::MinimizedNoActivate;
@@ -248,7 +277,7 @@ void Window::Show(ShowState s) {
 }
 
 void Window::Hide() {
-  if (!mapRequested_) return;
+  if (!mapRequested_ || destroyed_) return;
   xcb_unmap_window(display_.conn, id_);
   // The synthetic UnmapNotify withdraws the window also when it is iconic.
   xcb_unmap_notify_event_t event{};
@@ -264,7 +293,7 @@ void Window::Hide() {
 }
 
 void Window::Present(const Surface& surface, const Region& damage) {
-  presenter_.Present(surface, damage);
+  if (!destroyed_) presenter_.Present(surface, damage);
 }
 
 void Window::SetClientSize(Size client) {
@@ -385,6 +414,13 @@ bool Window::HandleClientMessage(const xcb_client_message_event_t& e) {
     return false;
   }
   if (protocol != atoms[AtomId::WmDeleteWindow]) return false;
+  listener_.OnHostCloseRequest();
+  return true;
+}
+
+bool Window::HandleDestroyed() {
+  // Another client destroyed the window (xdotool windowclose, a killed frame): it is closed.
+  destroyed_ = true;
   listener_.OnHostCloseRequest();
   return true;
 }

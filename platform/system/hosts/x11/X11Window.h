@@ -49,6 +49,7 @@ class Window : public HostWindow {
   bool HandleProperty(const xcb_property_notify_event_t& e);
   bool HandleClientMessage(const xcb_client_message_event_t& e);
   bool HandleMap(bool mapped);
+  bool HandleDestroyed();
   bool HandleFocus(const xcb_focus_in_event_t& e, bool in);
   bool HandleButton(const xcb_button_press_event_t& e, bool press, std::int64_t timeMs);
   bool HandleMotion(const xcb_motion_notify_event_t& e, std::int64_t timeMs);
@@ -88,6 +89,7 @@ class Window : public HostWindow {
   DesignedSize designedSize_;
   Size mappedClient_;  // the client size when the window was first mapped
 
+  bool destroyed_ = false;  // by another client: nothing is sent for it any more
   bool mapRequested_ = false;
   bool active_ = false;
   bool inputHint_ = true;
