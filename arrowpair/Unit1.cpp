@@ -17,12 +17,6 @@ void TForm1::SpinButton1DownClick(TObject*) {
   ListBox1->SetItemIndex(i + 1);
 }
 
-bool TForm1::AssignField(const std::string& name, TComponent* object) {
-  return BindField(name, object, "Label1", Label1) ||
-         BindField(name, object, "SpinButton1", SpinButton1) ||
-         BindField(name, object, "ListBox1", ListBox1);
-}
-
 TNotifyEvent TForm1::MethodAddress(const std::string& name) {
   if (name == "SpinButton1UpClick") return [this](TObject* s) { SpinButton1UpClick(s); };
   if (name == "SpinButton1DownClick") return [this](TObject* s) { SpinButton1DownClick(s); };

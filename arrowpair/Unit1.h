@@ -12,11 +12,11 @@ class TForm1 : public TForm {
   TLabel* Label1 = nullptr;
   TSpinButton* SpinButton1 = nullptr;
   TListBox* ListBox1 = nullptr;
+  CLASSIC_FIELDS(Label1, SpinButton1, ListBox1);
 
   void SpinButton1UpClick(TObject* Sender);
   void SpinButton1DownClick(TObject* Sender);
 
-  bool AssignField(const std::string& name, TComponent* object) override;
   TNotifyEvent MethodAddress(const std::string& name) override;
 };
 

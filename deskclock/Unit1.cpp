@@ -13,11 +13,6 @@ void TForm1::Timer1Timer(TObject*) {
   Label1->SetCaption(TimeToStr(now));
 }
 
-bool TForm1::AssignField(const std::string& name, TComponent* object) {
-  return BindField(name, object, "Timer1", Timer1) ||
-         BindField(name, object, "Label1", Label1);
-}
-
 TNotifyEvent TForm1::MethodAddress(const std::string& name) {
   if (name == "FormCreate") return [this](TObject* s) { FormCreate(s); };
   if (name == "Timer1Timer") return [this](TObject* s) { Timer1Timer(s); };

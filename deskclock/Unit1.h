@@ -11,11 +11,11 @@ class TForm1 : public TForm {
 
   TTimer* Timer1 = nullptr;
   TLabel* Label1 = nullptr;
+  CLASSIC_FIELDS(Timer1, Label1);
 
   void FormCreate(TObject* Sender);
   void Timer1Timer(TObject* Sender);
 
-  bool AssignField(const std::string& name, TComponent* object) override;
   TNotifyEvent MethodAddress(const std::string& name) override;
 };
 

@@ -16,8 +16,7 @@ class TForm1 : public TForm {
   TSpeedButton* SpeedButton3 = nullptr;
   TSpeedButton* SpeedButton4 = nullptr;
   TSpeedButton* SpeedButton5 = nullptr;
-
-  bool AssignField(const std::string& name, TComponent* object) override;
+  CLASSIC_FIELDS(Panel1, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5);
 };
 
 extern TForm1* Form1;

@@ -32,6 +32,7 @@ class Reader : public ReaderServices {
     ApplyProperties(form_, root);
     for (const FormObject& child : root.children) ReadObject(child, &form_);
     ApplyTabOrders(form_);
+    RequireFieldsBound(root.pos);
     for (Deferred& d : deferred_) {
       TComponent* target = d.name == form_.Name() ? &form_ : form_.FindComponent(d.name);
       if (!target) Fail("Invalid property value: there is no object named " + d.name, d.pos);
@@ -90,6 +91,8 @@ class Reader : public ReaderServices {
     c->SetName(desc.name);
     c->SetLoadingState(true);
     loaded_.push_back(c);
+    // An object without a field of its own is allowed; a field without its object is not
+    // (RequireFieldsBound).
     try {
       form_.AssignField(desc.name, c);
     } catch (const EReadError& e) {
@@ -105,6 +108,16 @@ class Reader : public ReaderServices {
       ReadObject(child, container);
     }
     if (container) ApplyTabOrders(*container);
+  }
+
+  // Every published field must have met its object by now: a field the description lacks, or
+  // names otherwise, would stay null until a handler used it.
+  void RequireFieldsBound(SourcePos formPos) {
+    for (const FormField& field : form_.Fields())
+      if (!field.Bound())
+        Fail("Field " + form_.Name() + "." + field.Name() +
+                 " does not have a corresponding component",
+             formPos);
   }
 
   void ApplyTabOrders(TWinControl& parent) {

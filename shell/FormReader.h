@@ -1,8 +1,9 @@
 #pragma once
 // Builds a form from its description: objects created in description order (an object before its
-// children), properties applied in the order listed, references to later objects resolved at the
-// end, tab orders applied when a parent's reading is finished, events bound to the form's methods
-// by name; then scaling, loading and OnCreate.
+// children), each published field of the form set to the object of its name (a field left without
+// one is an error), properties applied in the order listed, references to later objects resolved
+// at the end, tab orders applied when a parent's reading is finished, events bound to the form's
+// methods by name; then scaling, loading and OnCreate.
 #include <string_view>
 
 #include "FormDescription.h"

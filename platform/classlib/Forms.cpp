@@ -209,6 +209,15 @@ void TCustomForm::Show() {
   sys::ShowWindow(Handle(), sys::SW_SHOWNORMAL);
 }
 
+bool TCustomForm::AssignField(const std::string& name, TComponent* object) {
+  for (const FormField& field : Fields())
+    if (field.Name() == name) {
+      field.Assign(object);
+      return true;
+    }
+  return false;
+}
+
 void TCustomForm::ApplyScaling() {
   const int screenDpi = Screen ? Screen->PixelsPerInch() : 96;
   if (screenDpi != pixelsPerInch_ && pixelsPerInch_ > 0)

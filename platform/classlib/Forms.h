@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 #include "Exceptions.h"
+#include "FormFields.h"
 #include "ScrollingWinControl.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -51,14 +52,12 @@ class TCustomForm : public TScrollingWinControl {
   std::function<void(TObject*, bool&)> OnCloseQuery;
   void SetOnCreate(TNotifyEvent e) { OnCreate = std::move(e); }
 
-  // The published fields and methods of a form class, by name, for the form reader: sets the
-  // field of an object's name to the object (false if the class has none; see BindField), and
-  // gives the handler of a method's name.
-  virtual bool AssignField(const std::string& name, TComponent* object) {
-    (void)name;
-    (void)object;
-    return false;
-  }
+  // The published fields and methods of a form class, for the form reader. Fields() lists the
+  // fields (CLASSIC_FIELDS writes it); every one must be set by the time the description is read.
+  // AssignField sets the field of an object's name to the object, false if the class has none.
+  // MethodAddress gives the handler of a method's name.
+  virtual FieldTable Fields() { return {}; }
+  virtual bool AssignField(const std::string& name, TComponent* object);
   virtual TNotifyEvent MethodAddress(const std::string& name) { (void)name; return nullptr; }
   // Shows the window as the start-up show state asks.
   void ShowWithStartupState();
@@ -93,13 +92,12 @@ class TCustomForm : public TScrollingWinControl {
   sys::Size frame_;  // outer size less client size, as the host made the window
 };
 
-// One field of a form class for AssignField: when `name` is the field's, sets it to `object`,
-// which must be of the field's class ("Invalid class typecast" otherwise).
+// One field for a class that writes its own AssignField: when `name` is the field's, sets it to
+// `object`, which must be of the field's class ("Invalid class typecast" otherwise).
 template <typename T>
 bool BindField(const std::string& name, TComponent* object, const char* fieldName, T*& field) {
   if (name != fieldName) return false;
-  field = dynamic_cast<T*>(object);
-  if (!field) throw EReadError("Invalid class typecast");
+  field = FieldCast<T>(object);
   return true;
 }
 

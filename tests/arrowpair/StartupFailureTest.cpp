@@ -21,6 +21,22 @@ class TFormWithoutDescription : public TForm {
   const char* ClassName() const override { return "TForm7"; }
 };
 
+// ArrowPair's window class with a field more than its description has objects for.
+class TFormWithExtraField : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  TListBox* ListBox2 = nullptr;
+  CLASSIC_FIELDS(Label1, SpinButton1, ListBox1, ListBox2);
+};
+
+// ArrowPair's window class with the spin button's field misspelt.
+class TFormWithMisspeltField : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  TSpinButton* SpinButon1 = nullptr;
+  CLASSIC_FIELDS(Label1, SpinButon1, ListBox1);
+};
+
 TEST(StartupFailure, AnEventNamingAMissingMethodGivesTheApplicationErrorBoxAndExitCode1) {
   testing_support::ProgramHarness h;
   TFormWithoutHandlers* form = nullptr;
@@ -44,6 +60,35 @@ TEST(StartupFailure, AFormWithoutDescriptionNamesTheMissingResource) {
   ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
   EXPECT_NE(h.Host().MessageBoxes()[0].text.find("Resource TForm7 not found."), std::string::npos)
       << h.Host().MessageBoxes()[0].text;
+}
+
+template <typename TFormClass>
+void ExpectStartupError(const std::string& message) {
+  testing_support::ProgramHarness h;
+  TFormClass* form = nullptr;
+  EXPECT_FALSE(h.Start(form));
+  EXPECT_EQ(form, nullptr);
+  ASSERT_EQ(h.Host().MessageBoxes().size(), 1u);
+  const auto& box = h.Host().MessageBoxes()[0];
+  EXPECT_EQ(box.caption, "Application Error");
+  EXPECT_NE(box.text.find("Exception EReadError in module "), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find(message), std::string::npos) << box.text;
+  EXPECT_EQ(h.Host().MainWindow(), nullptr);
+}
+
+TEST(StartupFailure, AFieldWithoutItsObjectIsNamedInTheApplicationErrorBox) {
+  {
+    SCOPED_TRACE("a field the description lacks");
+    ExpectStartupError<TFormWithExtraField>(
+        "Field Form1.ListBox2 does not have a corresponding component in Unit1.form at line 2, "
+        "column 1.");
+  }
+  {
+    SCOPED_TRACE("a misspelt field");
+    ExpectStartupError<TFormWithMisspeltField>(
+        "Field Form1.SpinButon1 does not have a corresponding component in Unit1.form at line 2, "
+        "column 1.");
+  }
 }
 
 }  // namespace
