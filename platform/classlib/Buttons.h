@@ -80,7 +80,6 @@ class TSpeedButton : public TGraphicControl {
   int spacing_ = 4;
   TButtonState state_ = bsUp;
   bool dragging_ = false;
-  bool readingGlyph_ = false;
 };
 
 // A speed button that repeats its click while held: first after 400 ms, then every 100 ms.

@@ -1,5 +1,6 @@
 #include "Painter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace sys {
@@ -100,21 +101,27 @@ void Painter::FillChecker(const Rect& r, Rgb a, Rgb b) {
 
 void Painter::DrawFocusRect(const Rect& r) {
   if (r.IsEmpty()) return;
+  // Only the part of the outline inside the clip is walked, so that a rectangle far larger than
+  // the surface costs what its visible part costs.
+  const Rect seen = r.Intersect(ClipBounds());
+  if (seen.IsEmpty()) return;
   // Every other pixel of the outline, in a pattern anchored at the rectangle's corner, so that the
   // dots do not depend on where the window lies.
   auto invert = [&](int x, int y) {
-    if (((x - r.left) + (y - r.top)) & 1) return;
+    if ((static_cast<long long>(x) - r.left + y - r.top) & 1) return;
     ForEachClipped({x, y, x + 1, y + 1}, [&](const Rect& s) {
       target_.SetPixel(s.left, s.top, target_.Pixel(s.left, s.top) ^ 0x00FFFFFF);
     });
   };
-  for (int x = r.left; x < r.right; ++x) {
-    invert(x, r.top);
-    if (r.Height() > 1) invert(x, r.bottom - 1);
+  for (int x = seen.left; x < seen.right; ++x) {
+    if (seen.top == r.top) invert(x, r.top);
+    if (seen.bottom == r.bottom && r.bottom - 1 > r.top) invert(x, r.bottom - 1);
   }
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    invert(r.left, y);
-    if (r.Width() > 1) invert(r.right - 1, y);
+  const int fromY = std::max(seen.top, r.top + 1);
+  const int toY = std::min(seen.bottom, r.bottom - 1);
+  for (int y = fromY; y < toY; ++y) {
+    if (seen.left == r.left) invert(r.left, y);
+    if (seen.right == r.right && r.right - 1 > r.left) invert(r.right - 1, y);
   }
 }
 
