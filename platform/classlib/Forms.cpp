@@ -27,21 +27,24 @@ const EnumNames<TWindowState> kWindowStateNames = {
 
 const ClassInfo& TCustomForm::StaticInfo() {
   static const ClassInfo info(
-    "TCustomForm", &TScrollingWinControl::StaticInfo(), nullptr,
-    {
-        EventProp("OnCreate", &TCustomForm::SetOnCreate),
-        EnumProp("Position", &TCustomForm::SetPosition, kPositionNames),
-        EnumProp("WindowState", &TCustomForm::SetWindowState, kWindowStateNames),
-        BoolProp("OldCreateOrder", &TCustomForm::SetOldCreateOrder),
-        IntProp("PixelsPerInch", &TCustomForm::SetPixelsPerInch),
-        IntProp("TextHeight", &TCustomForm::SetTextHeight),
-        IntProp("ClientWidth", &TCustomForm::SetClientWidth),
-        IntProp("ClientHeight", &TCustomForm::SetClientHeight),
-        RefProp("ActiveControl", &TCustomForm::SetActiveControl),
-        // Design-time values the window system decides for itself.
-        IgnoredProp("BorderIcons"), IgnoredProp("BorderStyle"), IgnoredProp("FormStyle"),
-        IgnoredProp("Scaled"), IgnoredProp("KeyPreview"),
-    });
+      "TCustomForm", &TScrollingWinControl::StaticInfo(), nullptr,
+      {
+          EventProp("OnCreate", &TCustomForm::SetOnCreate),
+          EnumProp("Position", &TCustomForm::SetPosition, kPositionNames),
+          EnumProp("WindowState", &TCustomForm::SetWindowState, kWindowStateNames),
+          BoolProp("OldCreateOrder", &TCustomForm::SetOldCreateOrder),
+          IntProp("PixelsPerInch", &TCustomForm::SetPixelsPerInch),
+          IntProp("TextHeight", &TCustomForm::SetTextHeight),
+          IntProp("ClientWidth", &TCustomForm::SetClientWidth),
+          IntProp("ClientHeight", &TCustomForm::SetClientHeight),
+          RefProp("ActiveControl", &TCustomForm::SetActiveControl),
+          // Design-time values the window system decides for itself.
+          IgnoredProp("BorderIcons"),
+          IgnoredProp("BorderStyle"),
+          IgnoredProp("FormStyle"),
+          IgnoredProp("Scaled"),
+          IgnoredProp("KeyPreview"),
+      });
   return info;
 }
 
@@ -58,7 +61,9 @@ TCustomForm::~TCustomForm() {
   DestroyComponents();
 }
 
-const ClassInfo* TCustomForm::Info() const { return &StaticInfo(); }
+const ClassInfo* TCustomForm::Info() const {
+  return &StaticInfo();
+}
 
 void TCustomForm::CreateParams(sys::CreateParams& p) {
   TWinControl::CreateParams(p);
@@ -173,8 +178,10 @@ bool TCustomForm::DialogKeyFrom(TWinControl* from, int key, TShiftState shift) {
       SelectNext(from == this ? nullptr : from, !(shift & ssShift), true);
       return true;
     }
-    if (key == sys::VK_LEFT || key == sys::VK_UP) return from != this && MoveAmongSiblings(from, false);
-    if (key == sys::VK_RIGHT || key == sys::VK_DOWN) return from != this && MoveAmongSiblings(from, true);
+    if (key == sys::VK_LEFT || key == sys::VK_UP)
+      return from != this && MoveAmongSiblings(from, false);
+    if (key == sys::VK_RIGHT || key == sys::VK_DOWN)
+      return from != this && MoveAmongSiblings(from, true);
   }
   // Enter, Escape, Ctrl+Tab and Alt combinations go to the controls in creation order.
   return DialogKey(key, shift);
@@ -209,7 +216,8 @@ void TCustomForm::Show() {
 
 void TCustomForm::ApplyScaling() {
   const int screenDpi = Screen ? Screen->PixelsPerInch() : 96;
-  if (screenDpi != pixelsPerInch_) Font()->SetHeight(MulDivRound(Font()->Height(), screenDpi, pixelsPerInch_));
+  if (screenDpi != pixelsPerInch_)
+    Font()->SetHeight(MulDivRound(Font()->Height(), screenDpi, pixelsPerInch_));
   const int measured = FontRef().Handle().TextExtent("0").cy;
   if (measured != textHeight_ && textHeight_ > 0) {
     for (TControl* c : Controls()) c->ChangeScale(measured, textHeight_);
@@ -264,8 +272,8 @@ void TApplication::SetTitle(const std::string& t) {
   sys::WindowSystem::Get().SetApplicationTitle(t);
 }
 
-void TApplication::SetIcon(std::vector<std::uint32_t> argb, int size) {
-  sys::WindowSystem::Get().SetApplicationIcon(std::move(argb), size);
+void TApplication::SetIcon(std::vector<sys::IconImage> icons) {
+  sys::WindowSystem::Get().SetApplicationIcon(std::move(icons));
 }
 
 void TApplication::AppWndProc(sys::Message& m) {
@@ -329,7 +337,9 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::Terminate() { sys::PostQuitMessage(0); }
+void TApplication::Terminate() {
+  sys::PostQuitMessage(0);
+}
 
 void TApplication::HandleException(const std::exception& e) {
   if (dynamic_cast<const EAbort*>(&e)) return;
@@ -355,4 +365,6 @@ TCustomForm* TScreen::ActiveForm() const {
   return dynamic_cast<TCustomForm*>(c);
 }
 
-TWinControl* TScreen::ActiveControl() const { return TWinControl::FromHandle(sys::GetFocus()); }
+TWinControl* TScreen::ActiveControl() const {
+  return TWinControl::FromHandle(sys::GetFocus());
+}

@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 #include "Exceptions.h"
+#include "Icon.h"
 #include "ScrollingWinControl.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -59,7 +60,10 @@ class TCustomForm : public TScrollingWinControl {
     (void)object;
     return false;
   }
-  virtual TNotifyEvent MethodAddress(const std::string& name) { (void)name; return nullptr; }
+  virtual TNotifyEvent MethodAddress(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
   // Shows the window as the start-up show state asks.
   void ShowWithStartupState();
 
@@ -123,7 +127,8 @@ class TApplication : public TComponent {
   // The hidden window that owns the main window and hears broadcasts.
   sys::HWND Handle() const { return handle_; }
   TCustomForm* MainForm() const { return mainForm_; }
-  void SetIcon(std::vector<std::uint32_t> argb, int size);
+  // The icon in each size it comes in.
+  void SetIcon(std::vector<sys::IconImage> icons);
 
   void Initialize() {}
   // Makes a form owned by the application, points `ref` at it and builds it; the first one made

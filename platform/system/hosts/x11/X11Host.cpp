@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "../PosixLocalTime.h"
@@ -18,6 +19,7 @@
 #include "X11Dpi.h"
 #include "X11Keyboard.h"
 #include "X11Properties.h"
+#include "X11StartupNotice.h"
 #include "X11Visual.h"
 #include "X11Window.h"
 
@@ -136,6 +138,7 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   std::vector<Window*> order_;  // creation order, for the owner of a message box
   bool connectionLost_ = false;
   std::string lostMessage_;
+  std::string startupId_;  // the launcher's, until the first window takes it
 };
 
 std::unique_ptr<sys::Host> XcbHost::Create(std::string& error) {
@@ -170,6 +173,7 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
     return false;
   }
   display_.screen = screens.data;
+  startupId_ = TakeStartupId();
 
   // Every start-up question goes out before the first answer is awaited.
   xcb_prefetch_extension_data(conn, &xcb_shm_id);
@@ -204,8 +208,13 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
 }
 
 XcbHost::~XcbHost() {
+  // A program that ends without a window still ends its launch.
+  if (!startupId_.empty()) SendStartupMessage(display_, StartupRemoveMessage(startupId_));
   xcb_free_cursor(display_.conn, display_.arrow);
   if (ownColormap_) xcb_free_colormap(display_.conn, display_.colormap);
+  // The server may drop what it has not yet done of a client that went away, such as the last
+  // pieces of a start-up notice: the answer to a last question says it has done all of it.
+  std::free(xcb_get_input_focus_reply(display_.conn, xcb_get_input_focus(display_.conn), nullptr));
   xcb_disconnect(display_.conn);
 }
 
@@ -218,6 +227,7 @@ std::unique_ptr<HostWindow> XcbHost::CreateTopLevel(const HostWindowParams& para
     if (it != order_.rend()) owner = (*it)->Id();
   }
   auto window = std::make_unique<Window>(display_, *this, params, listener, owner);
+  if (!startupId_.empty()) window->SetStartupId(std::exchange(startupId_, {}));
   windows_[window->Id()] = window.get();
   order_.push_back(window.get());
   xcb_flush(display_.conn);
