@@ -58,6 +58,8 @@ class X11StartupNoticeTest : public X11Fixture {
   // The notices once the host has handled everything before now: a window manager's ping to
   // `pinged` is answered after them.
   std::vector<std::string> SettledNotices(xcb_window_t pinged) {
+    // A ping sent before the server made the window would go nowhere.
+    EXPECT_TRUE(Await(pinged, "WM_PROTOCOLS"));
     probe_->Ping(pinged);
     const xcb_atom_t ping = probe_->Atom("_NET_WM_PING");
     bool answered = false;
