@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Environment.h"
+#include "TextRendering.h"
 #include "WindowSystem.h"
 #include "hosts/HostFactory.h"
 
@@ -28,8 +29,11 @@ void WindowSystem::Initialize(std::unique_ptr<Host> host) {
   const std::string exe = GetModuleFileNameA();
   g_system->appName_ = exe.substr(exe.find_last_of('/') + 1);
   WindowSystem* ws = g_system;
+  SetTextRendering(g_system->host_->TextRenderingSettings());
   g_system->host_->SetSystemHandlers(
       [ws] {
+        // Text drawn with other settings is drawn anew.
+        if (SetTextRendering(ws->host_->TextRenderingSettings())) ws->InvalidateAll();
         Message m;
         m.id = WM_WININICHANGE;
         ws->Broadcast(m);

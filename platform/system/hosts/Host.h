@@ -12,6 +12,7 @@
 #include "../Icon.h"
 #include "../Region.h"
 #include "../Surface.h"
+#include "../TextRendering.h"
 
 namespace sys {
 
@@ -118,6 +119,9 @@ class Host {
   virtual LocalDateTime LocalTime() = 0;
   virtual int ScreenDpi() = 0;
   virtual Size ScreenSize() = 0;
+  // The desktop's text settings (smoothing, hinting, subpixel order), as they stand now; asked
+  // again after each setting change.
+  virtual TextRendering TextRenderingSettings() { return {}; }
   // The process's exit code once its window has closed: 0, unless the host failed at a task of its
   // own.
   virtual int ExitCode() const { return 0; }

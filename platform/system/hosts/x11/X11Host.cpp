@@ -19,6 +19,7 @@
 #include "X11Dpi.h"
 #include "X11Keyboard.h"
 #include "X11Properties.h"
+#include "X11Resources.h"
 #include "X11StartupNotice.h"
 #include "X11Visual.h"
 #include "X11Window.h"
@@ -30,6 +31,8 @@ namespace x11 {
 namespace {
 
 constexpr int kDefaultDpi = 96;
+// How much of the desktop's resources is read, in 32-bit units: far more than desktops set.
+constexpr std::uint32_t kMaxResourceLongs = 64 * 1024;
 
 const char* ConnectionErrorText(int code) {
   switch (code) {
@@ -117,6 +120,7 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   std::int64_t NowMs() override { return MonotonicMs(); }
   LocalDateTime LocalTime() override;
   int ScreenDpi() override { return dpi_; }
+  TextRendering TextRenderingSettings() override { return textRendering_; }
   Size ScreenSize() override {
     return {display_.screen->width_in_pixels, display_.screen->height_in_pixels};
   }
@@ -129,11 +133,13 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   bool DrainEvents();
   bool Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next, std::int64_t timeMs);
   bool CheckConnection();
+  void ReadTextRendering();
 
   Display display_;
   bool ownColormap_ = false;
   Keyboard keyboard_;
   int dpi_ = kDefaultDpi;
+  TextRendering textRendering_;  // from the desktop's resources, read again when they change
   std::unordered_map<xcb_window_t, Window*> windows_;
   std::vector<Window*> order_;  // creation order, for the owner of a message box
   bool connectionLost_ = false;
@@ -181,12 +187,14 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   xcb_prefetch_maximum_request_length(conn);
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
   const auto resources =
-      RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, 64 * 1024);
+      RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs);
   const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(conn, display_.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
   const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
-  if (const auto text = ReceiveString(conn, resources))
+  if (const auto text = ReceiveString(conn, resources)) {
     dpi_ = ParseXftDpi(*text).value_or(kDefaultDpi);
+    textRendering_ = ParseXftTextRendering(*text);
+  }
   if (!atomsOk) {
     error = "cannot intern atoms";
     return false;
@@ -288,6 +296,7 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
     if (p->window == display_.screen->root) {
       if (p->atom != XCB_ATOM_RESOURCE_MANAGER) return false;
+      ReadTextRendering();
       SettingChanged();
       return true;
     }
@@ -344,6 +353,15 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
     default:
       return false;
   }
+}
+
+void XcbHost::ReadTextRendering() {
+  // The text settings take effect at once; the dots per inch scaled the windows when they were
+  // built and stay.
+  const auto text =
+      ReceiveString(display_.conn, RequestProperty(display_.conn, display_.screen->root,
+                                                   XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs));
+  textRendering_ = ParseXftTextRendering(text.value_or(""));
 }
 
 bool XcbHost::CheckConnection() {
