@@ -1,14 +1,25 @@
 # A program: its window's unit as an object library <folder>_unit (the tests link it too), with
-# the form description, the icon and the given pictures embedded, and the executable around it.
+# the form description, the icon and the given pictures embedded, the executable around it, and
+# what the desktop needs of it with the rules that install it (cmake/Desktop.cmake).
 #
 #   classic_program(<Name> [PICTURES <name>.bmp=<table>.txt ...])
 #
-# Each picture is drawn from its pixel table at build time and embedded under its .bmp name.
+# Each picture is drawn from its pixel table at build time and embedded under its .bmp name. The
+# program's folder holds Unit1.cpp, Unit1.form, main.cpp, about.txt and manual.roff; its icon is
+# drawn from mainicon-16.txt, mainicon.txt (32 x 32) and mainicon-48.txt there, or from the shared
+# ones in shell/ when the folder has none.
+include(${CMAKE_CURRENT_LIST_DIR}/Desktop.cmake)
+
 function(classic_program name)
   cmake_parse_arguments(ARG "" "" "PICTURES" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(unit ${folder}_unit)
-  classic_pixtable(icon ${PROJECT_SOURCE_DIR}/shell/mainicon.txt mainicon.ico)
+  set(icon_dir ${PROJECT_SOURCE_DIR}/shell)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/mainicon.txt)
+    set(icon_dir ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  classic_pixtable(icon ${icon_dir}/mainicon-16.txt ${icon_dir}/mainicon.txt
+                   ${icon_dir}/mainicon-48.txt mainicon.ico)
   set(resources TFORM1=Unit1.form MAINICON=${icon})
   foreach(picture IN LISTS ARG_PICTURES)
     string(FIND "${picture}" "=" eq)
@@ -27,4 +38,5 @@ function(classic_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${unit})
   classic_link_lean(${name})
+  classic_desktop_files(${name} ${icon})
 endfunction()

@@ -29,8 +29,7 @@ void LoadMainIcon() {
   auto data = sys::FindResource("MAINICON");
   if (!data) return;  // the desktop's default icon then
   try {
-    sys::IconImage icon = sys::ReadIco(*data);
-    Application->SetIcon(std::move(icon.argb), icon.size);
+    Application->SetIcon(sys::ReadIcoImages(*data));
   } catch (const std::exception&) {
     // A broken icon is no reason not to start: the default icon serves.
   }
@@ -68,7 +67,8 @@ bool StartProgram(const std::function<void()>& createForms) {
   // The time format comes from the user's locale, and is made anew, before anything else hears
   // of it, whenever the settings change.
   InitFormatSettings();
-  Application->OnSettingsChange.insert(Application->OnSettingsChange.begin(), RebuildFormatSettings);
+  Application->OnSettingsChange.insert(Application->OnSettingsChange.begin(),
+                                       RebuildFormatSettings);
   Application->Initialize();
   try {
     createForms();

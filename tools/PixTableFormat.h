@@ -244,39 +244,59 @@ inline std::vector<unsigned char> EncodeBmp(const PixTable& t) {
   return out;
 }
 
-// A .ico holding one 16-colour image and its transparency mask.
-inline std::vector<unsigned char> EncodeIco(const PixTable& t) {
-  if (t.bits != 4) throw PixTableError("an icon is written with 4 bits");
-  if (t.width != t.height || t.width > 256) throw PixTableError("an icon is square, at most 256");
-  std::size_t colourSize = detail::Stride(t.width, 4) * t.height;
-  std::size_t maskStride = detail::Stride(t.width, 1);
-  std::size_t dibSize = 40 + 16 * 4 + colourSize + maskStride * t.height;
+// A .ico holding 16-colour images, each with its transparency mask, in the order given: the sizes
+// of one icon, so each a square of its own size.
+inline std::vector<unsigned char> EncodeIco(const std::vector<PixTable>& images) {
+  if (images.empty()) throw PixTableError("an icon needs an image");
+  std::vector<std::vector<unsigned char>> dibs;
+  for (const PixTable& t : images) {
+    if (t.bits != 4) throw PixTableError("an icon is written with 4 bits");
+    if (t.width != t.height || t.width > 256) throw PixTableError("an icon is square, at most 256");
+    for (std::size_t i = 0; i < dibs.size(); ++i)
+      if (images[i].width == t.width)
+        throw PixTableError("an icon has one image of each size, not two of " +
+                            std::to_string(t.width));
+    std::size_t maskStride = detail::Stride(t.width, 1);
+    std::size_t colourSize = detail::Stride(t.width, 4) * t.height;
+    std::vector<unsigned char> dib;
+    detail::PutInfoHeader(dib, t.width, t.height * 2, 4,
+                          static_cast<std::uint32_t>(colourSize + maskStride * t.height), 0);
+    for (std::size_t i = 0; i < 16; ++i)
+      detail::PutQuad(dib, i < t.palette.size() ? t.palette[i].rgb : 0);
+    detail::PutPixels(dib, t, 4);
+    for (int y = t.height - 1; y >= 0; --y) {
+      std::size_t rowAt = dib.size();
+      dib.resize(rowAt + maskStride, 0);
+      for (int x = 0; x < t.width; ++x)
+        if (t.IsTransparent(x, y))
+          dib[rowAt + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    }
+    dibs.push_back(std::move(dib));
+  }
 
   std::vector<unsigned char> out;
   detail::Put16(out, 0);
-  detail::Put16(out, 1);                                     // an icon, not a cursor
-  detail::Put16(out, 1);                                     // one image
-  out.push_back(static_cast<unsigned char>(t.width & 255));  // 256 is written as 0
-  out.push_back(static_cast<unsigned char>(t.height & 255));
-  out.push_back(16);
-  out.push_back(0);
-  detail::Put16(out, 1);
-  detail::Put16(out, 4);
-  detail::Put32(out, static_cast<std::uint32_t>(dibSize));
-  detail::Put32(out, 6 + 16);
-
-  detail::PutInfoHeader(out, t.width, t.height * 2, 4,
-                        static_cast<std::uint32_t>(dibSize - 40 - 16 * 4), 0);
-  for (std::size_t i = 0; i < 16; ++i)
-    detail::PutQuad(out, i < t.palette.size() ? t.palette[i].rgb : 0);
-  detail::PutPixels(out, t, 4);
-  for (int y = t.height - 1; y >= 0; --y) {
-    std::size_t rowAt = out.size();
-    out.resize(rowAt + maskStride, 0);
-    for (int x = 0; x < t.width; ++x)
-      if (t.IsTransparent(x, y)) out[rowAt + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+  detail::Put16(out, 1);  // an icon, not a cursor
+  detail::Put16(out, static_cast<std::uint32_t>(images.size()));
+  std::size_t offset = 6 + 16 * images.size();
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const PixTable& t = images[i];
+    out.push_back(static_cast<unsigned char>(t.width & 255));  // 256 is written as 0
+    out.push_back(static_cast<unsigned char>(t.height & 255));
+    out.push_back(16);
+    out.push_back(0);
+    detail::Put16(out, 1);
+    detail::Put16(out, 4);
+    detail::Put32(out, static_cast<std::uint32_t>(dibs[i].size()));
+    detail::Put32(out, static_cast<std::uint32_t>(offset));
+    offset += dibs[i].size();
   }
+  for (const std::vector<unsigned char>& dib : dibs) out.insert(out.end(), dib.begin(), dib.end());
   return out;
+}
+
+inline std::vector<unsigned char> EncodeIco(const PixTable& t) {
+  return EncodeIco(std::vector<PixTable>{t});
 }
 
 }  // namespace pixtable

@@ -1,6 +1,7 @@
 // Build-time tool: turns a pixel table (see PixTableFormat.h) into a .bmp or a .ico.
 //
-//   pixtable <table.txt> <out.bmp|out.ico>
+//   pixtable <table.txt> <out.bmp>
+//   pixtable <table.txt>... <out.ico>      one image per table: the sizes of one icon
 //
 // The output is written whole or not at all, so a failed build leaves no half picture behind.
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "PixTableFormat.h"
 
@@ -21,33 +23,41 @@ bool EndsWith(std::string s, const std::string& suffix) {
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+pixtable::PixTable ReadTable(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw pixtable::PixTableError(path + ": cannot open");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return pixtable::ParsePixTable(text, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: pixtable <table.txt> <out.bmp|out.ico>\n";
+  if (argc < 3) {
+    std::cerr << "usage: pixtable <table.txt> <out.bmp> | pixtable <table.txt>... <out.ico>\n";
     return 2;
   }
-  std::string tablePath = argv[1];
-  std::string outPath = argv[2];
-  bool icon = EndsWith(outPath, ".ico");
+  const std::vector<std::string> tablePaths(argv + 1, argv + argc - 1);
+  const std::string outPath = argv[argc - 1];
+  const bool icon = EndsWith(outPath, ".ico");
   if (!icon && !EndsWith(outPath, ".bmp")) {
     std::cerr << "pixtable: " << outPath << ": the output must end in .bmp or .ico\n";
     return 2;
   }
-  std::ifstream in(tablePath, std::ios::binary);
-  if (!in) {
-    std::cerr << tablePath << ": cannot open\n";
-    return 1;
+  if (!icon && tablePaths.size() != 1) {
+    std::cerr << "pixtable: " << outPath << ": a bitmap is drawn from one table\n";
+    return 2;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    pixtable::PixTable table = pixtable::ParsePixTable(text, tablePath);
+    std::vector<pixtable::PixTable> tables;
+    for (const std::string& path : tablePaths) tables.push_back(ReadTable(path));
     std::vector<unsigned char> bytes;
     try {
-      bytes = icon ? pixtable::EncodeIco(table) : pixtable::EncodeBmp(table);
+      bytes = icon ? pixtable::EncodeIco(tables) : pixtable::EncodeBmp(tables.front());
     } catch (const pixtable::PixTableError& e) {
-      throw pixtable::PixTableError(tablePath + ": " + e.what());
+      std::string names;
+      for (const std::string& path : tablePaths) names += (names.empty() ? "" : ", ") + path;
+      throw pixtable::PixTableError(names + ": " + e.what());
     }
     std::string tmpPath = outPath + ".tmp";
     {

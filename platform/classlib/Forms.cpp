@@ -60,7 +60,9 @@ TCustomForm::~TCustomForm() {
   DestroyComponents();
 }
 
-const ClassInfo* TCustomForm::Info() const { return &StaticInfo(); }
+const ClassInfo* TCustomForm::Info() const {
+  return &StaticInfo();
+}
 
 void TCustomForm::CreateParams(sys::CreateParams& p) {
   TWinControl::CreateParams(p);
@@ -175,8 +177,10 @@ bool TCustomForm::DialogKeyFrom(TWinControl* from, int key, TShiftState shift) {
       SelectNext(from == this ? nullptr : from, !(shift & ssShift), true);
       return true;
     }
-    if (key == sys::VK_LEFT || key == sys::VK_UP) return from != this && MoveAmongSiblings(from, false);
-    if (key == sys::VK_RIGHT || key == sys::VK_DOWN) return from != this && MoveAmongSiblings(from, true);
+    if (key == sys::VK_LEFT || key == sys::VK_UP)
+      return from != this && MoveAmongSiblings(from, false);
+    if (key == sys::VK_RIGHT || key == sys::VK_DOWN)
+      return from != this && MoveAmongSiblings(from, true);
   }
   // Enter, Escape, Ctrl+Tab and Alt combinations go to the controls in creation order.
   return DialogKey(key, shift);
@@ -276,8 +280,8 @@ void TApplication::SetTitle(const std::string& t) {
   sys::WindowSystem::Get().SetApplicationTitle(t);
 }
 
-void TApplication::SetIcon(std::vector<std::uint32_t> argb, int size) {
-  sys::WindowSystem::Get().SetApplicationIcon(std::move(argb), size);
+void TApplication::SetIcon(std::vector<sys::IconImage> icons) {
+  sys::WindowSystem::Get().SetApplicationIcon(std::move(icons));
 }
 
 void TApplication::AppWndProc(sys::Message& m) {
@@ -341,7 +345,9 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::Terminate() { sys::PostQuitMessage(0); }
+void TApplication::Terminate() {
+  sys::PostQuitMessage(0);
+}
 
 void TApplication::HandleException(const std::exception& e) {
   if (dynamic_cast<const EAbort*>(&e)) return;
@@ -367,4 +373,6 @@ TCustomForm* TScreen::ActiveForm() const {
   return dynamic_cast<TCustomForm*>(c);
 }
 
-TWinControl* TScreen::ActiveControl() const { return TWinControl::FromHandle(sys::GetFocus()); }
+TWinControl* TScreen::ActiveControl() const {
+  return TWinControl::FromHandle(sys::GetFocus());
+}

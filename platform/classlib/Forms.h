@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "Exceptions.h"
 #include "FormFields.h"
+#include "Icon.h"
 #include "ScrollingWinControl.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -121,7 +122,8 @@ class TApplication : public TComponent {
   // The hidden window that owns the main window and hears broadcasts.
   sys::HWND Handle() const { return handle_; }
   TCustomForm* MainForm() const { return mainForm_; }
-  void SetIcon(std::vector<std::uint32_t> argb, int size);
+  // The icon in each size it comes in.
+  void SetIcon(std::vector<sys::IconImage> icons);
 
   void Initialize() {}
   // Makes a form owned by the application, points `ref` at it and builds it; the first one made

@@ -101,11 +101,17 @@ Font::GlyphSource Font::SourceOf(char32_t cp, int emPixels) const {
 }
 
 const FontGlyph& Font::Glyph(char32_t cp) const {
+  if (glyphsGeneration_ != TextRenderingGeneration()) {
+    glyphs_.clear();
+    glyphsGeneration_ = TextRenderingGeneration();
+  }
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
   // Faces are shared by every size of their file: the source comes sized to this font. Its glyph
   // is placed against this font's pen and baseline, so mixed text keeps one line.
   const GlyphSource source = SourceOf(cp, emPixels_);
-  return glyphs_.emplace(cp, RenderGlyph(source.face, source.index, source.choice->embolden))
+  return glyphs_
+      .emplace(cp, RenderGlyph(source.face, source.index, source.choice->embolden,
+                               CurrentTextRendering()))
       .first->second;
 }
 
@@ -133,8 +139,13 @@ Size Font::TextExtent(std::string_view utf8) const {
 
 int Font::DrawChar(Painter& p, int x, int baseline, char32_t cp, Rgb color) const {
   const FontGlyph& g = Glyph(cp);
-  if (!g.mask.empty())
+  if (g.mask.empty()) return g.advance;
+  if (g.subpixel) {
+    p.BlendSubpixelMask(x + g.left, baseline - g.top, g.mask.data(), g.width, g.height, g.width * 3,
+                        color);
+  } else {
     p.BlendMask(x + g.left, baseline - g.top, g.mask.data(), g.width, g.height, g.width, color);
+  }
   return g.advance;
 }
 

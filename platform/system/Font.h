@@ -92,8 +92,10 @@ class Font {
   const FaceChoice* choice_ = nullptr;  // owned by the font engine, lives as long as the program
   int emPixels_ = 0;
   TextMetrics metrics_;
-  // Fonts are used from the window system's one thread; the cache fills as text is drawn.
+  // Fonts are used from the window system's one thread; the cache fills as text is drawn, and
+  // starts again when the desktop's text settings change.
   mutable std::unordered_map<char32_t, FontGlyph> glyphs_;
+  mutable unsigned glyphsGeneration_ = 0;
 };
 
 // The shared font for `spec`: the same spec (after the default height is applied) gives the same

@@ -1,6 +1,7 @@
 #include "FontEngine.h"
 
 #include FT_DRIVER_H
+#include FT_LCD_FILTER_H
 #include FT_MODULE_H
 #include FT_SIZES_H
 
@@ -34,6 +35,9 @@ FontEngine::FontEngine() {
   // match the designed label widths, where v40's differ by a pixel here and there.
   FT_UInt v35 = TT_INTERPRETER_VERSION_35;
   FT_Property_Set(library_, "truetype", "interpreter-version", &v35);
+  // Subpixel glyphs get FreeType's usual colour filter, as desktops draw them; a FreeType built
+  // without it renders them unfiltered.
+  FT_Library_SetLcdFilter(library_, FT_LCD_FILTER_DEFAULT);
 }
 
 FontEngine::~FontEngine() {

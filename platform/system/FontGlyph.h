@@ -1,15 +1,20 @@
 #pragma once
-// One rendered glyph: its greyscale coverage mask and where it sits against the pen.
+// One rendered glyph: its coverage mask and where it sits against the pen.
 #include <cstdint>
 #include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "TextRendering.h"
+
 namespace sys {
 
 struct FontGlyph {
-  std::vector<std::uint8_t> mask;  // width * height bytes, rows top-down, pitch = width
+  // width * height coverage bytes, rows top-down, pitch = width; a subpixel glyph has three per
+  // pixel, the coverage of its red, green and blue stripes in that order (pitch = 3 * width).
+  std::vector<std::uint8_t> mask;
+  bool subpixel = false;
   int width = 0;
   int height = 0;
   int left = 0;     // from the pen to the mask's left column
@@ -17,8 +22,9 @@ struct FontGlyph {
   int advance = 0;  // hinted advance, whole pixels
 };
 
-// Loads, hints and renders glyph `index` of `face` (already sized); index 0 renders as the face's
-// missing-glyph box. A glyph FreeType refuses yields an empty mask with no advance.
-FontGlyph RenderGlyph(FT_Face face, FT_UInt index, bool embolden);
+// Loads, hints and renders glyph `index` of `face` (already sized) as `settings` ask; index 0
+// renders as the face's missing-glyph box. The advance is the fully hinted one whatever the
+// settings. A glyph FreeType refuses yields an empty mask with no advance.
+FontGlyph RenderGlyph(FT_Face face, FT_UInt index, bool embolden, const TextRendering& settings);
 
 }  // namespace sys

@@ -28,33 +28,26 @@ struct Entry {
   std::size_t size;
 };
 
-Entry ChooseEntry(std::span<const unsigned char> file) {
+std::vector<Entry> ReadDirectory(std::span<const unsigned char> file) {
   if (file.size() < kDirHeaderSize) Fail("truncated (directory)");
   if (U16(file, 0) != 0 || (U16(file, 2) != 1 && U16(file, 2) != 2)) Fail("not an icon file");
   if (U16(file, 2) == 2) Fail("a cursor, not an icon");
   std::size_t count = U16(file, 4);
   if (count == 0) Fail("no images");
   if (file.size() < kDirHeaderSize + count * kDirEntrySize) Fail("truncated (directory)");
-  std::size_t chosen = 0;
+  std::vector<Entry> entries;
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t e = kDirHeaderSize + i * kDirEntrySize;
-    if (file[e] == kPreferredSize && file[e + 1] == kPreferredSize) {
-      chosen = i;
-      break;
-    }
+    Entry entry{file[e] == 0 ? 256 : file[e], file[e + 1] == 0 ? 256 : file[e + 1],
+                U32(file, e + 12), U32(file, e + 8)};
+    if (entry.offset > file.size() || entry.size > file.size() - entry.offset)
+      Fail("image data beyond the end of the file");
+    entries.push_back(entry);
   }
-  std::size_t e = kDirHeaderSize + chosen * kDirEntrySize;
-  Entry entry{file[e] == 0 ? 256 : file[e], file[e + 1] == 0 ? 256 : file[e + 1], U32(file, e + 12),
-              U32(file, e + 8)};
-  if (entry.offset > file.size() || entry.size > file.size() - entry.offset)
-    Fail("image data beyond the end of the file");
-  return entry;
+  return entries;
 }
 
-}  // namespace
-
-IconImage ReadIco(std::span<const unsigned char> file) {
-  Entry entry = ChooseEntry(file);
+IconImage Decode(std::span<const unsigned char> file, const Entry& entry) {
   std::span<const unsigned char> data = file.subspan(entry.offset, entry.size);
   static constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G'};
   if (data.size() >= 4 && std::equal(data.begin(), data.begin() + 4, kPngSignature))
@@ -88,6 +81,22 @@ IconImage ReadIco(std::span<const unsigned char> file) {
     }
   }
   return icon;
+}
+
+}  // namespace
+
+IconImage ReadIco(std::span<const unsigned char> file) {
+  const std::vector<Entry> entries = ReadDirectory(file);
+  const auto preferred = std::find_if(entries.begin(), entries.end(), [](const Entry& e) {
+    return e.width == kPreferredSize && e.height == kPreferredSize;
+  });
+  return Decode(file, preferred != entries.end() ? *preferred : entries.front());
+}
+
+std::vector<IconImage> ReadIcoImages(std::span<const unsigned char> file) {
+  std::vector<IconImage> images;
+  for (const Entry& entry : ReadDirectory(file)) images.push_back(Decode(file, entry));
+  return images;
 }
 
 }  // namespace sys

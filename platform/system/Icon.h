@@ -24,5 +24,8 @@ struct IconImage {
 // bitmap of 1, 4, 8, 24 or 32 bits followed by its AND mask; a pixel whose mask bit is set is
 // transparent and comes out as 0. Images stored as PNG are rejected. Throws IconError.
 IconImage ReadIco(std::span<const unsigned char> file);
+// Reads every image of a .ico file, in the file's order (an application icon holds one per size
+// the desktop may show). Throws IconError if any of them cannot be read.
+std::vector<IconImage> ReadIcoImages(std::span<const unsigned char> file);
 
 }  // namespace sys

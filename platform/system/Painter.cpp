@@ -12,11 +12,17 @@ Painter::Painter(Surface& target, Point origin, Region clip)
 
 Painter::Painter(Surface& target) : Painter(target, {0, 0}, Region(target.Bounds())) {}
 
-void Painter::IntersectClip(const Rect& r) { clip_.Intersect(r.Offset(origin_)); }
+void Painter::IntersectClip(const Rect& r) {
+  clip_.Intersect(r.Offset(origin_));
+}
 
-void Painter::ExcludeClip(const Rect& r) { clip_.Subtract(r.Offset(origin_)); }
+void Painter::ExcludeClip(const Rect& r) {
+  clip_.Subtract(r.Offset(origin_));
+}
 
-Rect Painter::ClipBounds() const { return clip_.Bounds().Offset(-origin_.x, -origin_.y); }
+Rect Painter::ClipBounds() const {
+  return clip_.Bounds().Offset(-origin_.x, -origin_.y);
+}
 
 bool Painter::IsVisible(const Rect& r) const {
   const Rect s = r.Offset(origin_);
@@ -53,7 +59,9 @@ void Painter::FrameRect(const Rect& r, Rgb c) {
   FillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, c);
 }
 
-void Painter::SetPixel(int x, int y, Rgb c) { FillRect({x, y, x + 1, y + 1}, c); }
+void Painter::SetPixel(int x, int y, Rgb c) {
+  FillRect({x, y, x + 1, y + 1}, c);
+}
 
 std::optional<Rgb> Painter::GetPixel(int x, int y) const {
   const Point s = Point{x, y} + origin_;
@@ -163,6 +171,31 @@ void Painter::BlendMask(int x, int y, const std::uint8_t* mask, int width, int h
         const Rgb d = out[xx];
         auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
         out[xx] = MakeRgb(mix(cr, RedOf(d)), mix(cg, GreenOf(d)), mix(cb, BlueOf(d)));
+      }
+    }
+  });
+}
+
+void Painter::BlendSubpixelMask(int x, int y, const std::uint8_t* mask, int width, int height,
+                                int pitch, Rgb color) {
+  const int fg[3] = {RedOf(color), GreenOf(color), BlueOf(color)};
+  ForEachClipped(Rect::FromSize(x, y, width, height), [&](const Rect& s) {
+    const int mx = x + origin_.x, my = y + origin_.y;
+    for (int yy = s.top; yy < s.bottom; ++yy) {
+      const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(yy - my) * pitch;
+      Rgb* out = target_.Row(yy);
+      for (int xx = s.left; xx < s.right; ++xx) {
+        const std::uint8_t* a = m + static_cast<std::ptrdiff_t>(xx - mx) * 3;
+        if ((a[0] | a[1] | a[2]) == 0) continue;
+        if ((a[0] & a[1] & a[2]) == 255) {
+          out[xx] = color;
+          continue;
+        }
+        const Rgb d = out[xx];
+        const int bg[3] = {RedOf(d), GreenOf(d), BlueOf(d)};
+        int mixed[3];
+        for (int c = 0; c < 3; ++c) mixed[c] = (fg[c] * a[c] + bg[c] * (255 - a[c]) + 127) / 255;
+        out[xx] = MakeRgb(mixed[0], mixed[1], mixed[2]);
       }
     }
   });

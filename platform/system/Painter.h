@@ -56,6 +56,10 @@ class Painter {
   // Blends `color` through an 8-bit coverage mask (glyph images), top-left at (x, y).
   void BlendMask(int x, int y, const std::uint8_t* mask, int width, int height, int pitch,
                  Rgb color);
+  // The same with three coverage bytes a pixel, for its red, green and blue (subpixel glyphs):
+  // each channel is blended by its own; `pitch` counts bytes.
+  void BlendSubpixelMask(int x, int y, const std::uint8_t* mask, int width, int height, int pitch,
+                         Rgb color);
 
  private:
   template <typename F>

@@ -4,8 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 
 namespace sys {
@@ -82,17 +83,29 @@ std::vector<unsigned char> ZlibStored(const std::vector<unsigned char>& raw) {
   return z;
 }
 
+// A PNG of 8-bit samples: `colourType` 2 is RGB, 6 is RGB with alpha; `raw` holds the rows, each
+// after its filter byte.
+std::vector<unsigned char> Encode(int w, int h, unsigned char colourType,
+                                  const std::vector<unsigned char>& raw) {
+  std::vector<unsigned char> header;
+  PutBigEndian(header, static_cast<std::uint32_t>(w));
+  PutBigEndian(header, static_cast<std::uint32_t>(h));
+  // 8 bits, the colour type, deflate, adaptive filtering, no interlace.
+  header.insert(header.end(), {8, colourType, 0, 0, 0});
+
+  std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", ZlibStored(raw));
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
 }  // namespace
 
 std::vector<unsigned char> EncodePng(const Surface& surface) {
   int w = surface.Width();
   int h = surface.Height();
   if (w <= 0 || h <= 0) throw std::invalid_argument("EncodePng: the surface is empty");
-
-  std::vector<unsigned char> header;
-  PutBigEndian(header, static_cast<std::uint32_t>(w));
-  PutBigEndian(header, static_cast<std::uint32_t>(h));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive, no interlace
 
   std::vector<unsigned char> raw;
   raw.reserve((static_cast<std::size_t>(w) * 3 + 1) * h);
@@ -105,12 +118,23 @@ std::vector<unsigned char> EncodePng(const Surface& surface) {
       raw.push_back(BlueOf(row[x]));
     }
   }
+  return Encode(w, h, 2, raw);
+}
 
-  std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", ZlibStored(raw));
-  PutChunk(png, "IEND", {});
-  return png;
+std::vector<unsigned char> EncodePngArgb(int width, int height,
+                                         std::span<const std::uint32_t> argb) {
+  if (width <= 0 || height <= 0) throw std::invalid_argument("EncodePngArgb: the image is empty");
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  if (argb.size() != pixels) throw std::invalid_argument("EncodePngArgb: wrong number of pixels");
+  std::vector<unsigned char> raw;
+  raw.reserve((static_cast<std::size_t>(width) * 4 + 1) * height);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    if (i % static_cast<std::size_t>(width) == 0) raw.push_back(0);  // filter: none
+    const std::uint32_t p = argb[i];
+    raw.insert(raw.end(), {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                           static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)});
+  }
+  return Encode(width, height, 6, raw);
 }
 
 void WritePng(const Surface& surface, const std::string& path) {

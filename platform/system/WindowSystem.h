@@ -57,13 +57,12 @@ class WindowSystem {
   Host& TheHost() { return *host_; }
 
   // The application every top-level window belongs to, as the desktop shows it: the title
-  // (taskbar buttons, window classes and rules) and the icon (0xAARRGGBB rows, `size` square).
-  // Message boxes carry them too, also one shown before any other window.
+  // (taskbar buttons, window classes and rules), the executable's name (launchers and rules; by
+  // default the running executable's file name) and the icon in its sizes. Message boxes carry
+  // them too, also one shown before any other window.
   void SetApplicationTitle(std::string title) { appTitle_ = std::move(title); }
-  void SetApplicationIcon(std::vector<std::uint32_t> argb, int size) {
-    appIconArgb_ = std::move(argb);
-    appIconSize_ = size;
-  }
+  void SetApplicationName(std::string name) { appName_ = std::move(name); }
+  void SetApplicationIcon(std::vector<IconImage> icons) { appIcons_ = std::move(icons); }
 
   // Tree.
   Window* Create(const CreateParams& p);
@@ -164,8 +163,8 @@ class WindowSystem {
 
   std::unique_ptr<Host> host_;
   std::string appTitle_;
-  std::vector<std::uint32_t> appIconArgb_;
-  int appIconSize_ = 0;
+  std::string appName_;
+  std::vector<IconImage> appIcons_;
   std::vector<Window*> topLevels_;
   std::deque<Queued> queue_;
   std::map<TimerKey, TimerState> timers_;

@@ -35,7 +35,7 @@ class TopLevelListener : public HostWindowListener {
     Message m;
     m.id = WM_SIZE;
     m.size = {w_->rect_.Width(), w_->rect_.Height()};
-    m.code = s == ShowState::Maximized ? SIZE_MAXIMIZED
+    m.code = s == ShowState::Maximized  ? SIZE_MAXIMIZED
              : (s == ShowState::Normal) ? SIZE_RESTORED
                                         : SIZE_MINIMIZED;
     ws_.Send(w_, m);
@@ -80,8 +80,8 @@ Window* WindowSystem::Create(const CreateParams& p) {
     hp.outerSize = {p.rect.Width(), p.rect.Height()};
     hp.caption = p.text;
     hp.appTitle = appTitle_;
-    hp.iconArgb = appIconArgb_;
-    hp.iconSize = appIconSize_;
+    hp.appName = appName_;
+    hp.icons = appIcons_;
     hp.isMessageBox = p.isMessageBox;
     if (p.isMessageBox) {
       hp.hasPosition = true;
@@ -185,8 +185,8 @@ void WindowSystem::Show(Window* w, int cmd) {
       for (Window* c : w->children_) InvalidateSurfaceArea(w, VisibleRegion(c, false).Bounds());
     }
     w->host_->Show(state);
-    const bool activate = cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_SHOWMAXIMIZED ||
-                          cmd == SW_RESTORE;
+    const bool activate =
+        cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_SHOWMAXIMIZED || cmd == SW_RESTORE;
     if (activate) Activate(w, true);
     return;
   }

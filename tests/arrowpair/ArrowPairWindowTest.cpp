@@ -1,6 +1,7 @@
 // ArrowPair's window as the shell shows it: show states, system colours, focus handed over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Exceptions.h"
@@ -9,6 +10,7 @@
 #include "Keys.h"
 #include "ProgramHarness.h"
 #include "SysColors.h"
+#include "TextRendering.h"
 #include "Unit1.h"
 
 namespace {
@@ -31,11 +33,11 @@ TEST_P(ShowState, TheWindowOpensAsTheLauncherAsked) {
   unsetenv("CLASSIC_SHOW");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Launcher, ShowState,
-    ::testing::Values(std::pair{"normal", sys::ShowState::Normal},
-                      std::pair{"maximized", sys::ShowState::Maximized},
-                      std::pair{"minnoactive", sys::ShowState::MinimizedNoActivate}));
+INSTANTIATE_TEST_SUITE_P(Launcher, ShowState,
+                         ::testing::Values(std::pair{"normal", sys::ShowState::Normal},
+                                           std::pair{"maximized", sys::ShowState::Maximized},
+                                           std::pair{"minnoactive",
+                                                     sys::ShowState::MinimizedNoActivate}));
 
 TEST(ArrowPairWindow, ItsLatinAndCyrillicTextsNeverAskForAFallbackFace) {
   ProgramHarness h;
@@ -59,6 +61,55 @@ TEST(ArrowPairWindow, ChangingTheSystemColoursRepaintsWithTheNewOnes) {
   EXPECT_EQ(h.Pixel(face.x, face.y), green);
   EXPECT_EQ(h.Pixel(spinFace.x, spinFace.y), green);
   sys::ResetSysColors();
+}
+
+// The desktop's text settings come with its setting-change notice: the label and the list are
+// drawn again with them at once, the rest of the window stays as it was, and the classic settings
+// give back the classic picture.
+TEST(ArrowPairWindow, TheDesktopsTextSettingsRedrawTheTextAtOnce) {
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  const sys::Surface classic = h.Screen();
+  const sys::Rect texts[] = {Form1->Label1->BoundsRect(), Form1->ListBox1->BoundsRect()};
+  auto outsideTheTexts = [&](int x, int y) {
+    for (const sys::Rect& r : texts)
+      if (r.Contains({x, y})) return false;
+    return true;
+  };
+
+  sys::TextRendering mono;
+  mono.antialias = sys::TextRendering::Switch::Off;
+  h.Host().SetTextRenderingSettings(mono);
+  h.Pump();
+  ASSERT_TRUE(std::equal(classic.Data(), classic.Data() + classic.Width() * classic.Height(),
+                         h.Screen().Data()))
+      << "redrawn before the desktop said a setting changed";
+
+  h.Host().SendSettingChange();
+  h.Pump();
+  const sys::Surface redrawn = h.Screen();
+  int changed = 0;
+  for (int y = 0; y < classic.Height(); ++y)
+    for (int x = 0; x < classic.Width(); ++x) {
+      if (redrawn.Pixel(x, y) == classic.Pixel(x, y)) continue;
+      ++changed;
+      EXPECT_FALSE(outsideTheTexts(x, y)) << "at " << x << ", " << y;
+    }
+  EXPECT_GT(changed, 100);
+  // One-bit glyphs: the list's items are black on white, nothing in between.
+  const sys::Rect list = Form1->ListBox1->BoundsRect();
+  for (int y = list.top + 20; y < list.bottom - 4; ++y)
+    for (int x = list.left + 4; x < list.right - 4; ++x) {
+      const sys::Rgb p = redrawn.Pixel(x, y);
+      ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << "at " << x << ", " << y;
+    }
+
+  h.Host().SetTextRenderingSettings({});
+  h.Host().SendSettingChange();
+  h.Pump();
+  EXPECT_TRUE(std::equal(classic.Data(), classic.Data() + classic.Width() * classic.Height(),
+                         h.Screen().Data()));
 }
 
 TEST(ArrowPairWindow, APressOnTheSpinButtonHandsTheFocusToTheList) {

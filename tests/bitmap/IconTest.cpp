@@ -101,23 +101,51 @@ TEST(ReadIco, RejectsBrokenFiles) {
   }
 }
 
-// The application icon as the build draws it from shell/mainicon.txt.
-TEST(ReadIco, ReadsTheApplicationIcon) {
+// The application icon as the build draws it from shell/mainicon-16.txt, mainicon.txt and
+// mainicon-48.txt: the same picture in each size, the 32 x 32 one where one image is asked for.
+TEST(ReadIco, ReadsTheApplicationIconInItsThreeSizes) {
   std::ifstream in(std::string(BITMAP_PICTURES_DIR) + "/mainicon.ico", std::ios::binary);
   ASSERT_TRUE(in);
   Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  sys::IconImage icon = sys::ReadIco(file);
-  ASSERT_EQ(icon.size, 32);
-  auto at = [&](int x, int y) { return icon.argb[y * 32 + x]; };
-  EXPECT_EQ(at(0, 0), 0u);
-  EXPECT_EQ(at(31, 31), 0u);
-  EXPECT_EQ(at(1, 2), 0xFF000000u);    // outline
-  EXPECT_EQ(at(10, 3), 0xFF000080u);   // navy caption
-  EXPECT_EQ(at(10, 15), 0xFFFFFFFFu);  // white client area
-  EXPECT_EQ(at(30, 10), 0xFF808080u);  // grey shadow
-  int transparent = 0;
-  for (std::uint32_t p : icon.argb) transparent += (p >> 24) == 0;
-  EXPECT_GT(transparent, 100);
+  EXPECT_EQ(sys::ReadIco(file).size, 32);
+  std::vector<sys::IconImage> images = sys::ReadIcoImages(file);
+  ASSERT_EQ(images.size(), 3u);
+  struct Case {
+    int size;
+    sys::Point outline, caption, client, shadow;
+  };
+  const Case cases[] = {
+      {16, {0, 1}, {5, 2}, {7, 8}, {15, 8}},
+      {32, {1, 2}, {10, 3}, {10, 15}, {30, 10}},
+      {48, {1, 3}, {15, 5}, {15, 24}, {45, 20}},
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    const sys::IconImage& icon = images[i];
+    SCOPED_TRACE(c.size);
+    ASSERT_EQ(icon.size, c.size);
+    ASSERT_EQ(icon.argb.size(), static_cast<std::size_t>(c.size * c.size));
+    auto at = [&](sys::Point p) { return icon.argb[p.y * c.size + p.x]; };
+    EXPECT_EQ(at({0, 0}), 0u);
+    EXPECT_EQ(at({c.size - 1, 0}), 0u);
+    EXPECT_EQ(at(c.outline), 0xFF000000u);
+    EXPECT_EQ(at(c.caption), 0xFF000080u);  // navy caption
+    EXPECT_EQ(at(c.client), 0xFFFFFFFFu);   // white client area
+    EXPECT_EQ(at(c.shadow), 0xFF808080u);   // grey shadow
+    // The three blocks, left to right, below the text lines.
+    std::vector<std::uint32_t> blocks;
+    const int row = c.size * 11 / 16 + 1;
+    for (int x = 0; x < c.size; ++x) {
+      const std::uint32_t p = at({x, row});
+      if ((p == 0xFFFF0000u || p == 0xFF008000u || p == 0xFF0000FFu) &&
+          (blocks.empty() || blocks.back() != p))
+        blocks.push_back(p);
+    }
+    EXPECT_EQ(blocks, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF008000u, 0xFF0000FFu}));
+    int transparent = 0;
+    for (std::uint32_t p : icon.argb) transparent += (p >> 24) == 0;
+    EXPECT_GT(transparent, c.size * c.size / 20);
+  }
 }
 
 }  // namespace

@@ -117,14 +117,18 @@ TEST(PixTable, ReportsMistakesWithFileAndLine) {
 }
 
 // Runs the real tool, as the build does; returns its exit status and what it printed.
-int RunTool(const fs::path& table, const fs::path& out, std::string& output) {
+int RunTool(const std::vector<fs::path>& tables, const fs::path& out, std::string& output) {
   fs::path log = fs::temp_directory_path() / ("bitmap_tests_tool_" + std::to_string(getpid()));
-  std::string command = std::string("'") + PIXTABLE_TOOL + "' '" + table.string() + "' '" +
-                        out.string() + "' >'" + log.string() + "' 2>&1";
+  std::string command = std::string("'") + PIXTABLE_TOOL + "'";
+  for (const fs::path& table : tables) command += " '" + table.string() + "'";
+  command += " '" + out.string() + "' >'" + log.string() + "' 2>&1";
   int status = std::system(command.c_str());
   output = ReadText(log);
   fs::remove(log);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+int RunTool(const fs::path& table, const fs::path& out, std::string& output) {
+  return RunTool(std::vector<fs::path>{table}, out, output);
 }
 
 class PixTableTool : public ::testing::Test {
@@ -184,6 +188,34 @@ TEST_F(PixTableTool, WritesIconsWithTheirMask) {
   EXPECT_EQ(icon.argb[31 * 32 + 0], 0u);
   EXPECT_EQ(icon.argb[31 * 32 + 15], 0u);
   EXPECT_EQ(icon.argb[31 * 32 + 16], 0xFFFF0000u);
+}
+
+// One image per table, in the order given: the sizes of one icon.
+TEST_F(PixTableTool, WritesIconsOfSeveralSizes) {
+  auto square = [](int size, char c) {
+    std::string text = "width " + std::to_string(size) + "\nheight " + std::to_string(size) +
+                       "\nbits 4\ntransparent .\nr = 255 0 0\ng = 0 128 0\n";
+    for (int y = 0; y < size; ++y) text += std::string(size - 1, c) + ".\n";
+    return text;
+  };
+  fs::path small = Write("small.txt", square(16, 'r'));
+  fs::path large = Write("large.txt", square(48, 'g'));
+  std::string output;
+  ASSERT_EQ(RunTool({small, large}, dir_ / "two.ico", output), 0) << output;
+  std::vector<sys::IconImage> images = sys::ReadIcoImages(ReadFile(dir_ / "two.ico"));
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].size, 16);
+  EXPECT_EQ(images[0].argb[0], 0xFFFF0000u);
+  EXPECT_EQ(images[0].argb[15], 0u);
+  EXPECT_EQ(images[1].size, 48);
+  EXPECT_EQ(images[1].argb[48 * 47], 0xFF008000u);
+  EXPECT_EQ(images[1].argb[48 * 48 - 1], 0u);
+
+  EXPECT_NE(RunTool({small, small}, dir_ / "twice.ico", output), 0);
+  EXPECT_NE(output.find("one image of each size, not two of 16"), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(dir_ / "twice.ico"));
+  EXPECT_NE(RunTool({small, large}, dir_ / "two.bmp", output), 0);
+  EXPECT_NE(output.find("a bitmap is drawn from one table"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -77,6 +77,41 @@ TEST(PngWriter, PassesImageMagickChecks) {
   EXPECT_STREQ(out, "70 400 PNG");
 }
 
+// Icons for the desktop's theme: the alpha channel comes through as it was, unpremultiplied.
+TEST(PngWriter, ImageMagickReadsColoursWithAlpha) {
+  if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  const std::vector<std::uint32_t> argb = {0xFF102030, 0x00000000, 0x80FF0000,
+                                           0x4000FF00, 0xFFFFFFFF, 0x01010101};
+  std::filesystem::path path = TempPng("alpha");
+  {
+    const std::vector<unsigned char> png = sys::EncodePngArgb(3, 2, argb);
+    std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(path.c_str(), "wb"), std::fclose);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(std::fwrite(png.data(), 1, png.size(), out.get()), png.size());
+  }
+  std::string command = "convert '" + path.string() + "' -depth 8 txt:- 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_TRUE(pipe);
+  std::map<std::string, std::string> decoded;  // "x,y" -> "#RRGGBBAA"
+  char line[256];
+  while (std::fgets(line, sizeof line, pipe.get())) {
+    std::string text = line;
+    const std::size_t colon = text.find(':');
+    const std::size_t hash = text.find('#');
+    if (text[0] == '#' || colon == std::string::npos || hash == std::string::npos) continue;
+    decoded[text.substr(0, colon)] = text.substr(hash, 9);
+  }
+  std::filesystem::remove(path);
+  ASSERT_EQ(decoded.size(), argb.size());
+  for (int i = 0; i < 6; ++i) {
+    char want[16];
+    std::snprintf(want, sizeof want, "#%06X%02X", argb[i] & 0xFFFFFF, argb[i] >> 24);
+    EXPECT_EQ(decoded[std::to_string(i % 3) + "," + std::to_string(i / 3)], want) << i;
+  }
+  EXPECT_THROW(sys::EncodePngArgb(3, 3, argb), std::invalid_argument);
+  EXPECT_THROW(sys::EncodePngArgb(0, 0, {}), std::invalid_argument);
+}
+
 TEST(PngWriter, EncodesSignatureHeaderAndEnd) {
   std::vector<unsigned char> png = sys::EncodePng(sys::Surface(2, 1));
   const std::vector<unsigned char> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

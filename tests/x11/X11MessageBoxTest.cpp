@@ -106,8 +106,10 @@ TEST_F(X11MessageBoxTest, StartUpErrorBoxCarriesTheApplicationsNamesAndOffersOnl
   ASSERT_TRUE(seen);
   ASSERT_TRUE(wmClass && iconName && sizeHints) << "the box was not on the screen";
 
-  // Taskbars and window-manager rules know the box by the application's title.
-  EXPECT_EQ(wmClass->bytes, title + '\0' + title + '\0');
+  // Taskbars and window-manager rules know the box by the executable's name and the
+  // application's title.
+  const std::string exe = sys::GetModuleFileNameA();
+  EXPECT_EQ(wmClass->bytes, exe.substr(exe.find_last_of('/') + 1) + '\0' + title + '\0');
   EXPECT_EQ(iconName->bytes, title);
 
   // The centred place is the program's choice (PPosition), not the user's (USPosition).

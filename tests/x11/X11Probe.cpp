@@ -107,7 +107,7 @@ std::vector<std::uint32_t> Probe::Pixels(xcb_window_t window, const sys::Rect& r
 }
 
 void Probe::ListenToRoot() {
-  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
   Sync();
 }
@@ -117,8 +117,13 @@ std::vector<Probe::Message> Probe::RootMessages() {
   while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
     if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
       const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
-      messages.push_back({m->window, AtomName(m->type),
-                          std::vector<std::uint32_t>(m->data.data32, m->data.data32 + 5)});
+      Message message{m->window, AtomName(m->type), m->format, {}, {}};
+      if (m->format == 8) {
+        message.bytes.assign(reinterpret_cast<const char*>(m->data.data8), 20);
+      } else {
+        message.data.assign(m->data.data32, m->data.data32 + 5);
+      }
+      messages.push_back(std::move(message));
     }
     std::free(e);
   }

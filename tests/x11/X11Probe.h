@@ -42,12 +42,15 @@ class Probe {
   // The window's pixels as 0x00RRGGBB, rows top-down; empty if they cannot be read.
   std::vector<std::uint32_t> Pixels(xcb_window_t window, const sys::Rect& r);
 
-  // Receives what clients send to the root window for the window manager.
+  // Receives what clients send to the root window for the window manager, and the broadcasts
+  // sent to the root for every client (start-up notices).
   void ListenToRoot();
   struct Message {
     xcb_window_t window = 0;
     std::string type;
-    std::vector<std::uint32_t> data;
+    int format = 32;
+    std::vector<std::uint32_t> data;  // format 32
+    std::string bytes;                // format 8: the 20 bytes
   };
   // The client messages that reached the root so far.
   std::vector<Message> RootMessages();

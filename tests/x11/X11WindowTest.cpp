@@ -100,8 +100,8 @@ TEST_F(X11WindowTest, SizesBeyondWhatXAllowsAreClampedAndTheWindowIsMade) {
 TEST_F(X11WindowTest, CaptionClassIconAndProtocolsAreSetForTheWindowManager) {
   sys::HostWindowParams params = Params("Цифровые часы");
   params.appTitle = "Часы";
-  params.iconSize = 2;
-  params.iconArgb = {0xFF0000FF, 0x80FF0000, 0x00000000, 0xFF00FF00};
+  params.appName = "DeskClock";
+  params.icons = {{1, {0xFF123456}}, {2, {0xFF0000FF, 0x80FF0000, 0x00000000, 0xFF00FF00}}};
   auto window = MakeWindow(params);
   const xcb_window_t id = IdOf(*window);
   const std::string utf8 = "UTF8_STRING";
@@ -115,7 +115,8 @@ TEST_F(X11WindowTest, CaptionClassIconAndProtocolsAreSetForTheWindowManager) {
 
   auto wmClass = Await(id, "WM_CLASS");
   ASSERT_TRUE(wmClass);
-  EXPECT_EQ(wmClass->bytes, std::string("Часы\0Часы\0", sizeof("Часы\0Часы\0") - 1));
+  // Instance: the executable's name, as launchers know the program; class: the title.
+  EXPECT_EQ(wmClass->bytes, std::string("DeskClock\0Часы\0", sizeof("DeskClock\0Часы\0") - 1));
   ASSERT_TRUE(Await(id, "WM_ICON_NAME"));
   EXPECT_EQ(probe_->Get(id, "WM_ICON_NAME")->bytes, "Часы");
   ASSERT_TRUE(Await(id, "_NET_WM_ICON_NAME"));
@@ -124,8 +125,9 @@ TEST_F(X11WindowTest, CaptionClassIconAndProtocolsAreSetForTheWindowManager) {
   auto icon = Await(id, "_NET_WM_ICON");
   ASSERT_TRUE(icon);
   EXPECT_EQ(probe_->AtomName(icon->type), "CARDINAL");
-  EXPECT_EQ(icon->items,
-            (std::vector<std::uint32_t>{2, 2, 0xFF0000FF, 0x80FF0000, 0x00000000, 0xFF00FF00}));
+  // Each size as width, height and pixels, one after the other.
+  EXPECT_EQ(icon->items, (std::vector<std::uint32_t>{1, 1, 0xFF123456, 2, 2, 0xFF0000FF, 0x80FF0000,
+                                                     0x00000000, 0xFF00FF00}));
 
   auto protocols = Await(id, "WM_PROTOCOLS");
   ASSERT_TRUE(protocols);
@@ -147,12 +149,17 @@ TEST_F(X11WindowTest, CaptionClassIconAndProtocolsAreSetForTheWindowManager) {
 
 TEST_F(X11WindowTest, IconOfTheWrongSizeIsLeftOut) {
   sys::HostWindowParams params = Params();
-  params.iconSize = 16;
-  params.iconArgb = {0xFFFFFFFF, 0xFFFFFFFF};
+  params.icons = {{16, {0xFFFFFFFF, 0xFFFFFFFF}}, {0, {}}};
   auto window = MakeWindow(params);
   // The size hints are set after the icon would be.
   ASSERT_TRUE(Await(IdOf(*window), "WM_NORMAL_HINTS"));
   EXPECT_FALSE(probe_->Get(IdOf(*window), "_NET_WM_ICON"));
+
+  params.icons = {{16, {0xFFFFFFFF, 0xFFFFFFFF}}, {1, {0xFF00FF00}}};
+  auto other = MakeWindow(params);
+  auto icon = Await(IdOf(*other), "_NET_WM_ICON");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->items, (std::vector<std::uint32_t>{1, 1, 0xFF00FF00}));
 }
 
 TEST_F(X11WindowTest, MessageBoxIsAFixedSizeDialogOfTheMainWindow) {

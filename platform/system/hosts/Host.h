@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "../Geometry.h"
+#include "../Icon.h"
 #include "../Region.h"
 #include "../Surface.h"
+#include "../TextRendering.h"
 
 namespace sys {
 
@@ -42,10 +44,10 @@ struct HostMouseEvent {
 
 struct HostKeyEvent {
   bool down = true;
-  int vk = 0;            // sys::VirtualKey, or the ASCII code of a digit or capital letter
-  char32_t ch = 0;       // the character the key types in the current layout, 0 if none
+  int vk = 0;       // sys::VirtualKey, or the ASCII code of a digit or capital letter
+  char32_t ch = 0;  // the character the key types in the current layout, 0 if none
   unsigned modifiers = 0;
-  bool repeat = false;   // auto-repeat of a key already down
+  bool repeat = false;  // auto-repeat of a key already down
 };
 
 // The wall-clock time in the user's time zone (the fields of the classic SYSTEMTIME).
@@ -60,24 +62,26 @@ class HostWindowListener {
   virtual ~HostWindowListener() = default;
   virtual void OnHostMouse(const HostMouseEvent& e) = 0;
   virtual void OnHostKey(const HostKeyEvent& e) = 0;
-  virtual void OnHostCloseRequest() = 0;         // the window manager's close box
-  virtual void OnHostResize(Size client) = 0;    // the client area took a new size
-  virtual void OnHostExposed(const Rect& r) = 0; // the host lost these pixels: present again
-  virtual void OnHostActivate(bool active) = 0;  // keyboard focus came to or left the window
-  virtual void OnHostShowState(ShowState s) = 0; // minimized, restored or maximized by the user
+  virtual void OnHostCloseRequest() = 0;          // the window manager's close box
+  virtual void OnHostResize(Size client) = 0;     // the client area took a new size
+  virtual void OnHostExposed(const Rect& r) = 0;  // the host lost these pixels: present again
+  virtual void OnHostActivate(bool active) = 0;   // keyboard focus came to or left the window
+  virtual void OnHostShowState(ShowState s) = 0;  // minimized, restored or maximized by the user
 };
 
 struct HostWindowParams {
-  Size outerSize;          // frame and caption included, as designed
-  std::string caption;     // UTF-8
-  std::string appTitle;    // what taskbars show: window class and icon name
-  // The icon as rows of 0xAARRGGBB, `iconSize` square; empty for none.
-  std::vector<std::uint32_t> iconArgb;
-  int iconSize = 0;
+  Size outerSize;        // frame and caption included, as designed
+  std::string caption;   // UTF-8
+  std::string appTitle;  // what taskbars show: window class and icon name
+  // The executable's file name, which launchers and window-manager rules know the program by:
+  // the instance part of the window class (the title when empty).
+  std::string appName;
+  // The icon in each size it comes in (16, 32 and 48 pixels for the programs); empty for none.
+  std::vector<IconImage> icons;
   // A dialog: fixed size, transient for the owner, and `outerSize` is its client area, as a box
   // lays itself out around its text.
   bool isMessageBox = false;
-  Point position;             // used only when `hasPosition`
+  Point position;  // used only when `hasPosition`
   bool hasPosition = false;
 };
 
@@ -116,6 +120,9 @@ class Host {
   virtual LocalDateTime LocalTime() = 0;
   virtual int ScreenDpi() = 0;
   virtual Size ScreenSize() = 0;
+  // The desktop's text settings (smoothing, hinting, subpixel order), as they stand now; asked
+  // again after each setting change.
+  virtual TextRendering TextRenderingSettings() { return {}; }
   // The process's exit code once its window has closed: 0, unless the host failed at a task of its
   // own.
   virtual int ExitCode() const { return 0; }
@@ -126,7 +133,8 @@ class Host {
   virtual bool TimerAvailable() const { return true; }
   // System-wide news: a setting changed (WM_WININICHANGE), or the taskbar was made anew
   // ("TaskbarCreated"). The window system installs the handlers and tells every top-level window.
-  void SetSystemHandlers(std::function<void()> settingChanged, std::function<void()> taskbarCreated) {
+  void SetSystemHandlers(std::function<void()> settingChanged,
+                         std::function<void()> taskbarCreated) {
     settingChanged_ = std::move(settingChanged);
     taskbarCreated_ = std::move(taskbarCreated);
   }

@@ -103,6 +103,10 @@ class HeadlessHost : public Host {
   // clock of a program run headless; nullopt when the text is no such time.
   static std::optional<LocalDateTime> ParseLocalTime(std::string_view text);
   void SetDpi(int dpi) { dpi_ = dpi; }
+  // The desktop's text settings the host reports; a change reaches the windows with the next
+  // SendSettingChange, as a desktop's does.
+  TextRendering TextRenderingSettings() override { return textRendering_; }
+  void SetTextRenderingSettings(const TextRendering& settings) { textRendering_ = settings; }
   // Program mode: the virtual milliseconds to run, timers ticking, before the picture is taken.
   // CLASSIC_RUN_MS gives them, as decimal digits up to kMaxRunMs: a day, which the clock ticks
   // through in seconds, where far longer would look like a hang. ParseRunMs is nullopt for any
@@ -141,6 +145,7 @@ class HeadlessHost : public Host {
   std::int64_t now_ = 0;
   std::int64_t wallAtZeroMs_;  // local wall-clock milliseconds when now_ was 0
   int dpi_ = 96;
+  TextRendering textRendering_;
   std::vector<HeadlessWindow*> windows_;
   std::deque<std::function<void()>> pending_;
   std::vector<MessageBoxRecord> boxes_;

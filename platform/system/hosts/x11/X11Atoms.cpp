@@ -31,6 +31,9 @@ constexpr const char* kAtomNames[] = {
     "_NET_FRAME_EXTENTS",
     "_NET_REQUEST_FRAME_EXTENTS",
     "_MOTIF_WM_HINTS",
+    "_NET_STARTUP_ID",
+    "_NET_STARTUP_INFO_BEGIN",
+    "_NET_STARTUP_INFO",
 };
 static_assert(std::size(kAtomNames) == static_cast<std::size_t>(AtomId::Count));
 

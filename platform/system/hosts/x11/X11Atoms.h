@@ -29,6 +29,9 @@ enum class AtomId {
   NetFrameExtents,
   NetRequestFrameExtents,
   MotifWmHints,
+  NetStartupId,
+  NetStartupInfoBegin,
+  NetStartupInfo,
   Count,
 };
 

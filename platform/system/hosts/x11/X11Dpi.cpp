@@ -1,17 +1,11 @@
 #include "X11Dpi.h"
 
 #include "../Host.h"
+#include "X11Resources.h"
 
 namespace sys::x11 {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // A decimal number such as "96" or "120.5", rounded to the nearest whole number (halves up).
 // Read by hand: it keeps floating-point parsing, and the maths library with it, out of the program.
@@ -40,19 +34,12 @@ std::optional<int> ParseRoundedDecimal(std::string_view text) {
 }  // namespace
 
 std::optional<int> ParseXftDpi(std::string_view resources) {
-  constexpr std::string_view kKey = "Xft.dpi";
   std::optional<int> dpi;
-  while (!resources.empty()) {
-    const std::size_t end = resources.find('\n');
-    const std::string_view line = Trim(resources.substr(0, end));
-    resources = end == std::string_view::npos ? std::string_view{} : resources.substr(end + 1);
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || Trim(line.substr(0, colon)) != kKey) continue;
-    const std::string_view text = Trim(line.substr(colon + 1));
+  ForEachResource(resources, "Xft.dpi", [&](std::string_view text) {
     if (const std::optional<int> value = ParseRoundedDecimal(text);
         value && *value >= kMinScreenDpi && *value <= kMaxScreenDpi)
       dpi = *value;
-  }
+  });
   return dpi;
 }
 

@@ -20,6 +20,8 @@
 #include "X11Dpi.h"
 #include "X11Keyboard.h"
 #include "X11Properties.h"
+#include "X11Resources.h"
+#include "X11StartupNotice.h"
 #include "X11Visual.h"
 #include "X11Window.h"
 
@@ -30,6 +32,8 @@ namespace x11 {
 namespace {
 
 constexpr int kDefaultDpi = 96;
+// How much of the desktop's resources is read, in 32-bit units: far more than desktops set.
+constexpr std::uint32_t kMaxResourceLongs = 64 * 1024;
 
 const char* ConnectionErrorText(int code) {
   switch (code) {
@@ -119,6 +123,7 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   std::int64_t NowMs() override { return MonotonicMs(); }
   LocalDateTime LocalTime() override;
   int ScreenDpi() override { return dpi_; }
+  TextRendering TextRenderingSettings() override { return textRendering_; }
   Size ScreenSize() override {
     return {display_.screen->width_in_pixels, display_.screen->height_in_pixels};
   }
@@ -135,16 +140,19 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   bool DrainEvents();
   bool Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next, std::int64_t timeMs);
   bool CheckConnection();
+  void ReadTextRendering();
 
   std::string displayName_;
   Display display_;
   bool ownColormap_ = false;
   Keyboard keyboard_;
   int dpi_ = kDefaultDpi;
+  TextRendering textRendering_;  // from the desktop's resources, read again when they change
   std::unordered_map<xcb_window_t, Window*> windows_;
   std::vector<Window*> order_;  // creation order, for the owner of a message box
   bool connectionLost_ = false;
   std::string lostMessage_;
+  std::string startupId_;  // the launcher's, until the first window takes it
 };
 
 std::unique_ptr<sys::Host> XcbHost::Create(std::string& error) {
@@ -179,6 +187,7 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
     return false;
   }
   display_.screen = screens.data;
+  startupId_ = TakeStartupId();
 
   // Every start-up question goes out before the first answer is awaited.
   xcb_prefetch_extension_data(conn, &xcb_shm_id);
@@ -186,12 +195,14 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   xcb_prefetch_maximum_request_length(conn);
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
   const auto resources =
-      RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, 64 * 1024);
+      RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs);
   const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(conn, display_.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
   const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
-  if (const auto text = ReceiveString(conn, resources))
+  if (const auto text = ReceiveString(conn, resources)) {
     dpi_ = ParseXftDpi(*text).value_or(kDefaultDpi);
+    textRendering_ = ParseXftTextRendering(*text);
+  }
   if (!atomsOk) {
     error = "cannot intern atoms";
     return false;
@@ -213,8 +224,13 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
 }
 
 XcbHost::~XcbHost() {
+  // A program that ends without a window still ends its launch.
+  if (!startupId_.empty()) SendStartupMessage(display_, StartupRemoveMessage(startupId_));
   xcb_free_cursor(display_.conn, display_.arrow);
   if (ownColormap_) xcb_free_colormap(display_.conn, display_.colormap);
+  // The server may drop what it has not yet done of a client that went away, such as the last
+  // pieces of a start-up notice: the answer to a last question says it has done all of it.
+  std::free(xcb_get_input_focus_reply(display_.conn, xcb_get_input_focus(display_.conn), nullptr));
   xcb_disconnect(display_.conn);
 }
 
@@ -227,6 +243,7 @@ std::unique_ptr<HostWindow> XcbHost::CreateTopLevel(const HostWindowParams& para
     if (it != order_.rend()) owner = (*it)->Id();
   }
   auto window = std::make_unique<Window>(display_, *this, params, listener, owner);
+  if (!startupId_.empty()) window->SetStartupId(std::exchange(startupId_, {}));
   windows_[window->Id()] = window.get();
   order_.push_back(window.get());
   xcb_flush(display_.conn);
@@ -290,6 +307,7 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
     if (p->window == display_.screen->root) {
       if (p->atom != XCB_ATOM_RESOURCE_MANAGER) return false;
+      ReadTextRendering();
       SettingChanged();
       return true;
     }
@@ -348,6 +366,15 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
     default:
       return false;
   }
+}
+
+void XcbHost::ReadTextRendering() {
+  // The text settings take effect at once; the dots per inch scaled the windows when they were
+  // built and stay.
+  const auto text =
+      ReceiveString(display_.conn, RequestProperty(display_.conn, display_.screen->root,
+                                                   XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs));
+  textRendering_ = ParseXftTextRendering(text.value_or(""));
 }
 
 bool XcbHost::CheckConnection() {

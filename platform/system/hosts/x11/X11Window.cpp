@@ -12,6 +12,7 @@
 
 #include "X11Modifiers.h"
 #include "X11Properties.h"
+#include "X11StartupNotice.h"
 
 namespace sys::x11 {
 
@@ -126,6 +127,7 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
 }
 
 Window::~Window() {
+  EndStartup();
   registry_.Forget(id_);
   if (destroyed_) return;
   xcb_destroy_window(display_.conn, id_);
@@ -135,15 +137,21 @@ Window::~Window() {
 void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t transientFor) {
   xcb_connection_t* conn = display_.conn;
   const Atoms& atoms = display_.atoms;
-  const xcb_atom_t textType =
-      IsAscii(params.appTitle) ? xcb_atom_t{XCB_ATOM_STRING} : atoms[AtomId::Utf8String];
+  const std::string& instance = params.appName.empty() ? params.appTitle : params.appName;
+  const xcb_atom_t textType = IsAscii(params.appTitle) && IsAscii(instance)
+                                  ? xcb_atom_t{XCB_ATOM_STRING}
+                                  : atoms[AtomId::Utf8String];
 
-  std::string wmClass = params.appTitle;
+  // Instance, then class: launchers (StartupWMClass) and window rules find the program by either.
+  std::string wmClass = instance;
   wmClass.push_back('\0');
   wmClass += params.appTitle;
   wmClass.push_back('\0');
   SetStringProperty(conn, id_, XCB_ATOM_WM_CLASS, textType, wmClass);
-  SetStringProperty(conn, id_, XCB_ATOM_WM_ICON_NAME, textType, params.appTitle);
+  SetStringProperty(
+      conn, id_, XCB_ATOM_WM_ICON_NAME,
+      IsAscii(params.appTitle) ? xcb_atom_t{XCB_ATOM_STRING} : atoms[AtomId::Utf8String],
+      params.appTitle);
   SetStringProperty(conn, id_, atoms[AtomId::NetWmIconName], atoms[AtomId::Utf8String],
                     params.appTitle);
 
@@ -170,15 +178,31 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
                          kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0});
   }
 
-  const std::size_t iconPixels = static_cast<std::size_t>(params.iconSize) * params.iconSize;
-  if (params.iconSize > 0 && params.iconArgb.size() == iconPixels) {
-    std::vector<std::uint32_t> icon;
-    icon.reserve(iconPixels + 2);
-    icon.push_back(static_cast<std::uint32_t>(params.iconSize));
-    icon.push_back(static_cast<std::uint32_t>(params.iconSize));
-    icon.insert(icon.end(), params.iconArgb.begin(), params.iconArgb.end());
+  // Every size, each as width, height and its rows, so the desktop picks the one it shows.
+  std::vector<std::uint32_t> icon;
+  for (const IconImage& image : params.icons) {
+    const std::size_t pixels = static_cast<std::size_t>(image.size) * image.size;
+    if (image.size <= 0 || image.argb.size() != pixels) continue;
+    icon.push_back(static_cast<std::uint32_t>(image.size));
+    icon.push_back(static_cast<std::uint32_t>(image.size));
+    icon.insert(icon.end(), image.argb.begin(), image.argb.end());
+  }
+  if (!icon.empty()) {
     SetCardinalProperty(conn, id_, atoms[AtomId::NetWmIcon], XCB_ATOM_CARDINAL, icon);
   }
+}
+
+void Window::SetStartupId(std::string id) {
+  startupId_ = std::move(id);
+  SetStringProperty(display_.conn, id_, display_.atoms[AtomId::NetStartupId],
+                    display_.atoms[AtomId::Utf8String], startupId_);
+}
+
+void Window::EndStartup() {
+  if (startupId_.empty()) return;
+  // After the map request, so that the window is on its way when the busy pointer goes.
+  SendStartupMessage(display_, StartupRemoveMessage(startupId_));
+  startupId_.clear();
 }
 
 void Window::SetCaption(const std::string& utf8) {
@@ -259,6 +283,7 @@ void Window::Show(ShowState s) {
     SetMaximizedState(s == ShowState::Maximized);
     xcb_map_window(conn, id_);
     mapRequested_ = true;
+    EndStartup();
   } else {
     if (inputHint_ == noActivate) SetWmHints(false, !noActivate);
     if (minimize) {

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "../Host.h"
@@ -56,6 +57,9 @@ class Window : public HostWindow {
   bool DeliverKey(const HostKeyEvent& e);
   // The connection broke: the window is as good as closed.
   void RequestClose() { listener_.OnHostCloseRequest(); }
+  // The launch this window ends (DESKTOP_STARTUP_ID): named on the window, and ended when the
+  // window is first shown, or destroyed unshown.
+  void SetStartupId(std::string id);
 
  private:
   void SetStaticProperties(const HostWindowParams& params, xcb_window_t transientFor);
@@ -68,6 +72,7 @@ class Window : public HostWindow {
   bool ReadShowState();
   bool ShowsNormalFrame(const std::vector<std::uint32_t>& netWmState) const;
   void SetClientSize(Size client);
+  void EndStartup();
 
   Display& display_;
   WindowRegistry& registry_;
@@ -94,6 +99,7 @@ class Window : public HostWindow {
   bool active_ = false;
   bool inputHint_ = true;
   ShowState state_ = ShowState::Normal;  // as last asked for or reported
+  std::string startupId_;                // the launch still to end, if any
 
   Presenter presenter_;
 };

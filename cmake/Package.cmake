@@ -1,0 +1,57 @@
+# The Debian package, made by CPack from the install rules: every program with its launcher,
+# icons, metainfo and manual page (cmake/Desktop.cmake), and the package's own copyright and
+# changelog. `cpack --preset release` writes build/release/<name>_<version>_<arch>.deb.
+include_guard(GLOBAL)
+include(GNUInstallDirs)
+
+set(CLASSIC_PACKAGE_NAME classicdesk)
+set(CLASSIC_PACKAGE_MAINTAINER
+  "ClassicDesk maintainers <maintainers@users.noreply.c-seed-dbddf1b2.example>" CACHE STRING
+  "The package's maintainer, as Name <address>")
+
+# Debian wants the copyright and the changelog in the package's own documentation folder, the
+# changelog compressed without a time stamp.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CLASSIC_PACKAGE_NAME})
+execute_process(COMMAND date -R -u -d ${CLASSIC_RELEASE_DATE}
+                OUTPUT_VARIABLE CLASSIC_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE dated)
+if(NOT dated EQUAL 0)
+  message(FATAL_ERROR "date could not read the release date ${CLASSIC_RELEASE_DATE}")
+endif()
+set(changelog ${PROJECT_BINARY_DIR}/package/changelog)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package/changelog.in ${changelog} @ONLY)
+execute_process(COMMAND gzip -9nc INPUT_FILE ${changelog} OUTPUT_FILE ${changelog}.gz
+                RESULT_VARIABLE gzipped)
+if(NOT gzipped EQUAL 0)
+  message(FATAL_ERROR "gzip could not compress ${changelog}")
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/copyright ${changelog}.gz DESTINATION ${doc_dir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${CLASSIC_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${CLASSIC_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+get_property(summaries GLOBAL PROPERTY CLASSIC_PROGRAM_SUMMARIES)
+string(REGEX REPLACE "\n$" "" summaries "${summaries}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "small classic desktop programs
+Small programs that each open one window in the classic look of desktop
+programs of their time, whatever the desktop's theme, each with its
+launcher, its icon and its manual page:
+${summaries}
+The windows draw their text with the DejaVu, Liberation and URW faces they
+were designed with.")
+# The libraries come from dpkg-shlibdeps. The fonts are the faces the windows were designed
+# with (see the README); the suggested ones draw the scripts those lack, such as the clock's
+# AM and PM in Chinese, Japanese, Korean, Arabic, Hindi, Tamil, Burmese and Amharic.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-wqy-microhei, fonts-kacst-one, fonts-lohit-deva, \
+fonts-lohit-taml, fonts-sil-padauk, fonts-sil-abyssinica")
+include(CPack)
