@@ -216,8 +216,9 @@ void TSpeedButton::Paint(TCanvas& canvas) {
   sys::Painter& p = canvas.Painter();
   const TButtonState state = Enabled() ? state_ : bsDisabled;
   const bool sunken = state == bsDown || state == bsExclusive;
-  const sys::Rect content = sys::DrawButtonFace(p, ClientRect(), sunken);
-  if (state == bsExclusive) FillLatchedChecker(p, content);
+  const sys::ButtonParts parts = sys::DrawButtonFrame(p, ClientRect(), {.pushed = sunken});
+  if (state == bsExclusive) FillLatchedChecker(p, parts.face);
+  const sys::Rect& content = parts.content;
   if (glyph_.Empty() && Caption().empty()) return;
 
   const int cells = std::clamp(numGlyphs_, 1, 4);
@@ -228,26 +229,17 @@ void TSpeedButton::Paint(TCanvas& canvas) {
       Caption().empty() ? sys::Size{} : sys::MeasureText(font, Caption(), sys::DT_SINGLELINE);
   const ButtonPlacement at = PlaceGlyphAndCaption({content.Width(), content.Height()}, glyphSize,
                                                   textSize, layout_, margin_, spacing_);
-  const sys::Point shift = sunken ? sys::Point{1, 1} : sys::Point{0, 0};
   if (!glyph_.Empty()) {
     const glyph::Image& img = cache_.Get(glyph_.Pixels(), glyph_.Monochrome(), glyph_.Generation(),
                                          numGlyphs_, GlyphStateOf(state));
     // The latched state is always drawn transparently, so the checkerboard shows through.
-    glyph::DrawImage(p, img, content.TopLeft() + at.glyph + shift,
-                     transparent_ || state == bsExclusive);
+    glyph::DrawImage(p, img, content.TopLeft() + at.glyph, transparent_ || state == bsExclusive);
   }
   if (!Caption().empty()) {
-    sys::Rect r =
-        sys::Rect::FromSize(content.left + at.caption.x + shift.x,
-                            content.top + at.caption.y + shift.y, textSize.cx, textSize.cy);
-    const unsigned flags = sys::DT_SINGLELINE | sys::DT_NOCLIP;
-    if (state == bsDisabled) {
-      sys::Rect etched = r.Offset(1, 1);
-      sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT), Caption(), etched, flags);
-      sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNSHADOW), Caption(), r, flags);
-    } else {
-      sys::DrawTextA(p, font, ColorToRgb(FontRef().Color()), Caption(), r, flags);
-    }
+    const sys::Rect r = sys::Rect::FromSize(content.left + at.caption.x, content.top + at.caption.y,
+                                            textSize.cx, textSize.cy);
+    sys::DrawControlText(p, font, Caption(), r, sys::DT_SINGLELINE | sys::DT_NOCLIP,
+                         {ColorToRgb(FontRef().Color()), state != bsDisabled});
   }
 }
 

@@ -53,22 +53,12 @@ void PaintBox(Box& box, Painter& p, const Rect& client) {
   if (box.font)
     DrawTextA(p, *box.font, GetSysColor(COLOR_WINDOWTEXT), box.text, tr,
               DT_NOPREFIX | DT_EXPANDTABS);
-  // The OK button: the default button's black frame, then the face.
-  p.FrameRect(box.button, GetSysColor(COLOR_WINDOWFRAME));
-  const Rect face = box.button.Inflate(-1, -1);
-  Rect content;
-  if (box.pressed) {
-    p.FrameRect(face, GetSysColor(COLOR_BTNSHADOW));
-    p.FillRect(face.Inflate(-1, -1), GetSysColor(COLOR_BTNFACE));
-    content = face.Inflate(-1, -1).Offset(1, 1);
-  } else {
-    content = DrawButtonFace(p, face, false);
-  }
-  Rect label = content;
+  // The OK button: the default button, with the focus.
+  const ButtonLook look{.pushed = box.pressed, .isDefault = true, .focused = true};
   if (box.font)
-    DrawTextA(p, *box.font, GetSysColor(COLOR_BTNTEXT), "OK", label,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  if (!box.pressed) p.DrawFocusRect(box.button.Inflate(-4, -4));
+    DrawPushButton(p, box.button, look, *box.font, "OK");
+  else
+    p.DrawFocusRect(DrawButtonFrame(p, box.button, look).focus);
 }
 
 void BoxProc(Box& box, Message& m) {

@@ -80,6 +80,7 @@ TEST_F(MessageBoxTest, TheOkButtonPushesFlatWhileHeldOverItAndAnswersOnlyWhenRel
         EXPECT_EQ(s.Pixel(b.right - 2, midY), shadow);
         EXPECT_EQ(s.Pixel(b.left + 2, midY), face);
         EXPECT_EQ(s.Pixel(b.right - 3, midY), face);
+        EXPECT_EQ(s.Pixel(b.left + 4, b.top + 4), face ^ 0xFFFFFFu) << "the focus stays shown";
         pushed = Cut(s, b);
         int caption = 0;
         for (int y = 6; y < b.Height() - 6; ++y)
