@@ -55,10 +55,16 @@ const ClassInfo* TSpeedButton::Info() const {
   return &StaticInfo();
 }
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+TSpeedButton::TSpeedButton(TComponent* owner)
+    : TGraphicControl(owner),
+      press_({.capture = [this](bool hold) { SetMouseCapture(hold); },
+              .setRepeat = [this](unsigned ms) { SetRepeatTimer(ms); },
+              .pushedChanged = [this] { ShowPress(); },
+              .click = [this] { PressClicked(); }}) {
   width_ = 23;
   height_ = 22;
-  controlStyle_ = csCaptureMouse | csDoubleClicks;
+  // The press tracker holds the mouse and clicks; the control's own does nothing.
+  controlStyle_ = csDoubleClicks;
   glyph_.OnChange = [this] { GlyphChanged(); };
 }
 
@@ -153,44 +159,47 @@ void TSpeedButton::SetState(TButtonState s) {
 
 void TSpeedButton::EnabledChanged() {
   // A disabled button drops a press under way; enabled again, it rests latched or up.
-  if (!Enabled()) {
-    dragging_ = false;
-    if (MouseCapture()) SetMouseCapture(false);
-  }
+  if (!Enabled() && !press_.Cancel()) return;
   state_ = RestingState();
   Invalidate();
+}
+
+void TSpeedButton::MouseCaptureLost() {
+  TGraphicControl::MouseCaptureLost();
+  press_.CaptureLost();
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (OnMouseDown) OnMouseDown(this, button);
   TGraphicControl::MouseDown(button, shift, x, y);
-  if (button != mbLeft || !Enabled()) return;
-  if (!down_) SetState(bsDown);
-  dragging_ = true;
+  if (button == mbLeft) press_.Press(Inside(x, y));
 }
 
 void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
   TGraphicControl::MouseMove(shift, x, y);
-  if (!dragging_) return;
-  if (down_)
-    SetState(bsExclusive);
-  else
-    SetState(Inside(x, y) ? bsDown : bsUp);
+  press_.Move(Inside(x, y));
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TGraphicControl::MouseUp(button, shift, x, y);
-  if (button != mbLeft || !dragging_) return;
-  dragging_ = false;
-  const bool inside = Inside(x, y);
-  if (groupIndex_ != 0 && inside) {
-    // A latched button stays down unless the group allows all up; SetDown decides.
+  if (button == mbLeft) press_.Release(Inside(x, y));
+}
+
+void TSpeedButton::ShowPress() {
+  if (down_)
+    SetState(bsExclusive);
+  else
+    SetState(press_.Pushed() ? bsDown : bsUp);
+}
+
+void TSpeedButton::PressClicked() {
+  if (!press_.Held() && groupIndex_ != 0) {
+    // Released over it: a latched button stays down unless the group allows all up; SetDown
+    // decides.
     SetDown(!down_);
     SetState(RestingState());
-  } else {
-    SetState(down_ && groupIndex_ != 0 ? bsExclusive : bsUp);
   }
-  if (inside) Click();
+  Click();
 }
 
 void TSpeedButton::Click() {
@@ -245,36 +254,22 @@ void TSpeedButton::Paint(TCanvas& canvas) {
 
 // TTimerSpeedButton ---------------------------------------------------------------------------
 
-TTimerSpeedButton::TTimerSpeedButton(TComponent* owner) : TSpeedButton(owner) {}
+TTimerSpeedButton::TTimerSpeedButton(TComponent* owner) : TSpeedButton(owner) {
+  press_.SetRules({.repeatDelayMs = kInitialRepeatPause, .repeatMs = kRepeatPause});
+}
 
 TTimerSpeedButton::~TTimerSpeedButton() = default;
 
-void TTimerSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  TSpeedButton::MouseDown(button, shift, x, y);
-  if (button != mbLeft || !Enabled()) return;
+void TTimerSpeedButton::SetRepeatTimer(unsigned ms) {
+  if (ms == 0) {
+    if (repeatTimer_) repeatTimer_->SetEnabled(false);
+    return;
+  }
   if (!repeatTimer_) {
     repeatTimer_ = Adopt(std::make_unique<TTimer>(this));
     repeatTimer_->SetEnabled(false);
-    repeatTimer_->SetOnTimer([this](TObject*) { TimerExpired(); });
+    repeatTimer_->SetOnTimer([this](TObject*) { press_.Tick(); });
   }
-  repeatTimer_->SetInterval(kInitialRepeatPause);
+  repeatTimer_->SetInterval(static_cast<int>(ms));
   repeatTimer_->SetEnabled(true);
-}
-
-void TTimerSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  // Stopped before the release clicks: an error in that click must not leave it ticking.
-  if (repeatTimer_ && button == mbLeft) repeatTimer_->SetEnabled(false);
-  TSpeedButton::MouseUp(button, shift, x, y);
-}
-
-void TTimerSpeedButton::TimerExpired() {
-  repeatTimer_->SetInterval(kRepeatPause);
-  if (State() == bsDown && MouseCapture()) {
-    try {
-      Click();
-    } catch (...) {
-      repeatTimer_->SetEnabled(false);
-      throw;
-    }
-  }
 }

@@ -142,7 +142,8 @@ void TLabel::Paint(TCanvas& canvas) {
 }
 
 bool TLabel::DialogChar(char32_t ch, TShiftState) {
-  if (!showAccelChar_ || !focusControl_ || !Enabled() || !Showing()) return false;
+  // Offered only while the label can be seen and used (TWinControl::DialogChar).
+  if (!showAccelChar_ || !focusControl_) return false;
   const char32_t accel = sys::AcceleratorChar(Caption());
   if (!accel || sys::FoldCase(accel) != sys::FoldCase(ch)) return false;
   if (!focusControl_->CanFocus()) return false;

@@ -12,6 +12,7 @@
 #include "Color.h"
 #include "Font.h"
 #include "ScrollBar.h"
+#include "ScrollBarTracker.h"
 #include "WindowSystem.h"
 
 namespace sys {
@@ -98,8 +99,8 @@ class ListBox {
   int MaxTop() const;
   void ClampTop();
   void UpdateScrollBar();
-  void ScrollBarPress(ScrollPart part, Point windowPoint);
-  void ScrollBarStep();
+  void ScrollBarStep(ScrollPart part);
+  // Ends a press on the items or the bar, letting go of the mouse if the list still holds it.
   void EndTracking();
   void Notify(int code);
   void InvalidateItem(int index);
@@ -113,7 +114,7 @@ class ListBox {
     std::intptr_t data = 0;
   };
 
-  enum class Tracking { None, Items, ScrollBar };
+  enum class Tracking { None, Items };
 
   HWND window_;
   Insets border_;  // the non-client insets without the scroll bar
@@ -130,13 +131,11 @@ class ListBox {
   std::optional<Rgb> background_;
   std::optional<Rgb> text_;
 
-  // Mouse tracking while the left button is held.
+  // Mouse tracking while the left button is held: on the items, or on the scroll bar.
   Tracking tracking_ = Tracking::None;
-  Point lastPoint_;                     // client coordinates
-  bool autoScroll_ = false;             // dragged past the top or bottom edge
-  ScrollPart held_ = ScrollPart::None;  // the scroll bar part pressed
-  bool heldShown_ = false;              // the pointer is over it: drawn pressed
-  int thumbGrab_ = 0;                   // pointer y less the thumb's top, while dragging
+  Point lastPoint_;          // client coordinates
+  bool autoScroll_ = false;  // dragged past the top or bottom edge
+  ScrollBarTracker bar_;
 };
 
 // Creates a list box child window; fills in the procedure, the 2-pixel border and the style.
