@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "Buttons.h"
 #include "Exceptions.h"
@@ -85,9 +86,10 @@ TEST_F(GraphicPress, AControlDestroyedByItsOwnClickIsLeftAlone) {
     ASSERT_NE(c, nullptr) << name;
     const sys::Point at = c->BoundsRect().TopLeft() + sys::Point{3, 3};
     c->OnClick = [this, &c](TObject*) {
-      form->RemoveComponent(c);
-      delete c;
-      c = nullptr;
+      // Everything the handler needs is taken before the delete, which destroys the handler.
+      TControl* doomed = std::exchange(c, nullptr);
+      form->RemoveComponent(doomed);
+      delete doomed;
     };
     h.Click(at);
     EXPECT_EQ(c, nullptr) << name;

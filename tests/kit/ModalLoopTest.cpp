@@ -87,6 +87,7 @@ TEST_F(ModalLoopTest, AControlHoldingTheMouseDoesNotKeepItFromTheBox) {
   // The box's button took the mouse for its press, and the control heard that it lost it.
   EXPECT_EQ(sys::GetCapture(), nullptr);
   EXPECT_EQ(std::count(childHeard.begin(), childHeard.end(), unsigned{sys::WM_CAPTURECHANGED}), 1);
+  sys::DestroyWindow(child);  // before what its procedure refers to goes
 }
 
 }  // namespace
