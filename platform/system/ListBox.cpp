@@ -17,10 +17,6 @@ constexpr unsigned kRepeatTimer = 1;     // the held scroll bar's, or the drag p
 constexpr unsigned kAutoScrollMs = 100;  // dragging a selection past the top or bottom edge
 constexpr int kTextMargin = 2;
 
-// A message of the system's own range, answered by a list box's procedure with its interface;
-// other windows leave the result at 0.
-constexpr unsigned kGetInterface = 0x01FF;
-
 std::shared_ptr<const Font> DefaultFont() {
   return CreateFont({"MS Sans Serif", -11});
 }
@@ -542,31 +538,8 @@ HWND CreateListBox(const CreateParams& p) {
   CreateParams params = p;
   params.nonClient = {2, 2, 2, 2};
   params.style |= WS_TABSTOP | WS_DBLCLKS;
-  // The procedure owns the state; WM_DESTROY frees it. A copy is held for each message, so a
-  // notification that destroys the list does not pull the object from under the handler.
-  auto state = std::make_shared<std::shared_ptr<ListBox>>();
-  params.proc = [state](Message& m) {
-    if (!*state && m.id == WM_CREATE) *state = std::make_shared<ListBox>(m.window);
-    const std::shared_ptr<ListBox> list = *state;
-    if (!list) {
-      DefWindowProcA(m);
-      return;
-    }
-    if (m.id == kGetInterface) {
-      m.result = reinterpret_cast<std::intptr_t>(list.get());
-      return;
-    }
-    list->HandleMessage(m);
-    if (m.id == WM_DESTROY) state->reset();
-  };
+  params.proc = StandardControlProc<ListBox>();
   return CreateWindowEx(params);
-}
-
-ListBox* ListBoxOf(HWND w) {
-  if (!w || !WindowSystem::IsInitialized()) return nullptr;
-  Message m;
-  m.id = kGetInterface;
-  return reinterpret_cast<ListBox*>(WindowSystem::Get().Send(w, m));
 }
 
 }  // namespace sys

@@ -13,6 +13,7 @@
 #include "Font.h"
 #include "ScrollBar.h"
 #include "ScrollBarTracker.h"
+#include "StandardControl.h"
 #include "WindowSystem.h"
 
 namespace sys {
@@ -27,7 +28,7 @@ constexpr int LB_ERR = -1;
 // The tallest item a list draws; a font that would need more is held to it.
 constexpr int kMaxItemHeight = 255;
 
-class ListBox {
+class ListBox : public StandardControl {
  public:
   explicit ListBox(HWND window);
   ListBox(const ListBox&) = delete;
@@ -141,6 +142,6 @@ class ListBox {
 // Creates a list box child window; fills in the procedure, the 2-pixel border and the style.
 HWND CreateListBox(const CreateParams& p);
 // The typed interface of a list box window, or null for another kind of window.
-ListBox* ListBoxOf(HWND w);
+inline ListBox* ListBoxOf(HWND w) { return ControlOf<ListBox>(w); }
 
 }  // namespace sys
