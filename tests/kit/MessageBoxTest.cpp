@@ -142,5 +142,22 @@ TEST_F(MessageBoxTest, EnterEscapeSpaceAndTheCloseBoxAnswerIt) {
   EXPECT_EQ(sys::GetActiveWindow(), main_);
 }
 
+TEST_F(MessageBoxTest, SpacePushesOkWhileHeldAndAnswersWhenLetGo) {
+  bool pushedWhileHeld = false, stillWaiting = false;
+  host_->SetBoxSteps({
+      [&](sys::HeadlessWindow& box) { host_->KeyDown(sys::VK_SPACE, U' ', 0, &box); },
+      [&](sys::HeadlessWindow& box) {
+        const sys::Rect b = OkButton(box);
+        pushedWhileHeld =
+            box.Screen().Pixel(b.left + 1, b.top + 11) == sys::GetSysColor(sys::COLOR_BTNSHADOW);
+        host_->KeyUp(sys::VK_SPACE, 0, &box);
+      },
+      [&](sys::HeadlessWindow&) { stillWaiting = true; },
+  });
+  ShowBox();
+  EXPECT_TRUE(pushedWhileHeld);
+  EXPECT_FALSE(stillWaiting);
+}
+
 }  // namespace
 }  // namespace kit_test

@@ -2,9 +2,12 @@
 // the wheel, the close box), the modal window gets the mouse even from a window that held it, and
 // afterwards everything is enabled and active as before.
 #include <algorithm>
+#include <stdexcept>
 
 #include "KitFixture.h"
 #include "MessageBox.h"
+#include "ModalLoop.h"
+#include "PushButton.h"
 
 namespace kit_test {
 namespace {
@@ -88,6 +91,105 @@ TEST_F(ModalLoopTest, AControlHoldingTheMouseDoesNotKeepItFromTheBox) {
   EXPECT_EQ(sys::GetCapture(), nullptr);
   EXPECT_EQ(std::count(childHeard.begin(), childHeard.end(), unsigned{sys::WM_CAPTURECHANGED}), 1);
   sys::DestroyWindow(child);  // before what its procedure refers to goes
+}
+
+// A second top-level window with an OK button that sets its result, as a form shown modally has.
+class ModalWindowTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    sys::CreateParams dp;
+    dp.rect = {0, 0, 300, 200};
+    dp.text = "Dialog";
+    dp.proc = [this](sys::Message& m) {
+      if (m.id == sys::WM_COMMAND && m.code == sys::BN_CLICKED) result_ = 1;
+      if (m.id == sys::WM_CLOSE) result_ = 2;  // closing a dialog cancels it
+      sys::DefWindowProcA(m);
+    };
+    dialog_ = sys::CreateWindowEx(dp);
+    hostDialog_ = host_->Windows().back();
+    sys::CreateParams bp;
+    bp.parent = dialog_;
+    bp.rect = {60, 60, 135, 83};
+    bp.text = "OK";
+    sys::HWND ok = sys::CreatePushButton(bp);
+    sys::ShowWindow(ok, sys::SW_SHOW);
+    // The main window's own child, which has the focus before the loop.
+    sys::CreateParams cp;
+    cp.parent = main_;
+    cp.rect = {10, 10, 50, 30};
+    child_ = sys::CreateWindowEx(cp);
+    sys::ShowWindow(child_, sys::SW_SHOW);
+    sys::SetFocus(child_);
+    Pump();
+  }
+  // Runs the loop until the dialog has its result; the other windows are disabled meanwhile.
+  bool Run() {
+    return sys::RunModalLoop(dialog_, [&] {
+      if (result_ == 0) {
+        EXPECT_FALSE(sys::IsWindowEnabled(main_));
+      }
+      return result_ != 0;
+    });
+  }
+
+  sys::HWND dialog_ = nullptr;
+  sys::HeadlessWindow* hostDialog_ = nullptr;
+  sys::HWND child_ = nullptr;
+  int result_ = 0;
+};
+
+TEST_F(ModalWindowTest, AResultSetByAButtonEndsTheLoopAndTheWindowBeforeIsActiveAgain) {
+  heard_.clear();
+  host_->MouseDown({40, 40});  // to the main window: dropped
+  host_->MouseUp({40, 40});
+  host_->MouseDown({80, 70}, sys::MouseButton::Left, hostDialog_);
+  host_->MouseUp({80, 70}, sys::MouseButton::Left, hostDialog_);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(result_, 1);
+  EXPECT_EQ(std::count_if(heard_.begin(), heard_.end(), IsInput), 0);
+  EXPECT_FALSE(sys::IsWindowVisible(dialog_));
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  EXPECT_EQ(sys::GetActiveWindow(), main_);
+  EXPECT_EQ(sys::GetFocus(), child_);
+  // Shown modally again, it answers the close box as well.
+  result_ = 0;
+  host_->CloseBox(hostDialog_);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(result_, 2);
+}
+
+TEST_F(ModalWindowTest, AQuitEndsTheLoopAndStaysPostedForTheLoopOutside) {
+  onMessage_ = nullptr;
+  sys::CreateParams tp;
+  tp.messageOnly = true;
+  tp.proc = [](sys::Message& m) {
+    if (m.id == sys::WM_TIMER) sys::PostQuitMessage(3);
+  };
+  sys::HWND timer = sys::CreateWindowEx(tp);
+  sys::SetTimer(timer, 1, 10);
+  host_->Advance(10);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(result_, 0);
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  sys::Message m;
+  EXPECT_FALSE(sys::GetMessageA(m));
+  EXPECT_EQ(m.code, 3);
+  sys::DestroyWindow(timer);
+}
+
+TEST_F(ModalWindowTest, AnErrorLeavingTheLoopStillEnablesTheWindowsAgain) {
+  host_->Key('A', U'a', 0, hostDialog_);
+  EXPECT_THROW(sys::RunModalLoop(
+                   dialog_, [] { return false; },
+                   [](sys::Message& m) {
+                     if (m.id == sys::WM_KEYDOWN) throw std::runtime_error("in a handler");
+                     sys::DispatchMessageA(m);
+                   }),
+               std::runtime_error);
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  EXPECT_FALSE(sys::IsWindowVisible(dialog_));
+  EXPECT_EQ(sys::GetActiveWindow(), main_);
 }
 
 }  // namespace
