@@ -10,7 +10,8 @@
 //   release over it       no       yes           let go
 //   release off it        no       no            let go
 // With a repeat, the click comes again after the delay and then at the rate, while the pointer
-// is over the part; the timer runs while the press lasts.
+// is over the part; the timer runs while the press lasts. A repeated click that fails stops the
+// repeat, not the press.
 //
 // Held() is false during the release's click and true during a repeated one.
 //
