@@ -55,10 +55,16 @@ const ClassInfo* TSpeedButton::Info() const {
   return &StaticInfo();
 }
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+TSpeedButton::TSpeedButton(TComponent* owner)
+    : TGraphicControl(owner),
+      press_({.capture = [this](bool hold) { SetMouseCapture(hold); },
+              .setRepeat = [this](unsigned ms) { SetRepeatTimer(ms); },
+              .pushedChanged = [this] { ShowPress(); },
+              .click = [this] { PressClicked(); }}) {
   width_ = 23;
   height_ = 22;
-  controlStyle_ = csCaptureMouse | csDoubleClicks;
+  // The press tracker holds the mouse and clicks; the control's own does nothing.
+  controlStyle_ = csDoubleClicks;
   glyph_.OnChange = [this] { GlyphChanged(); };
 }
 
@@ -153,44 +159,47 @@ void TSpeedButton::SetState(TButtonState s) {
 
 void TSpeedButton::EnabledChanged() {
   // A disabled button drops a press under way; enabled again, it rests latched or up.
-  if (!Enabled()) {
-    dragging_ = false;
-    if (MouseCapture()) SetMouseCapture(false);
-  }
+  if (!Enabled() && !press_.Cancel()) return;
   state_ = RestingState();
   Invalidate();
+}
+
+void TSpeedButton::MouseCaptureLost() {
+  TGraphicControl::MouseCaptureLost();
+  press_.CaptureLost();
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (OnMouseDown) OnMouseDown(this, button);
   TGraphicControl::MouseDown(button, shift, x, y);
-  if (button != mbLeft || !Enabled()) return;
-  if (!down_) SetState(bsDown);
-  dragging_ = true;
+  if (button == mbLeft) press_.Press(Inside(x, y));
 }
 
 void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
   TGraphicControl::MouseMove(shift, x, y);
-  if (!dragging_) return;
-  if (down_)
-    SetState(bsExclusive);
-  else
-    SetState(Inside(x, y) ? bsDown : bsUp);
+  press_.Move(Inside(x, y));
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TGraphicControl::MouseUp(button, shift, x, y);
-  if (button != mbLeft || !dragging_) return;
-  dragging_ = false;
-  const bool inside = Inside(x, y);
-  if (groupIndex_ != 0 && inside) {
-    // A latched button stays down unless the group allows all up; SetDown decides.
+  if (button == mbLeft) press_.Release(Inside(x, y));
+}
+
+void TSpeedButton::ShowPress() {
+  if (down_)
+    SetState(bsExclusive);
+  else
+    SetState(press_.Pushed() ? bsDown : bsUp);
+}
+
+void TSpeedButton::PressClicked() {
+  if (!press_.Held() && groupIndex_ != 0) {
+    // Released over it: a latched button stays down unless the group allows all up; SetDown
+    // decides.
     SetDown(!down_);
     SetState(RestingState());
-  } else {
-    SetState(down_ && groupIndex_ != 0 ? bsExclusive : bsUp);
   }
-  if (inside) Click();
+  Click();
 }
 
 void TSpeedButton::Click() {
@@ -216,8 +225,9 @@ void TSpeedButton::Paint(TCanvas& canvas) {
   sys::Painter& p = canvas.Painter();
   const TButtonState state = Enabled() ? state_ : bsDisabled;
   const bool sunken = state == bsDown || state == bsExclusive;
-  const sys::Rect content = sys::DrawButtonFace(p, ClientRect(), sunken);
-  if (state == bsExclusive) FillLatchedChecker(p, content);
+  const sys::ButtonParts parts = sys::DrawButtonFrame(p, ClientRect(), {.pushed = sunken});
+  if (state == bsExclusive) FillLatchedChecker(p, parts.face);
+  const sys::Rect& content = parts.content;
   if (glyph_.Empty() && Caption().empty()) return;
 
   const int cells = std::clamp(numGlyphs_, 1, 4);
@@ -228,61 +238,38 @@ void TSpeedButton::Paint(TCanvas& canvas) {
       Caption().empty() ? sys::Size{} : sys::MeasureText(font, Caption(), sys::DT_SINGLELINE);
   const ButtonPlacement at = PlaceGlyphAndCaption({content.Width(), content.Height()}, glyphSize,
                                                   textSize, layout_, margin_, spacing_);
-  const sys::Point shift = sunken ? sys::Point{1, 1} : sys::Point{0, 0};
   if (!glyph_.Empty()) {
     const glyph::Image& img = cache_.Get(glyph_.Pixels(), glyph_.Monochrome(), glyph_.Generation(),
                                          numGlyphs_, GlyphStateOf(state));
     // The latched state is always drawn transparently, so the checkerboard shows through.
-    glyph::DrawImage(p, img, content.TopLeft() + at.glyph + shift,
-                     transparent_ || state == bsExclusive);
+    glyph::DrawImage(p, img, content.TopLeft() + at.glyph, transparent_ || state == bsExclusive);
   }
   if (!Caption().empty()) {
-    sys::Rect r =
-        sys::Rect::FromSize(content.left + at.caption.x + shift.x,
-                            content.top + at.caption.y + shift.y, textSize.cx, textSize.cy);
-    const unsigned flags = sys::DT_SINGLELINE | sys::DT_NOCLIP;
-    if (state == bsDisabled) {
-      sys::Rect etched = r.Offset(1, 1);
-      sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT), Caption(), etched, flags);
-      sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNSHADOW), Caption(), r, flags);
-    } else {
-      sys::DrawTextA(p, font, ColorToRgb(FontRef().Color()), Caption(), r, flags);
-    }
+    const sys::Rect r = sys::Rect::FromSize(content.left + at.caption.x, content.top + at.caption.y,
+                                            textSize.cx, textSize.cy);
+    sys::DrawControlText(p, font, Caption(), r, sys::DT_SINGLELINE | sys::DT_NOCLIP,
+                         {ColorToRgb(FontRef().Color()), state != bsDisabled});
   }
 }
 
 // TTimerSpeedButton ---------------------------------------------------------------------------
 
-TTimerSpeedButton::TTimerSpeedButton(TComponent* owner) : TSpeedButton(owner) {}
+TTimerSpeedButton::TTimerSpeedButton(TComponent* owner) : TSpeedButton(owner) {
+  press_.SetRules({.repeatDelayMs = kInitialRepeatPause, .repeatMs = kRepeatPause});
+}
 
 TTimerSpeedButton::~TTimerSpeedButton() = default;
 
-void TTimerSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  TSpeedButton::MouseDown(button, shift, x, y);
-  if (button != mbLeft || !Enabled()) return;
+void TTimerSpeedButton::SetRepeatTimer(unsigned ms) {
+  if (ms == 0) {
+    if (repeatTimer_) repeatTimer_->SetEnabled(false);
+    return;
+  }
   if (!repeatTimer_) {
     repeatTimer_ = Adopt(std::make_unique<TTimer>(this));
     repeatTimer_->SetEnabled(false);
-    repeatTimer_->SetOnTimer([this](TObject*) { TimerExpired(); });
+    repeatTimer_->SetOnTimer([this](TObject*) { press_.Tick(); });
   }
-  repeatTimer_->SetInterval(kInitialRepeatPause);
+  repeatTimer_->SetInterval(static_cast<int>(ms));
   repeatTimer_->SetEnabled(true);
-}
-
-void TTimerSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  // Stopped before the release clicks: an error in that click must not leave it ticking.
-  if (repeatTimer_ && button == mbLeft) repeatTimer_->SetEnabled(false);
-  TSpeedButton::MouseUp(button, shift, x, y);
-}
-
-void TTimerSpeedButton::TimerExpired() {
-  repeatTimer_->SetInterval(kRepeatPause);
-  if (State() == bsDown && MouseCapture()) {
-    try {
-      Click();
-    } catch (...) {
-      repeatTimer_->SetEnabled(false);
-      throw;
-    }
-  }
 }

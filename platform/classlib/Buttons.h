@@ -39,7 +39,8 @@ class TSpeedButton : public TGraphicControl {
   int Spacing() const { return spacing_; }
   void SetSpacing(int s);
   TButtonState State() const { return state_; }
-  bool Dragging() const { return dragging_; }
+  // A press is under way.
+  bool Dragging() const { return press_.Held(); }
   void SetOnDblClick(TNotifyEvent e) { OnDblClick = std::move(e); }
 
   void Paint(TCanvas& canvas) override;
@@ -57,9 +58,18 @@ class TSpeedButton : public TGraphicControl {
 
  protected:
   void EnabledChanged() override;
+  void MouseCaptureLost() override;
   void SetState(TButtonState s);
+  // Starts the repeat timer, or stops it for 0; only a repeating button has one.
+  virtual void SetRepeatTimer(unsigned ms) { (void)ms; }
+
+  sys::PressTracker press_;
 
  private:
+  // The look of a press as the pointer goes in and out; a latched button stays down.
+  void ShowPress();
+  // A click of the press: the release's toggles a latching button first.
+  void PressClicked();
   void GlyphChanged();
   void UpdateExclusive();
   // The state the button rests in without a press: disabled, latched or up.
@@ -79,22 +89,22 @@ class TSpeedButton : public TGraphicControl {
   int margin_ = -1;
   int spacing_ = 4;
   TButtonState state_ = bsUp;
-  bool dragging_ = false;
 };
 
 // A speed button that repeats its click while held: first after 400 ms, then every 100 ms.
 class TTimerSpeedButton : public TSpeedButton {
  public:
-  static constexpr int kInitialRepeatPause = 400;
+  static constexpr int kInitialRepeatPause = sys::kRepeatDelayMs;
   static constexpr int kRepeatPause = 100;
   explicit TTimerSpeedButton(TComponent* owner);
   ~TTimerSpeedButton() override;
   const char* ClassName() const override { return "TTimerSpeedButton"; }
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // Made at the first press.
   TTimer* RepeatTimer() const { return repeatTimer_; }
 
+ protected:
+  void SetRepeatTimer(unsigned ms) override;
+
  private:
-  void TimerExpired();
   TTimer* repeatTimer_ = nullptr;
 };

@@ -95,7 +95,18 @@ void SetCaptureControl(TControl* c) {
 
 // TControl ------------------------------------------------------------------------------------
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {
+TControl::TControl(TComponent* owner)
+    : TComponent(owner),
+      clickPress_({.capture =
+                       [this](bool hold) {
+                         if (controlStyle_ & csCaptureMouse) SetMouseCapture(hold);
+                       },
+                   .setRepeat = {},
+                   .pushedChanged = {},
+                   .click =
+                       [this] {
+                         if (controlStyle_ & csClickEvents) Click();
+                       }}) {
   font_.OnChange = [this] {
     if (!inFontSync_) parentFont_ = false;
     FontChanged();
@@ -262,7 +273,9 @@ void TControl::ChangeScale(int m, int d) {
   }
 }
 
-void TControl::HandleMouseMessage(sys::Message& m) {
+void TControl::MouseCaptureLost() { clickPress_.CaptureLost(); }
+
+bool TControl::HandleMouseMessage(sys::Message& m) {
   const TShiftState shift = ShiftFromMouse(m);
   const int x = m.pt.x, y = m.pt.y;
   switch (m.id) {
@@ -272,18 +285,13 @@ void TControl::HandleMouseMessage(sys::Message& m) {
     case sys::WM_LBUTTONDOWN:
     case sys::WM_LBUTTONDBLCLK: {
       const bool dbl = m.id == sys::WM_LBUTTONDBLCLK;
-      if (controlStyle_ & csCaptureMouse) SetMouseCapture(true);
-      if (controlStyle_ & csClickEvents) clicked_ = true;
+      if (!clickPress_.Press(true)) return false;
       if (dbl && (controlStyle_ & csDoubleClicks)) DblClick();
       MouseDown(mbLeft, shift | (dbl ? unsigned{ssDouble} : 0u), x, y);
       break;
     }
     case sys::WM_LBUTTONUP:
-      if (controlStyle_ & csCaptureMouse) SetMouseCapture(false);
-      if (clicked_) {
-        clicked_ = false;
-        if (ClientRect().Contains({x, y})) Click();
-      }
+      if (!clickPress_.Release(ClientRect().Contains({x, y}))) return false;
       MouseUp(mbLeft, shift, x, y);
       break;
     case sys::WM_RBUTTONDOWN:
@@ -303,6 +311,7 @@ void TControl::HandleMouseMessage(sys::Message& m) {
     default:
       break;
   }
+  return true;
 }
 
 // TWinControl ---------------------------------------------------------------------------------
@@ -680,8 +689,7 @@ void TWinControl::WndProc(sys::Message& m) {
       target->HandleMouseMessage(local);
       return;
     }
-    HandleMouseMessage(m);
-    CallDefault(m);
+    if (HandleMouseMessage(m)) CallDefault(m);
     return;
   }
   switch (m.id) {
@@ -719,8 +727,11 @@ void TWinControl::WndProc(sys::Message& m) {
       return;
     case sys::WM_CAPTURECHANGED:
       // The window lost the mouse: a graphic child holding it through this window lets go.
-      if (g_captureControl && g_captureControl->Parent() == this && m.other != handle_)
+      if (TControl* c = g_captureControl;
+          c && (c == this || c->Parent() == this) && m.other != handle_) {
         g_captureControl = nullptr;
+        c->MouseCaptureLost();
+      }
       CallDefault(m);
       return;
     default:

@@ -7,6 +7,7 @@
 
 #include "Graphics.h"
 #include "Messages.h"
+#include "PressTracker.h"
 #include "Window.h"
 #include "WindowSystem.h"
 
@@ -102,7 +103,8 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   // A message for this control from its parent's native window (mouse input of graphic controls).
-  void HandleMouseMessage(sys::Message& m);
+  // Returns false when the control was destroyed meanwhile (a click that closed its window).
+  bool HandleMouseMessage(sys::Message& m);
 
   // Accelerators and dialog keys offered to every control in turn; true when acted on.
   virtual bool DialogChar(char32_t ch, TShiftState shift);
@@ -126,15 +128,19 @@ class TControl : public TComponent {
   virtual void VisibleChanged();
   virtual void EnabledChanged();
   virtual void TextChanged() { Invalidate(); }
+  // The mouse was taken from the control while a press held it: the press ends without a click.
+  virtual void MouseCaptureLost();
   void RequestAlign();
 
   unsigned controlStyle_ = csCaptureMouse | csClickEvents | csDoubleClicks;
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  bool clicked_ = false;  // a left press is under way (for Click)
 
  private:
   friend class TWinControl;
+  // A left press: holds the mouse with csCaptureMouse, clicks on release over the control with
+  // csClickEvents.
+  sys::PressTracker clickPress_;
   TAlign align_ = alNone;
   bool visible_ = true;
   bool enabled_ = true;

@@ -18,13 +18,6 @@ bool IsMouseMessage(unsigned id) {
   return id >= sys::WM_MOUSEMOVE && id <= sys::WM_MBUTTONDBLCLK;
 }
 
-int Along(ScrollBarKind kind, sys::Point p) {
-  return kind == ScrollBarKind::Horizontal ? p.x : p.y;
-}
-int LeadingEdge(ScrollBarKind kind, const sys::Rect& r) {
-  return kind == ScrollBarKind::Horizontal ? r.left : r.top;
-}
-
 // The position that brings the span [start, end) of a view `extent` long into it, scrolling the
 // least; a span longer than the view shows its start.
 int PositionShowing(int pos, int start, int end, int extent) {
@@ -58,7 +51,29 @@ const ClassInfo& TScrollingWinControl::StaticInfo() {
   return info;
 }
 
-TScrollingWinControl::TScrollingWinControl(TComponent* owner) : TWinControl(owner) {}
+TScrollingWinControl::TScrollingWinControl(TComponent* owner)
+    : TWinControl(owner),
+      tracker_({.capture =
+                    [this](bool hold) {
+                      if (hold)
+                        sys::SetCapture(Handle());
+                      else if (HandleAllocated() && sys::GetCapture() == Handle())
+                        sys::ReleaseCapture();
+                    },
+                .setRepeat =
+                    [this](unsigned ms) {
+                      if (!HandleAllocated()) return;
+                      if (ms)
+                        sys::SetTimer(Handle(), kScrollTimer, ms);
+                      else
+                        sys::KillTimer(Handle(), kScrollTimer);
+                    },
+                .pressedChanged =
+                    [this] {
+                      if (HandleAllocated()) sys::WindowSystem::Get().InvalidateNonClient(Handle());
+                    },
+                .step = [this](ScrollPart part) { Step(part); },
+                .dragThumb = [this](int thumbStart) { DragThumb(thumbStart); }}) {}
 
 TScrollingWinControl::~TScrollingWinControl() {
   // Children leaving from here on must not make this part of the object recompute anything.
@@ -140,11 +155,8 @@ void TScrollingWinControl::UpdateScrollBars() {
     }
     if (h != hBar_ || v != vBar_) {
       const bool heldGoes =
-          tracking_ != Tracking::None && (heldBar_ == ScrollBarKind::Horizontal ? !h : !v);
-      if (heldGoes) {
-        EndTracking();
-        if (sys::GetCapture() == Handle()) sys::ReleaseCapture();
-      }
+          tracker_.Tracking() && (heldBar_ == ScrollBarKind::Horizontal ? !h : !v);
+      if (heldGoes) tracker_.Cancel();
       hBar_ = h;
       vBar_ = v;
       sys::Insets in = base;
@@ -246,7 +258,7 @@ sys::ScrollBarLayout TScrollingWinControl::VertScrollBarGeometry() const {
 
 void TScrollingWinControl::PaintScrollBars(sys::Painter& p) {
   auto pressed = [this](ScrollBarKind kind) {
-    return heldBar_ == kind && heldShown_ ? held_ : ScrollPart::None;
+    return heldBar_ == kind ? tracker_.Pressed() : ScrollPart::None;
   };
   const sys::ScrollBarLayout h = HorzScrollBarGeometry(), v = VertScrollBarGeometry();
   if (hBar_) sys::DrawScrollBar(p, h, pressed(ScrollBarKind::Horizontal));
@@ -266,12 +278,9 @@ sys::Point TScrollingWinControl::WindowPoint(sys::Point client) const {
 
 bool TScrollingWinControl::ScrollBarMouse(sys::Message& m) {
   const sys::Point wp = WindowPoint(m.pt);
-  if (tracking_ != Tracking::None) {
-    if (m.id == sys::WM_MOUSEMOVE) Drag(wp);
-    if (m.id == sys::WM_LBUTTONUP) {
-      EndTracking();
-      sys::ReleaseCapture();
-    }
+  if (tracker_.Tracking()) {
+    if (m.id == sys::WM_MOUSEMOVE) tracker_.Move(Geometry(heldBar_), wp);
+    if (m.id == sys::WM_LBUTTONUP) tracker_.Release();
     return true;  // the held bar keeps the mouse until the button is released
   }
   // A graphic child holding the mouse through this window gets it wherever the pointer goes.
@@ -281,8 +290,8 @@ bool TScrollingWinControl::ScrollBarMouse(sys::Message& m) {
     const sys::ScrollBarLayout l = Geometry(kind);
     if (!l.bar.Contains(wp)) continue;
     if (m.id == sys::WM_LBUTTONDOWN || m.id == sys::WM_LBUTTONDBLCLK) {
-      const ScrollPart part = sys::HitTestScrollBar(l, wp);
-      if (part != ScrollPart::None) Press(kind, part, wp);
+      heldBar_ = kind;
+      tracker_.Press(l, sys::HitTestScrollBar(l, wp), wp);
     }
     return true;
   }
@@ -290,59 +299,19 @@ bool TScrollingWinControl::ScrollBarMouse(sys::Message& m) {
   return !ClientRect().Contains(m.pt);
 }
 
-void TScrollingWinControl::Press(ScrollBarKind kind, ScrollPart part, sys::Point windowPoint) {
-  heldBar_ = kind;
-  held_ = part;
-  heldShown_ = true;
-  lastPoint_ = windowPoint;
-  tracking_ = part == ScrollPart::Thumb                                      ? Tracking::Thumb
-              : (part == ScrollPart::LineUp || part == ScrollPart::LineDown) ? Tracking::Arrow
-                                                                             : Tracking::Page;
-  sys::SetCapture(Handle());
-  sys::WindowSystem::Get().InvalidateNonClient(Handle());
-  if (tracking_ == Tracking::Thumb) {
-    thumbGrab_ = Along(kind, windowPoint) - LeadingEdge(kind, Geometry(kind).thumb);
-    return;
-  }
-  Step();
-  sys::SetTimer(Handle(), kScrollTimer, sys::kScrollRepeatDelayMs);
+void TScrollingWinControl::DragThumb(int thumbStart) {
+  const int pos = sys::PosFromThumbStart(Geometry(heldBar_), RangeOf(heldBar_), thumbStart);
+  if (heldBar_ == ScrollBarKind::Horizontal)
+    SetHorzPosition(pos);
+  else
+    SetVertPosition(pos);
 }
 
-void TScrollingWinControl::Drag(sys::Point windowPoint) {
-  lastPoint_ = windowPoint;
-  const sys::ScrollBarLayout l = Geometry(heldBar_);
-  if (tracking_ == Tracking::Thumb) {
-    const int pos =
-        sys::PosFromThumbStart(l, RangeOf(heldBar_), Along(heldBar_, windowPoint) - thumbGrab_);
-    if (heldBar_ == ScrollBarKind::Horizontal)
-      SetHorzPosition(pos);
-    else
-      SetVertPosition(pos);
-    return;
-  }
-  const bool over = sys::HitTestScrollBar(l, windowPoint) == held_;
-  if (over == heldShown_) return;
-  heldShown_ = over;
-  sys::WindowSystem::Get().InvalidateNonClient(Handle());
-}
-
-void TScrollingWinControl::RepeatTick() {
-  if (tracking_ != Tracking::Arrow && tracking_ != Tracking::Page) return;
-  sys::SetTimer(Handle(), kScrollTimer, sys::kScrollRepeatMs);
-  // A page area stops where the thumb has reached the pointer.
-  const bool over = sys::HitTestScrollBar(Geometry(heldBar_), lastPoint_) == held_;
-  if (over != heldShown_) {
-    heldShown_ = over;
-    sys::WindowSystem::Get().InvalidateNonClient(Handle());
-  }
-  if (over) Step();
-}
-
-void TScrollingWinControl::Step() {
+void TScrollingWinControl::Step(ScrollPart part) {
   const bool horizontal = heldBar_ == ScrollBarKind::Horizontal;
   const int page = std::max(1, horizontal ? ClientWidth() : ClientHeight());
   int delta = 0;
-  switch (held_) {
+  switch (part) {
     case ScrollPart::LineUp:
       delta = -kLineStep;
       break;
@@ -368,7 +337,7 @@ bool TScrollingWinControl::Wheel(bool horizontalWheel, int delta) {
   // The vertical wheel turns the vertical bar, or the horizontal one when that is the only one.
   const bool horizontal = horizontalWheel || !vBar_;
   if (horizontal ? !hBar_ : !vBar_) return false;
-  if (tracking_ != Tracking::None) return true;
+  if (tracker_.Tracking()) return true;
   // A notch scrolls three lines, or a page when fewer fit. The vertical wheel turned away from
   // the user scrolls up (left); tilted right, the horizontal one scrolls right.
   const int page = std::max(1, horizontal ? ClientWidth() : ClientHeight());
@@ -379,17 +348,6 @@ bool TScrollingWinControl::Wheel(bool horizontalWheel, int delta) {
   else
     SetVertPosition(vPos_ + by);
   return true;
-}
-
-void TScrollingWinControl::EndTracking() {
-  if (tracking_ == Tracking::None) return;
-  const bool timed = tracking_ != Tracking::Thumb;
-  tracking_ = Tracking::None;
-  held_ = ScrollPart::None;
-  heldShown_ = false;
-  if (!HandleAllocated()) return;
-  if (timed) sys::KillTimer(Handle(), kScrollTimer);
-  sys::WindowSystem::Get().InvalidateNonClient(Handle());
 }
 
 // Messages ------------------------------------------------------------------------------------
@@ -410,7 +368,7 @@ void TScrollingWinControl::WndProc(sys::Message& m) {
       return;
     case sys::WM_TIMER:
       if (m.timerId == kScrollTimer) {
-        RepeatTick();
+        tracker_.Tick(Geometry(heldBar_));
         return;
       }
       break;
@@ -419,10 +377,10 @@ void TScrollingWinControl::WndProc(sys::Message& m) {
       if (Wheel(m.id == sys::WM_MOUSEHWHEEL, m.code)) return;
       break;
     case sys::WM_CAPTURECHANGED:
-      if (m.other != Handle()) EndTracking();
+      if (m.other != Handle()) tracker_.CaptureLost();
       break;
     case sys::WM_DESTROY:
-      EndTracking();
+      tracker_.CaptureLost();
       break;
     default:
       break;

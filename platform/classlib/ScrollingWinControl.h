@@ -5,6 +5,7 @@
 // view.
 #include "Controls.h"
 #include "ScrollBar.h"
+#include "ScrollBarTracker.h"
 
 class TScrollingWinControl : public TWinControl {
  public:
@@ -48,8 +49,6 @@ class TScrollingWinControl : public TWinControl {
   void DescendantFocused(TWinControl* c) override;
 
  private:
-  enum class Tracking { None, Arrow, Page, Thumb };
-
   // Shows or hides the bars for the current range and client size, and keeps the positions
   // within what can still be scrolled.
   void UpdateScrollBars();
@@ -62,11 +61,8 @@ class TScrollingWinControl : public TWinControl {
   void PaintScrollBars(sys::Painter& p);
   // Mouse on the bars; true when the message was theirs.
   bool ScrollBarMouse(sys::Message& m);
-  void Press(sys::ScrollBarKind kind, sys::ScrollPart part, sys::Point windowPoint);
-  void Drag(sys::Point windowPoint);
-  void RepeatTick();
-  void Step();
-  void EndTracking();
+  void Step(sys::ScrollPart part);
+  void DragThumb(int thumbStart);
   // The mouse wheel: scrolls a bar and returns true, or false when there is none to scroll.
   bool Wheel(bool horizontalWheel, int delta);
 
@@ -75,10 +71,6 @@ class TScrollingWinControl : public TWinControl {
   int hPos_ = 0, vPos_ = 0;
   bool busy_ = false;  // the bars or the children are being changed: no recomputing meanwhile
 
-  Tracking tracking_ = Tracking::None;
-  sys::ScrollBarKind heldBar_ = sys::ScrollBarKind::Vertical;
-  sys::ScrollPart held_ = sys::ScrollPart::None;
-  bool heldShown_ = false;  // the pointer is over the held part: drawn pressed
-  sys::Point lastPoint_;    // window coordinates
-  int thumbGrab_ = 0;       // pointer less the thumb's leading edge, while dragging
+  sys::ScrollBarKind heldBar_ = sys::ScrollBarKind::Vertical;  // the bar the tracker holds
+  sys::ScrollBarTracker tracker_;
 };

@@ -1,6 +1,7 @@
 #include "StdCtrls.h"
 
 #include "CaseFold.h"
+#include "ClassicStyle.h"
 #include "DrawText.h"
 #include "ListBox.h"
 #include "PropertyRanges.h"
@@ -137,17 +138,12 @@ void TLabel::Paint(TCanvas& canvas) {
     const int spare = client.Height() - ext.cy;
     r.top += layout_ == tlCenter ? spare / 2 : spare;
   }
-  if (Enabled()) {
-    sys::DrawTextA(p, font, ColorToRgb(FontRef().Color()), Caption(), r, flags);
-  } else {
-    sys::Rect shifted = r.Offset(1, 1);
-    sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT), Caption(), shifted, flags);
-    sys::DrawTextA(p, font, sys::GetSysColor(sys::COLOR_BTNSHADOW), Caption(), r, flags);
-  }
+  sys::DrawControlText(p, font, Caption(), r, flags, {ColorToRgb(FontRef().Color()), Enabled()});
 }
 
 bool TLabel::DialogChar(char32_t ch, TShiftState) {
-  if (!showAccelChar_ || !focusControl_ || !Enabled() || !Showing()) return false;
+  // Offered only while the label can be seen and used (TWinControl::DialogChar).
+  if (!showAccelChar_ || !focusControl_) return false;
   const char32_t accel = sys::AcceleratorChar(Caption());
   if (!accel || sys::FoldCase(accel) != sys::FoldCase(ch)) return false;
   if (!focusControl_->CanFocus()) return false;

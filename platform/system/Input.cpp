@@ -1,6 +1,7 @@
 // Input from the hosts: queued as it comes, and given its target when it is taken from the queue:
 // mouse messages to the window under the pointer or to the capture, the wheel and keys to the
-// focus; double-click detection.
+// focus, the close box to its window; double-click detection. Input for a window that is
+// disabled, or inside one (the windows a modal loop disabled), is dropped here and nowhere else.
 #include <algorithm>
 
 #include "Keys.h"
@@ -37,6 +38,10 @@ unsigned DownMessage(MouseButton b) {
 }
 
 }  // namespace
+
+bool WindowSystem::TakesInput(const Window* w) {
+  return w && w->IsEnabledDeep();
+}
 
 Window* WindowSystem::HitTest(Window* top, Point p) {
   // The topmost visible child under the point, descending; a disabled window passes the mouse
@@ -85,6 +90,13 @@ void WindowSystem::OnKey(Window* top, const HostKeyEvent& e) {
   queue_.push_back(q);
 }
 
+void WindowSystem::OnCloseRequest(Window* top) {
+  Queued q;
+  q.kind = Queued::Kind::Close;
+  q.message.window = top;
+  queue_.push_back(q);
+}
+
 bool WindowSystem::ResolveMouse(const Queued& q, Message& m) {
   Window* top = q.message.window;
   const HostMouseEvent& e = q.mouse;
@@ -95,10 +107,11 @@ bool WindowSystem::ResolveMouse(const Queued& q, Message& m) {
       // to its parent (DefaultProc).
       t = focus_ && focus_->TopLevel() == top ? focus_ : top;
     } else {
-      t = capture_ ? capture_ : HitTest(top, e.pos);
-      if (t && t->TopLevel() != top && !capture_) return nullptr;
+      // A window holding the mouse keeps it, unless a modal loop has disabled it meanwhile: then
+      // the mouse goes where it points, so that the modal window gets its clicks.
+      t = TakesInput(capture_) ? capture_ : HitTest(top, e.pos);
     }
-    return t && t->IsEnabledDeep() ? t : nullptr;
+    return TakesInput(t) ? t : nullptr;
   };
   Window* target = targetNow();
   if (!target) return false;
@@ -149,8 +162,8 @@ bool WindowSystem::ResolveKey(const Queued& q, Message& m) {
   Window* top = q.message.window;
   const HostKeyEvent& e = q.key;
   Window* target = focus_ && focus_->TopLevel() == top ? focus_ : top;
-  // A disabled window hears no keys: a window under a message box cannot be closed by Alt+F4.
-  if (!target->IsEnabledDeep()) return false;
+  // A window under a message box cannot be closed by Alt+F4.
+  if (!TakesInput(target)) return false;
   m = Message{};
   m.window = target;
   const bool alt = (e.modifiers & kModAlt) != 0;
@@ -160,6 +173,16 @@ bool WindowSystem::ResolveKey(const Queued& q, Message& m) {
   m.ch = e.down ? e.ch : 0;
   m.modifiers = e.modifiers;
   m.repeat = e.repeat;
+  return true;
+}
+
+bool WindowSystem::ResolveClose(const Queued& q, Message& m) {
+  // The close box of a window under a message box does nothing.
+  if (!TakesInput(q.message.window)) return false;
+  m = Message{};
+  m.id = WM_SYSCOMMAND;
+  m.window = q.message.window;
+  m.code = SC_CLOSE;
   return true;
 }
 

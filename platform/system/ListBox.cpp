@@ -13,15 +13,9 @@
 namespace sys {
 namespace {
 
-constexpr unsigned kRepeatTimer = 1;
-constexpr unsigned kRepeatDelayMs = 400;  // before a held arrow or page area starts repeating
-constexpr unsigned kRepeatMs = 50;
+constexpr unsigned kRepeatTimer = 1;     // the held scroll bar's, or the drag past an edge
 constexpr unsigned kAutoScrollMs = 100;  // dragging a selection past the top or bottom edge
 constexpr int kTextMargin = 2;
-
-// A message of the system's own range, answered by a list box's procedure with its interface;
-// other windows leave the result at 0.
-constexpr unsigned kGetInterface = 0x01FF;
 
 std::shared_ptr<const Font> DefaultFont() {
   return CreateFont({"MS Sans Serif", -11});
@@ -29,7 +23,33 @@ std::shared_ptr<const Font> DefaultFont() {
 
 }  // namespace
 
-ListBox::ListBox(HWND window) : window_(window), border_(window->NonClient()) {}
+ListBox::ListBox(HWND window)
+    : window_(window),
+      border_(window->NonClient()),
+      bar_({.capture =
+                [this](bool hold) {
+                  if (hold)
+                    SetCapture(window_);
+                  else if (GetCapture() == window_)
+                    ReleaseCapture();
+                },
+            .setRepeat =
+                [this](unsigned ms) {
+                  if (ms)
+                    SetTimer(window_, kRepeatTimer, ms);
+                  else
+                    KillTimer(window_, kRepeatTimer);
+                },
+            .pressedChanged =
+                [this] {
+                  if (redraw_ && !destroyed_) WindowSystem::Get().InvalidateNonClient(window_);
+                },
+            .step = [this](ScrollPart part) { ScrollBarStep(part); },
+            .dragThumb =
+                [this](int thumbTop) {
+                  const ScrollRange range{0, Count() - 1, FullyVisibleCount(), top_};
+                  SetTopIndex(PosFromThumbTop(ScrollBarGeometry(), range, thumbTop));
+                }}) {}
 
 const Font& ListBox::ItemFont() const {
   if (!font_) font_ = DefaultFont();
@@ -212,7 +232,7 @@ void ListBox::UpdateScrollBar() {
   const bool needed = Count() > FullyVisibleCount();
   if (needed == scrollBar_) return;
   scrollBar_ = needed;
-  if (!needed && tracking_ == Tracking::ScrollBar) EndTracking();
+  if (!needed) bar_.Cancel();
   Insets insets = border_;
   if (needed) insets.right += kScrollBarWidth;
   // Sends WM_SIZE back to us; the bar's need does not depend on the width, so this settles.
@@ -273,7 +293,7 @@ void ListBox::Paint(Painter& p) {
 void ListBox::PaintNonClient(Painter& p) {
   const Rect& wr = window_->WindowRect();
   DrawEdge(p, {0, 0, wr.Width(), wr.Height()}, Edge::SunkenField);
-  if (scrollBar_) DrawVScrollBar(p, ScrollBarGeometry(), heldShown_ ? held_ : ScrollPart::None);
+  if (scrollBar_) DrawVScrollBar(p, ScrollBarGeometry(), bar_.Pressed());
 }
 
 // Mouse ----------------------------------------------------------------------------------------
@@ -281,11 +301,12 @@ void ListBox::PaintNonClient(Painter& p) {
 void ListBox::OnButtonDown(Message& m, bool doubleClick) {
   const Insets& in = window_->NonClient();
   const Point windowPoint = m.pt + Point{in.left, in.top};
-  if (tracking_ != Tracking::None) return;
+  if (tracking_ != Tracking::None || bar_.Tracking()) return;
   if (scrollBar_) {
-    const ScrollPart part = HitTestVScrollBar(ScrollBarGeometry(), windowPoint);
+    const ScrollBarLayout layout = ScrollBarGeometry();
+    const ScrollPart part = HitTestVScrollBar(layout, windowPoint);
     if (part != ScrollPart::None) {
-      ScrollBarPress(part, windowPoint);
+      bar_.Press(layout, part, windowPoint);
       return;
     }
   }
@@ -319,25 +340,16 @@ void ListBox::OnMouseMove(Point p) {
     if (index >= 0) SelectByUser(index);
     return;
   }
-  if (tracking_ != Tracking::ScrollBar) return;
   const Insets& in = window_->NonClient();
-  const Point windowPoint = p + Point{in.left, in.top};
-  const ScrollBarLayout layout = ScrollBarGeometry();
-  if (held_ == ScrollPart::Thumb) {
-    const ScrollRange range{0, Count() - 1, FullyVisibleCount(), top_};
-    SetTopIndex(PosFromThumbTop(layout, range, windowPoint.y - thumbGrab_));
-    return;
-  }
-  const bool over = HitTestVScrollBar(layout, windowPoint) == held_;
-  if (over == heldShown_) return;
-  heldShown_ = over;
-  if (redraw_) WindowSystem::Get().InvalidateNonClient(window_);
+  bar_.Move(ScrollBarGeometry(), p + Point{in.left, in.top});
 }
 
 void ListBox::OnButtonUp() {
-  if (tracking_ == Tracking::None) return;
+  if (bar_.Tracking()) {
+    bar_.Release();
+    return;
+  }
   EndTracking();
-  ReleaseCapture();
 }
 
 void ListBox::OnTimer() {
@@ -351,38 +363,12 @@ void ListBox::OnTimer() {
     if (Count() > 0) SelectByUser(next);
     return;
   }
-  if (tracking_ != Tracking::ScrollBar || held_ == ScrollPart::Thumb) return;
-  SetTimer(window_, kRepeatTimer, kRepeatMs);
-  // A page area ends where the thumb has reached the pointer.
-  const Insets& in = window_->NonClient();
-  const Point windowPoint = lastPoint_ + Point{in.left, in.top};
-  const bool over = HitTestVScrollBar(ScrollBarGeometry(), windowPoint) == held_;
-  if (over != heldShown_) {
-    heldShown_ = over;
-    if (redraw_) WindowSystem::Get().InvalidateNonClient(window_);
-  }
-  if (over) ScrollBarStep();
+  bar_.Tick(ScrollBarGeometry());
 }
 
-void ListBox::ScrollBarPress(ScrollPart part, Point windowPoint) {
-  tracking_ = Tracking::ScrollBar;
-  held_ = part;
-  heldShown_ = true;
-  const Insets& in = window_->NonClient();
-  lastPoint_ = windowPoint - Point{in.left, in.top};
-  SetCapture(window_);
-  if (redraw_) WindowSystem::Get().InvalidateNonClient(window_);
-  if (part == ScrollPart::Thumb) {
-    thumbGrab_ = windowPoint.y - ScrollBarGeometry().thumb.top;
-    return;
-  }
-  ScrollBarStep();
-  SetTimer(window_, kRepeatTimer, kRepeatDelayMs);
-}
-
-void ListBox::ScrollBarStep() {
+void ListBox::ScrollBarStep(ScrollPart part) {
   const int page = std::max(1, FullyVisibleCount() - 1);
-  switch (held_) {
+  switch (part) {
     case ScrollPart::LineUp:
       SetTopIndex(top_ - 1);
       break;
@@ -401,14 +387,12 @@ void ListBox::ScrollBarStep() {
 }
 
 void ListBox::EndTracking() {
+  bar_.Cancel();
   if (tracking_ == Tracking::None) return;
-  KillTimer(window_, kRepeatTimer);
-  if (tracking_ == Tracking::ScrollBar && redraw_ && !destroyed_)
-    WindowSystem::Get().InvalidateNonClient(window_);
   tracking_ = Tracking::None;
   autoScroll_ = false;
-  held_ = ScrollPart::None;
-  heldShown_ = false;
+  KillTimer(window_, kRepeatTimer);
+  if (GetCapture() == window_) ReleaseCapture();
 }
 
 // Keyboard and focus ---------------------------------------------------------------------------
@@ -468,7 +452,7 @@ void ListBox::OnChar(char32_t ch) {
 
 void ListBox::OnWheel(int delta) {
   // Without a scroll bar everything is in view: the wheel does nothing, and is not passed on.
-  if (!scrollBar_ || tracking_ != Tracking::None) return;
+  if (!scrollBar_ || tracking_ != Tracking::None || bar_.Tracking()) return;
   // A notch scrolls three items, or a page when fewer are in view.
   const int lines = std::min(kWheelScrollLines, FullyVisibleCount());
   SetTopIndex(top_ - delta / kWheelDelta * lines);
@@ -554,31 +538,8 @@ HWND CreateListBox(const CreateParams& p) {
   CreateParams params = p;
   params.nonClient = {2, 2, 2, 2};
   params.style |= WS_TABSTOP | WS_DBLCLKS;
-  // The procedure owns the state; WM_DESTROY frees it. A copy is held for each message, so a
-  // notification that destroys the list does not pull the object from under the handler.
-  auto state = std::make_shared<std::shared_ptr<ListBox>>();
-  params.proc = [state](Message& m) {
-    if (!*state && m.id == WM_CREATE) *state = std::make_shared<ListBox>(m.window);
-    const std::shared_ptr<ListBox> list = *state;
-    if (!list) {
-      DefWindowProcA(m);
-      return;
-    }
-    if (m.id == kGetInterface) {
-      m.result = reinterpret_cast<std::intptr_t>(list.get());
-      return;
-    }
-    list->HandleMessage(m);
-    if (m.id == WM_DESTROY) state->reset();
-  };
+  params.proc = StandardControlProc<ListBox>();
   return CreateWindowEx(params);
-}
-
-ListBox* ListBoxOf(HWND w) {
-  if (!w || !WindowSystem::IsInitialized()) return nullptr;
-  Message m;
-  m.id = kGetInterface;
-  return reinterpret_cast<ListBox*>(WindowSystem::Get().Send(w, m));
 }
 
 }  // namespace sys

@@ -12,6 +12,8 @@
 #include "Color.h"
 #include "Font.h"
 #include "ScrollBar.h"
+#include "ScrollBarTracker.h"
+#include "StandardControl.h"
 #include "WindowSystem.h"
 
 namespace sys {
@@ -26,7 +28,7 @@ constexpr int LB_ERR = -1;
 // The tallest item a list draws; a font that would need more is held to it.
 constexpr int kMaxItemHeight = 255;
 
-class ListBox {
+class ListBox : public StandardControl {
  public:
   explicit ListBox(HWND window);
   ListBox(const ListBox&) = delete;
@@ -98,8 +100,8 @@ class ListBox {
   int MaxTop() const;
   void ClampTop();
   void UpdateScrollBar();
-  void ScrollBarPress(ScrollPart part, Point windowPoint);
-  void ScrollBarStep();
+  void ScrollBarStep(ScrollPart part);
+  // Ends a press on the items or the bar, letting go of the mouse if the list still holds it.
   void EndTracking();
   void Notify(int code);
   void InvalidateItem(int index);
@@ -113,7 +115,7 @@ class ListBox {
     std::intptr_t data = 0;
   };
 
-  enum class Tracking { None, Items, ScrollBar };
+  enum class Tracking { None, Items };
 
   HWND window_;
   Insets border_;  // the non-client insets without the scroll bar
@@ -130,18 +132,16 @@ class ListBox {
   std::optional<Rgb> background_;
   std::optional<Rgb> text_;
 
-  // Mouse tracking while the left button is held.
+  // Mouse tracking while the left button is held: on the items, or on the scroll bar.
   Tracking tracking_ = Tracking::None;
-  Point lastPoint_;                     // client coordinates
-  bool autoScroll_ = false;             // dragged past the top or bottom edge
-  ScrollPart held_ = ScrollPart::None;  // the scroll bar part pressed
-  bool heldShown_ = false;              // the pointer is over it: drawn pressed
-  int thumbGrab_ = 0;                   // pointer y less the thumb's top, while dragging
+  Point lastPoint_;          // client coordinates
+  bool autoScroll_ = false;  // dragged past the top or bottom edge
+  ScrollBarTracker bar_;
 };
 
 // Creates a list box child window; fills in the procedure, the 2-pixel border and the style.
 HWND CreateListBox(const CreateParams& p);
 // The typed interface of a list box window, or null for another kind of window.
-ListBox* ListBoxOf(HWND w);
+inline ListBox* ListBoxOf(HWND w) { return ControlOf<ListBox>(w); }
 
 }  // namespace sys

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "ClassicStyle.h"
 #include "DrawText.h"
 #include "Font.h"
 #include "Keys.h"
+#include "ModalLoop.h"
+#include "Painter.h"
+#include "PushButton.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
 
@@ -23,11 +25,10 @@ struct Box {
   unsigned flags = 0;
   std::shared_ptr<const Font> font;  // none when no face can be had: the box comes up textless
   Rect textRect;
-  Rect button;
-  bool pressed = false;    // the mouse holds the button down over it
-  bool tracking = false;   // a press on the button is under way
-  bool done = false;
+  Rect buttonRect;
   HWND window = nullptr;
+  HWND button = nullptr;  // OK: the default button, with the focus
+  bool done = false;
 };
 
 void DrawErrorIcon(Painter& p, Point at) {
@@ -53,22 +54,6 @@ void PaintBox(Box& box, Painter& p, const Rect& client) {
   if (box.font)
     DrawTextA(p, *box.font, GetSysColor(COLOR_WINDOWTEXT), box.text, tr,
               DT_NOPREFIX | DT_EXPANDTABS);
-  // The OK button: the default button's black frame, then the face.
-  p.FrameRect(box.button, GetSysColor(COLOR_WINDOWFRAME));
-  const Rect face = box.button.Inflate(-1, -1);
-  Rect content;
-  if (box.pressed) {
-    p.FrameRect(face, GetSysColor(COLOR_BTNSHADOW));
-    p.FillRect(face.Inflate(-1, -1), GetSysColor(COLOR_BTNFACE));
-    content = face.Inflate(-1, -1).Offset(1, 1);
-  } else {
-    content = DrawButtonFace(p, face, false);
-  }
-  Rect label = content;
-  if (box.font)
-    DrawTextA(p, *box.font, GetSysColor(COLOR_BTNTEXT), "OK", label,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  if (!box.pressed) p.DrawFocusRect(box.button.Inflate(-4, -4));
 }
 
 void BoxProc(Box& box, Message& m) {
@@ -77,38 +62,34 @@ void BoxProc(Box& box, Message& m) {
     case WM_PAINT:
       PaintBox(box, *m.painter, m.window->ClientRect());
       return;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (box.button.Contains(m.pt)) {
-        box.tracking = box.pressed = true;
-        ws.SetCaptureTo(m.window);
-        ws.Invalidate(m.window, &box.button);
+    case WM_ACTIVATE:
+      // The focus is the OK button's whenever the box is active.
+      if (m.code != WA_INACTIVE && box.button) {
+        ws.SetFocusTo(box.button);
+        return;
       }
-      return;
-    case WM_MOUSEMOVE:
-      if (box.tracking && box.pressed != box.button.Contains(m.pt)) {
-        box.pressed = !box.pressed;
-        ws.Invalidate(m.window, &box.button);
-      }
-      return;
-    case WM_LBUTTONUP:
-      if (box.tracking) {
-        box.tracking = false;
-        ws.ReleaseCaptureNow();
-        if (box.button.Contains(m.pt)) box.done = true;
-        box.pressed = false;
-        ws.Invalidate(m.window, &box.button);
-      }
+      break;
+    case WM_COMMAND:
+      if (m.other == box.button && m.code == BN_CLICKED) box.done = true;
       return;
     case WM_KEYDOWN:
+      // The box itself has the keys only before its button has the focus.
       if (m.key == VK_RETURN || m.key == VK_ESCAPE || m.key == VK_SPACE) box.done = true;
       return;
     case WM_CLOSE:
       box.done = true;
       return;
     default:
-      ws.DefaultProc(m);
+      break;
   }
+  ws.DefaultProc(m);
+}
+
+// The box's own keys, before the focused control sees them: Enter answers it as its default
+// button, Escape as its only one.
+bool IsAnswerKey(const Box& box, const Message& m) {
+  return m.id == WM_KEYDOWN && (m.key == VK_RETURN || m.key == VK_ESCAPE) && m.window &&
+         m.window->TopLevel() == box.window;
 }
 
 }  // namespace
@@ -136,8 +117,8 @@ int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
   const int width = std::max(textLeft + measure.Width() + kMargin + 8, kButtonWidth + 2 * kMargin);
   const int height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
   box.textRect = Rect::FromSize(textLeft, textTop, measure.Width() + 1, textHeight);
-  box.button = Rect::FromSize((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
-                              kButtonWidth, kButtonHeight);
+  box.buttonRect = Rect::FromSize((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
+                                  kButtonWidth, kButtonHeight);
 
   CreateParams cp;
   cp.owner = owner;
@@ -147,31 +128,27 @@ int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
   cp.rect = Rect::FromSize(std::max(0, (screen.cx - width) / 2),
                            std::max(0, (screen.cy - height) / 2), width, height);
   cp.proc = [&box](Message& m) { BoxProc(box, m); };
-  std::vector<Window*> disabled;
-  for (Window* t : ws.TopLevels())
-    if (t->IsEnabledFlag()) {
-      ws.Enable(t, false);
-      disabled.push_back(t);
-    }
-  Window* previouslyActive = ws.Active();
   box.window = ws.Create(cp);
-  ws.Show(box.window, SW_SHOWNORMAL);
-  Message m;
-  while (!box.done && !ws.QuitPosted() && ws.Get(m)) {
-    ws.Translate(m);
-    ws.Dispatch(m);
-  }
-  const bool boxWasActive = ws.Active() == box.window;
+  CreateParams bp;
+  bp.parent = box.window;
+  bp.rect = box.buttonRect;
+  bp.text = "OK";
+  box.button = CreatePushButton(bp);
+  PushButton& ok = *PushButtonOf(box.button);
+  ok.SetDefault(true);
+  if (box.font) ok.SetFont(box.font);
+  ws.Show(box.button, SW_SHOW);
+  RunModalLoop(
+      box.window, [&box] { return box.done; },
+      [&box, &ws](Message& m) {
+        if (IsAnswerKey(box, m)) {
+          box.done = true;
+          return;
+        }
+        ws.Translate(m);
+        ws.Dispatch(m);
+      });
   ws.Destroy(box.window);
-  const auto& tops = ws.TopLevels();
-  const auto alive = [&tops](Window* t) { return std::find(tops.begin(), tops.end(), t) != tops.end(); };
-  for (Window* t : disabled)
-    if (alive(t)) ws.Enable(t, true);
-  // The window the box interrupted is active again, with its focus, unless the user went
-  // elsewhere meanwhile.
-  if (boxWasActive && previouslyActive && alive(previouslyActive) &&
-      previouslyActive->IsVisibleFlag())
-    ws.Activate(previouslyActive, true);
   return IDOK;
 }
 

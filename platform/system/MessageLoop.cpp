@@ -113,6 +113,9 @@ bool WindowSystem::NextReady(Message& m) {
       case Queued::Kind::Key:
         if (ResolveKey(q, m)) return true;
         break;
+      case Queued::Kind::Close:
+        if (ResolveClose(q, m)) return true;
+        break;
     }
   }
   if (quitPosted_) {

@@ -3,46 +3,9 @@
 #include <algorithm>
 
 #include "ClassicStyle.h"
-#include "SysColors.h"
 
 namespace sys {
 namespace {
-
-enum class Direction { Up, Down, Left, Right };
-
-// The black triangle of an arrow button, centred in `r`, its point towards `dir`.
-void DrawArrowGlyph(Painter& p, const Rect& r, Direction dir) {
-  const int rows = std::max(1, (std::min(r.Width(), r.Height()) - 4) / 3);
-  const Rgb color = GetSysColor(COLOR_BTNTEXT);
-  if (dir == Direction::Up || dir == Direction::Down) {
-    const int centreX = r.left + (r.Width() - 1) / 2;
-    const int top = r.top + (r.Height() - rows) / 2;
-    for (int i = 0; i < rows; ++i) {
-      const int half = dir == Direction::Up ? i : rows - 1 - i;
-      p.FillRect({centreX - half, top + i, centreX + half + 1, top + i + 1}, color);
-    }
-    return;
-  }
-  const int centreY = r.top + (r.Height() - 1) / 2;
-  const int left = r.left + (r.Width() - rows) / 2;
-  for (int i = 0; i < rows; ++i) {
-    const int half = dir == Direction::Left ? i : rows - 1 - i;
-    p.FillRect({left + i, centreY - half, left + i + 1, centreY + half + 1}, color);
-  }
-}
-
-void DrawArrowButton(Painter& p, const Rect& r, Direction dir, bool pressed) {
-  if (r.IsEmpty()) return;
-  if (pressed) {
-    // A held scroll arrow lies flat: a one-pixel shadow frame, the glyph pushed down and right.
-    p.FillRect(r, GetSysColor(COLOR_BTNFACE));
-    p.FrameRect(r, GetSysColor(COLOR_BTNSHADOW));
-    DrawArrowGlyph(p, r.Offset(1, 1), dir);
-    return;
-  }
-  DrawButtonFace(p, r, false);
-  DrawArrowGlyph(p, r, dir);
-}
 
 // The bar's extent along its length, and a rectangle from a span along it.
 struct Axis {
@@ -111,20 +74,23 @@ int PosFromThumbStart(const ScrollBarLayout& l, const ScrollRange& range, int th
 
 void DrawScrollBar(Painter& p, const ScrollBarLayout& l, ScrollPart pressed) {
   const Axis axis{l.kind == ScrollBarKind::Horizontal};
-  DrawArrowButton(p, l.upArrow, axis.horizontal ? Direction::Left : Direction::Up,
-                  pressed == ScrollPart::LineUp);
-  DrawArrowButton(p, l.downArrow, axis.horizontal ? Direction::Right : Direction::Down,
-                  pressed == ScrollPart::LineDown);
+  DrawScrollArrow(
+      p, l.upArrow,
+      {axis.horizontal ? ArrowDirection::Left : ArrowDirection::Up, pressed == ScrollPart::LineUp});
+  DrawScrollArrow(p, l.downArrow,
+                  {axis.horizontal ? ArrowDirection::Right : ArrowDirection::Down,
+                   pressed == ScrollPart::LineDown});
   if (l.trough.IsEmpty()) return;
-  p.FillChecker(l.trough, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNFACE));
+  DrawScrollTrough(p, l.trough, {});
   if (l.thumb.IsEmpty()) return;
   // A held page area darkens between the thumb and its arrow.
-  const Rgb darkA = GetSysColor(COLOR_3DDKSHADOW), darkB = GetSysColor(COLOR_BTNSHADOW);
   if (pressed == ScrollPart::PageUp)
-    p.FillChecker(axis.Span(l.trough, axis.Start(l.trough), axis.Start(l.thumb)), darkA, darkB);
+    DrawScrollTrough(p, axis.Span(l.trough, axis.Start(l.trough), axis.Start(l.thumb)),
+                     {.pushed = true});
   if (pressed == ScrollPart::PageDown)
-    p.FillChecker(axis.Span(l.trough, axis.End(l.thumb), axis.End(l.trough)), darkA, darkB);
-  DrawButtonFace(p, l.thumb, false);
+    DrawScrollTrough(p, axis.Span(l.trough, axis.End(l.thumb), axis.End(l.trough)),
+                     {.pushed = true});
+  DrawScrollThumb(p, l.thumb);
 }
 
 }  // namespace sys

@@ -7,9 +7,6 @@ namespace sys {
 
 constexpr int kScrollBarWidth = 16;  // the bar's thickness and the arrow buttons' length
 constexpr int kMinThumbHeight = 8;   // the thumb's least length along the bar
-// A held arrow or page area steps once at the press, again after the delay, then at the rate.
-constexpr unsigned kScrollRepeatDelayMs = 400;
-constexpr unsigned kScrollRepeatMs = 50;
 
 // Positions run from `min` to `max`; `page` of them are in view at once, `pos` is the first.
 struct ScrollRange {

@@ -15,6 +15,7 @@
 namespace sys {
 
 class Window;
+class StandardControl;
 using HWND = Window*;
 using WindowProc = std::function<void(Message&)>;
 
@@ -68,6 +69,11 @@ class Window {
   void SetProc(WindowProc proc) { proc_ = std::move(proc); }
   void* UserData() const { return userData_; }
   void SetUserData(void* p) { userData_ = p; }
+  // The state and typed interface of the standard control the window is, or null; reached
+  // through ControlOf (StandardControl.h), which checks its class.
+  StandardControl* Control() const { return control_.get(); }
+  const std::shared_ptr<StandardControl>& SharedControl() const { return control_; }
+  void SetControl(std::shared_ptr<StandardControl> c) { control_ = std::move(c); }
 
   // Top-level windows only.
   HostWindow* Host() const { return host_.get(); }
@@ -91,6 +97,7 @@ class Window {
   std::string text_;
   WindowProc proc_;
   void* userData_ = nullptr;
+  std::shared_ptr<StandardControl> control_;
   Region invalid_;    // client coordinates
   bool ncInvalid_ = false;
 

@@ -145,7 +145,7 @@ class WindowSystem {
   // to, and is given its target only when it is taken from the queue: a press before it may
   // have set the capture or moved the focus meanwhile.
   struct Queued {
-    enum class Kind { Ready, Mouse, Key } kind = Kind::Ready;
+    enum class Kind { Ready, Mouse, Key, Close } kind = Kind::Ready;
     Message message;  // Ready: the message; input: `window` is the top-level, `keyState` set
     HostMouseEvent mouse;
     HostKeyEvent key;
@@ -154,12 +154,16 @@ class WindowSystem {
   // Input from hosts.
   void OnMouse(Window* top, const HostMouseEvent& e);
   void OnKey(Window* top, const HostKeyEvent& e);
+  void OnCloseRequest(Window* top);
   void OnResize(Window* top, Size client);
   Window* HitTest(Window* top, Point surfacePoint);
   // Turn queued input into the message for its target as things stand now; false when the
   // input goes to no window.
   bool ResolveMouse(const Queued& q, Message& m);
   bool ResolveKey(const Queued& q, Message& m);
+  bool ResolveClose(const Queued& q, Message& m);
+  // Whether `w` hears input now: the one place where input for disabled windows is dropped.
+  static bool TakesInput(const Window* w);
 
   std::unique_ptr<Host> host_;
   std::string appTitle_;

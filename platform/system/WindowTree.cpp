@@ -16,12 +16,7 @@ class TopLevelListener : public HostWindowListener {
   TopLevelListener(WindowSystem& ws, Window* w) : ws_(ws), w_(w) {}
   void OnHostMouse(const HostMouseEvent& e) override { ws_.OnMouse(w_, e); }
   void OnHostKey(const HostKeyEvent& e) override { ws_.OnKey(w_, e); }
-  void OnHostCloseRequest() override {
-    Message m;
-    m.id = WM_SYSCOMMAND;
-    m.code = SC_CLOSE;
-    ws_.Post(w_, m);
-  }
+  void OnHostCloseRequest() override { ws_.OnCloseRequest(w_); }
   void OnHostResize(Size client) override { ws_.OnResize(w_, client); }
   void OnHostExposed(const Rect& r) override {
     w_->damage_.Add(r.Intersect(w_->surface_.Bounds()));

@@ -134,7 +134,8 @@ TEST_F(ListBoxTest, InterfaceOnlyForListWindows) {
   EXPECT_TRUE(list_->Style() & sys::WS_TABSTOP);
   EXPECT_TRUE(list_->Style() & sys::WS_DBLCLKS);
   EXPECT_EQ(list_->NonClient(), (sys::Insets{2, 2, 2, 2}));
-  // A wrapper in front of the procedure, with its own user data, still reaches the list.
+  // A wrapper in front of the procedure, with its own user data, still reaches the list, and the
+  // list still answers through it.
   int seen = 0;
   sys::WindowProc inner = list_->Proc();
   list_->SetUserData(&seen);
@@ -143,6 +144,9 @@ TEST_F(ListBoxTest, InterfaceOnlyForListWindows) {
     inner(m);
   });
   EXPECT_EQ(sys::ListBoxOf(list_), lb_);
+  sys::Message code;
+  code.id = sys::WM_GETDLGCODE;
+  EXPECT_EQ(sys::SendMessageA(list_, code), sys::DLGC_WANTARROWS | sys::DLGC_WANTCHARS);
   EXPECT_GT(seen, 0);
   list_->SetProc(inner);  // the wrapper's counter goes out of scope
   list_->SetUserData(nullptr);

@@ -161,5 +161,17 @@ TEST_F(ListBoxScrollBar, DraggingThumbScrolls) {
   EXPECT_TRUE(codes_.empty());
 }
 
+TEST_F(ListBoxScrollBar, ABarThatGoesWhileHeldLetsGoOfTheMouse) {
+  Press(Bar(110, 130));
+  ASSERT_EQ(sys::GetCapture(), list_);
+  lb_->ResetContent();  // the bar is no longer needed
+  Pump();
+  EXPECT_FALSE(lb_->HasScrollBar());
+  EXPECT_EQ(sys::GetCapture(), nullptr);
+  Wait(500);  // and no repeat goes on
+  EXPECT_EQ(lb_->GetTopIndex(), 0);
+  Release(Bar(110, 130));
+}
+
 }  // namespace
 }  // namespace listbox_test

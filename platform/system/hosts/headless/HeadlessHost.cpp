@@ -154,9 +154,13 @@ bool HeadlessHost::AnswerWaitingBox() {
   for (HeadlessWindow* w : windows_)
     if (w->Params().isMessageBox && w->Visible()) box = w;
   if (!box) return false;
-  if (responder_ && askedBox_ != box) {
+  if (askedBox_ != box) {
     askedBox_ = box;
-    responder_(*box);
+    nextStep_ = 0;
+  }
+  if (nextStep_ < steps_.size()) {
+    const BoxResponder step = steps_[nextStep_++];
+    if (step) step(*box);
   }
   if (pending_.empty()) Key(VK_RETURN, U'\r', 0, box);
   return true;

@@ -132,7 +132,11 @@ class HeadlessHost : public Host {
   // input, to the box or elsewhere); once that is handled, or without a responder, Enter on the
   // box answers it.
   using BoxResponder = std::function<void(HeadlessWindow& box)>;
-  void SetBoxResponder(BoxResponder responder) { responder_ = std::move(responder); }
+  void SetBoxResponder(BoxResponder responder) { SetBoxSteps({std::move(responder)}); }
+  // The user's actions in turn: a box asks the next step each time it waits with no input queued
+  // (a step may read the box's pixels, then queue input); Enter answers it once a step queues
+  // nothing or all were asked.
+  void SetBoxSteps(std::vector<BoxResponder> steps) { steps_ = std::move(steps); }
 
  private:
   friend class HeadlessWindow;
@@ -153,8 +157,9 @@ class HeadlessHost : public Host {
   bool pictureFailed_ = false;
   std::int64_t runUntilMs_ = 0;  // program mode: virtual time to run before the picture
   bool refuseTimers_ = false;
-  BoxResponder responder_;
-  HeadlessWindow* askedBox_ = nullptr;  // the box the responder was asked about
+  std::vector<BoxResponder> steps_;
+  HeadlessWindow* askedBox_ = nullptr;  // the box the steps are being asked about
+  std::size_t nextStep_ = 0;            // the step it asks next
 };
 
 }  // namespace sys

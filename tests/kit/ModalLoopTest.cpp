@@ -1,0 +1,196 @@
+// The modal loop: while it runs, the other top-level windows hear no input at all (mouse, keys,
+// the wheel, the close box), the modal window gets the mouse even from a window that held it, and
+// afterwards everything is enabled and active as before.
+#include <algorithm>
+#include <stdexcept>
+
+#include "KitFixture.h"
+#include "MessageBox.h"
+#include "ModalLoop.h"
+#include "PushButton.h"
+
+namespace kit_test {
+namespace {
+
+bool IsInput(unsigned id) {
+  return (id >= sys::WM_MOUSEMOVE && id <= sys::WM_MOUSEHWHEEL) ||
+         (id >= sys::WM_KEYDOWN && id <= sys::WM_SYSCHAR) || id == sys::WM_SYSCOMMAND ||
+         id == sys::WM_CLOSE;
+}
+
+sys::Point OkCentre(const sys::HeadlessWindow& box) {
+  const sys::Size s = box.ClientSize();
+  return {s.cx / 2, s.cy - 11 - 12};
+}
+
+class ModalLoopTest : public KitTest {};
+
+TEST_F(ModalLoopTest, TheWindowsABoxDisablesHearNoInputWhileItIsUp) {
+  closes_ = false;
+  bool asked = false;
+  host_->SetBoxResponder([&](sys::HeadlessWindow& box) {
+    asked = true;
+    EXPECT_FALSE(sys::IsWindowEnabled(main_));
+    heard_.clear();
+    host_->MouseDown({40, 40});
+    host_->MouseMove({60, 50});
+    host_->MouseUp({60, 50});
+    host_->MouseDown({60, 50}, sys::MouseButton::Right);
+    host_->MouseUp({60, 50}, sys::MouseButton::Right);
+    host_->Wheel({60, 50}, 1);
+    host_->Key('A', U'a');
+    host_->Key(sys::VK_F4, 0, sys::kModAlt);
+    host_->CloseBox();
+    host_->Key(sys::VK_RETURN, U'\r', 0, &box);
+  });
+  sys::MessageBoxA(main_, "Busy", "Caption", sys::MB_OK);
+  ASSERT_TRUE(asked);
+  const auto input = std::find_if(heard_.begin(), heard_.end(), IsInput);
+  EXPECT_EQ(input, heard_.end()) << "message 0x" << std::hex
+                                 << (input == heard_.end() ? 0 : *input);
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  EXPECT_EQ(sys::GetActiveWindow(), main_);
+  // Enabled again, it hears its input as before.
+  host_->CloseBox();
+  Pump();
+  EXPECT_EQ(Count(sys::WM_CLOSE), 1);
+}
+
+TEST_F(ModalLoopTest, AControlHoldingTheMouseDoesNotKeepItFromTheBox) {
+  // A control that holds the mouse while its press is under way shows a box, as a repeating
+  // button whose click fails does; the box still gets the user's click.
+  bool boxShown = false, answered = true;
+  std::vector<unsigned> childHeard;
+  sys::CreateParams cp;
+  cp.parent = main_;
+  cp.rect = {20, 20, 120, 60};
+  cp.proc = [&](sys::Message& m) {
+    childHeard.push_back(m.id);
+    if (m.id == sys::WM_LBUTTONDOWN && !boxShown) {
+      boxShown = true;
+      sys::SetCapture(m.window);
+      sys::MessageBoxA(main_, "Busy", "Caption", sys::MB_OK);
+    }
+    sys::DefWindowProcA(m);
+  };
+  sys::HWND child = sys::CreateWindowEx(cp);
+  sys::ShowWindow(child, sys::SW_SHOW);
+  host_->SetBoxSteps({
+      [&](sys::HeadlessWindow& box) {
+        childHeard.clear();
+        host_->MouseDown(OkCentre(box), sys::MouseButton::Left, &box);
+        host_->MouseUp(OkCentre(box), sys::MouseButton::Left, &box);
+      },
+      [&](sys::HeadlessWindow&) { answered = false; },
+  });
+  Press(child, {10, 10});
+  EXPECT_TRUE(boxShown);
+  EXPECT_TRUE(answered) << "the click on OK went to the control holding the mouse";
+  EXPECT_EQ(std::count_if(childHeard.begin(), childHeard.end(), IsInput), 0);
+  // The box's button took the mouse for its press, and the control heard that it lost it.
+  EXPECT_EQ(sys::GetCapture(), nullptr);
+  EXPECT_EQ(std::count(childHeard.begin(), childHeard.end(), unsigned{sys::WM_CAPTURECHANGED}), 1);
+  sys::DestroyWindow(child);  // before what its procedure refers to goes
+}
+
+// A second top-level window with an OK button that sets its result, as a form shown modally has.
+class ModalWindowTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    sys::CreateParams dp;
+    dp.rect = {0, 0, 300, 200};
+    dp.text = "Dialog";
+    dp.proc = [this](sys::Message& m) {
+      if (m.id == sys::WM_COMMAND && m.code == sys::BN_CLICKED) result_ = 1;
+      if (m.id == sys::WM_CLOSE) result_ = 2;  // closing a dialog cancels it
+      sys::DefWindowProcA(m);
+    };
+    dialog_ = sys::CreateWindowEx(dp);
+    hostDialog_ = host_->Windows().back();
+    sys::CreateParams bp;
+    bp.parent = dialog_;
+    bp.rect = {60, 60, 135, 83};
+    bp.text = "OK";
+    sys::HWND ok = sys::CreatePushButton(bp);
+    sys::ShowWindow(ok, sys::SW_SHOW);
+    // The main window's own child, which has the focus before the loop.
+    sys::CreateParams cp;
+    cp.parent = main_;
+    cp.rect = {10, 10, 50, 30};
+    child_ = sys::CreateWindowEx(cp);
+    sys::ShowWindow(child_, sys::SW_SHOW);
+    sys::SetFocus(child_);
+    Pump();
+  }
+  // Runs the loop until the dialog has its result; the other windows are disabled meanwhile.
+  bool Run() {
+    return sys::RunModalLoop(dialog_, [&] {
+      if (result_ == 0) {
+        EXPECT_FALSE(sys::IsWindowEnabled(main_));
+      }
+      return result_ != 0;
+    });
+  }
+
+  sys::HWND dialog_ = nullptr;
+  sys::HeadlessWindow* hostDialog_ = nullptr;
+  sys::HWND child_ = nullptr;
+  int result_ = 0;
+};
+
+TEST_F(ModalWindowTest, AResultSetByAButtonEndsTheLoopAndTheWindowBeforeIsActiveAgain) {
+  heard_.clear();
+  host_->MouseDown({40, 40});  // to the main window: dropped
+  host_->MouseUp({40, 40});
+  host_->MouseDown({80, 70}, sys::MouseButton::Left, hostDialog_);
+  host_->MouseUp({80, 70}, sys::MouseButton::Left, hostDialog_);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(result_, 1);
+  EXPECT_EQ(std::count_if(heard_.begin(), heard_.end(), IsInput), 0);
+  EXPECT_FALSE(sys::IsWindowVisible(dialog_));
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  EXPECT_EQ(sys::GetActiveWindow(), main_);
+  EXPECT_EQ(sys::GetFocus(), child_);
+  // Shown modally again, it answers the close box as well.
+  result_ = 0;
+  host_->CloseBox(hostDialog_);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(result_, 2);
+}
+
+TEST_F(ModalWindowTest, AQuitEndsTheLoopAndStaysPostedForTheLoopOutside) {
+  onMessage_ = nullptr;
+  sys::CreateParams tp;
+  tp.messageOnly = true;
+  tp.proc = [](sys::Message& m) {
+    if (m.id == sys::WM_TIMER) sys::PostQuitMessage(3);
+  };
+  sys::HWND timer = sys::CreateWindowEx(tp);
+  sys::SetTimer(timer, 1, 10);
+  host_->Advance(10);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(result_, 0);
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  sys::Message m;
+  EXPECT_FALSE(sys::GetMessageA(m));
+  EXPECT_EQ(m.code, 3);
+  sys::DestroyWindow(timer);
+}
+
+TEST_F(ModalWindowTest, AnErrorLeavingTheLoopStillEnablesTheWindowsAgain) {
+  host_->Key('A', U'a', 0, hostDialog_);
+  EXPECT_THROW(sys::RunModalLoop(
+                   dialog_, [] { return false; },
+                   [](sys::Message& m) {
+                     if (m.id == sys::WM_KEYDOWN) throw std::runtime_error("in a handler");
+                     sys::DispatchMessageA(m);
+                   }),
+               std::runtime_error);
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  EXPECT_FALSE(sys::IsWindowVisible(dialog_));
+  EXPECT_EQ(sys::GetActiveWindow(), main_);
+}
+
+}  // namespace
+}  // namespace kit_test
