@@ -73,6 +73,26 @@ void DrawPushButton(Painter& p, const Rect& r, const ButtonLook& look, const Fon
   p.DrawFocusRect(parts.focus);
 }
 
+ButtonParts DrawBitButtonFrame(Painter& p, const Rect& r, const BitButtonLook& look) {
+  ButtonParts parts;
+  Rect area = r;
+  if (look.active || look.focused) {
+    p.FrameRect(area, GetSysColor(COLOR_WINDOWFRAME));
+    area = area.Inflate(-1, -1);
+  }
+  if (look.pushed) {
+    p.FrameRect(area, GetSysColor(COLOR_BTNSHADOW));
+    parts.face = area.Inflate(-1, -1);
+  } else {
+    parts.face = DrawEdge(p, area, Edge::RaisedButton);
+  }
+  p.FillRect(parts.face, GetSysColor(COLOR_BTNFACE));
+  parts.content = look.active ? r.Inflate(-1, -1) : parts.face;
+  if (look.pushed) parts.content = parts.content.Offset(1, 1);
+  if (look.active && look.focused) parts.focus = r.Inflate(-4, -4);
+  return parts;
+}
+
 void DrawControlText(Painter& p, const Font& font, std::string_view text, const Rect& r,
                      unsigned format, const TextLook& look) {
   Rect at = r;

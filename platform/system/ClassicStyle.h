@@ -43,6 +43,17 @@ ButtonParts DrawButtonFrame(Painter& p, const Rect& r, const ButtonLook& look);
 void DrawPushButton(Painter& p, const Rect& r, const ButtonLook& look, const Font& font,
                     std::string_view caption);
 
+// Bitmap buttons frame themselves by a rule of their own: a black frame while active or focused;
+// pushed, a flat face inside a shadow line, with or without that frame; else the raised frame.
+// The content area of an active button is the button less 1 px whatever the frames took, moved
+// 1 px right and down while pushed; the focus rectangle shows only while active and focused.
+struct BitButtonLook {
+  bool pushed = false;
+  bool active = false;  // the button Enter clicks
+  bool focused = false;
+};
+ButtonParts DrawBitButtonFrame(Painter& p, const Rect& r, const BitButtonLook& look);
+
 // Text as controls show it: in its colour while enabled; disabled, etched: once in the highlight
 // colour 1 px right and down, then in the shadow colour in place.
 struct TextLook {

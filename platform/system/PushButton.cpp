@@ -36,6 +36,11 @@ void PushButton::SetFont(std::shared_ptr<const Font> font) {
   Invalidate();
 }
 
+void PushButton::SetOwnerDraw(ButtonOwnerDraw draw) {
+  ownerDraw_ = std::move(draw);
+  Invalidate();
+}
+
 void PushButton::SetCaption(std::string caption) {
   if (caption == window_->Text()) return;
   SetWindowTextA(window_, std::move(caption));
@@ -67,6 +72,10 @@ void PushButton::Notify() {
 }
 
 void PushButton::Paint(Painter& p) {
+  if (ownerDraw_) {
+    ownerDraw_(p, {.pushed = IsPushed(), .focused = focused_, .enabled = window_->IsEnabledDeep()});
+    return;
+  }
   const ButtonLook look{.pushed = IsPushed(),
                         .isDefault = isDefault_,
                         .focused = focused_,
