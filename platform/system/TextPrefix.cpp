@@ -33,4 +33,13 @@ char32_t AcceleratorChar(std::string_view caption) {
   return 0;
 }
 
+bool IsAccel(char32_t ch, std::string_view caption) {
+  const char32_t accel = AcceleratorChar(caption);
+  if (accel == 0) return false;
+  if (accel == ch) return true;
+  const auto latinLower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; };
+  const char32_t a = latinLower(accel), c = latinLower(ch);
+  return a == c && c >= U'a' && c <= U'z';
+}
+
 }  // namespace sys

@@ -20,4 +20,9 @@ std::string StripAccelerator(std::string_view caption);
 // The character after the last marking "&", as written (no case folding); 0 if nothing is marked.
 char32_t AcceleratorChar(std::string_view caption);
 
+// Whether typing `ch` answers the caption's accelerator as buttons take it: the very character,
+// or the same Latin letter a-z in the other case. No other letters fold, so a Cyrillic capital
+// answers only to the capital.
+bool IsAccel(char32_t ch, std::string_view caption);
+
 }  // namespace sys
