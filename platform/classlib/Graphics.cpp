@@ -160,6 +160,11 @@ const ClassInfo& BitmapInfo() {
 
 const ClassInfo* TBitmap::Info() const { return &BitmapInfo(); }
 
+const sys::Surface& TBitmap::Pixels() const {
+  static const sys::Surface kEmpty;
+  return pixels_ ? *pixels_ : kEmpty;
+}
+
 void TBitmap::LoadFromBytes(std::span<const unsigned char> bytes) {
   sys::Bitmap b;
   try {
@@ -167,7 +172,7 @@ void TBitmap::LoadFromBytes(std::span<const unsigned char> bytes) {
   } catch (const std::exception& e) {
     throw EInvalidGraphic(std::string("Bitmap image is not valid: ") + e.what());
   }
-  pixels_ = std::move(b.pixels);
+  pixels_ = std::make_shared<const sys::Surface>(std::move(b.pixels));
   monochrome_ = b.monochrome;
   ++generation_;
   if (OnChange) OnChange();
@@ -181,7 +186,7 @@ void TBitmap::Assign(const TBitmap& other) {
 }
 
 void TBitmap::Clear() {
-  pixels_ = sys::Surface();
+  pixels_.reset();
   monochrome_ = false;
   ++generation_;
   if (OnChange) OnChange();

@@ -78,16 +78,19 @@ class TFont : public TPersistent {
   mutable std::shared_ptr<const sys::Font> handle_;
 };
 
-// A picture: the pixels of a BMP file.
+// A picture: the pixels of a BMP file. Assigned pictures share their pixels, which never change
+// once loaded: a picture many buttons show is held once.
 class TBitmap : public TPersistent {
  public:
   const char* ClassName() const override { return "TBitmap"; }
   const ClassInfo* Info() const override;
-  bool Empty() const { return pixels_.Width() == 0 || pixels_.Height() == 0; }
-  int Width() const { return pixels_.Width(); }
-  int Height() const { return pixels_.Height(); }
+  bool Empty() const { return Width() == 0 || Height() == 0; }
+  int Width() const { return Pixels().Width(); }
+  int Height() const { return Pixels().Height(); }
   bool Monochrome() const { return monochrome_; }
-  const sys::Surface& Pixels() const { return pixels_; }
+  const sys::Surface& Pixels() const;
+  // Whether both show the very same pixels, not copies.
+  bool SharesPixelsWith(const TBitmap& other) const { return pixels_ && pixels_ == other.pixels_; }
   // Loads a BMP file's bytes; a malformed file raises EInvalidGraphic.
   void LoadFromBytes(std::span<const unsigned char> bytes);
   void Assign(const TBitmap& other);
@@ -98,7 +101,7 @@ class TBitmap : public TPersistent {
   unsigned Generation() const { return generation_; }
 
  private:
-  sys::Surface pixels_;
+  std::shared_ptr<const sys::Surface> pixels_;  // null: empty
   bool monochrome_ = false;
   unsigned generation_ = 0;
 };
