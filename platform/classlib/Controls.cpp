@@ -68,6 +68,7 @@ const ClassInfo& TControl::StaticInfo() {
                                  Prop<TControl, TColor>("Color", &TControl::SetColor, &ReadColorProp),
                                  BoolProp("ParentColor", &TControl::SetParentColor),
                                  EventProp("OnClick", &TControl::SetOnClick),
+                                 IntProp("HelpContext", &TControl::SetHelpContext, kAnyInt),
                              });
   return info;
 }
@@ -598,6 +599,10 @@ bool TWinControl::DialogChar(char32_t ch, TShiftState shift) {
 
 bool TWinControl::DialogKey(int key, TShiftState shift) {
   return OfferToChildren(controls_, [&](TControl* c) { return c->DialogKey(key, shift); });
+}
+
+void TWinControl::FocusedControlChanged(TWinControl* focused) {
+  for (TControl* c : controls_) c->FocusedControlChanged(focused);
 }
 
 void TWinControl::ChangeScale(int m, int d) {

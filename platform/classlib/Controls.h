@@ -85,6 +85,9 @@ class TControl : public TComponent {
   void SetParentColor(bool v);
 
   unsigned ControlStyle() const { return controlStyle_; }
+  // The help topic of the control; 0 for none, and then its parent's counts.
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int context) { helpContext_ = context; }
   bool MouseCapture() const;
   void SetMouseCapture(bool capture);
 
@@ -109,6 +112,10 @@ class TControl : public TComponent {
   // Accelerators and dialog keys offered to every control in turn; true when acted on.
   virtual bool DialogChar(char32_t ch, TShiftState shift);
   virtual bool DialogKey(int key, TShiftState shift);
+
+  // The form's focused control changed to `focused` (the form itself, or another control); told
+  // to every control of the form.
+  virtual void FocusedControlChanged(TWinControl* focused) { (void)focused; }
 
   // Scaling: geometry and own fonts by m / d (window scaling at other dots per inch).
   virtual void ChangeScale(int m, int d);
@@ -150,6 +157,7 @@ class TControl : public TComponent {
   TColor color_ = clBtnFace;
   bool parentColor_ = false;
   bool inFontSync_ = false;
+  int helpContext_ = 0;
 };
 
 class TGraphicControl : public TControl {
@@ -205,6 +213,7 @@ class TWinControl : public TControl {
 
   bool DialogChar(char32_t ch, TShiftState shift) override;
   bool DialogKey(int key, TShiftState shift) override;
+  void FocusedControlChanged(TWinControl* focused) override;
   void ChangeScale(int m, int d) override;
 
   // Lays out aligned children in the client area.

@@ -7,6 +7,7 @@
 #include "Environment.h"
 #include "Keys.h"
 #include "MessageBox.h"
+#include "ModalLoop.h"
 #include "PropertyRanges.h"
 #include "Scaling.h"
 #include "TypInfo.h"
@@ -115,6 +116,7 @@ void TCustomForm::FocusControl(TWinControl* c) {
 void TCustomForm::FocusArrived(TWinControl* c) {
   focusedControl_ = c;
   if (c != this) activeControl_ = c;
+  FocusedControlChanged(c);
 }
 
 void TCustomForm::ControlRemoved(TWinControl* c) {
@@ -186,10 +188,18 @@ bool TCustomForm::DialogKeyFrom(TWinControl* from, int key, TShiftState shift) {
   return DialogKey(key, shift);
 }
 
-void TCustomForm::Close() {
+bool TCustomForm::CloseQuery() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
-  if (!canClose) return;
+  return canClose;
+}
+
+void TCustomForm::Close() {
+  if (modal_) {
+    modalResult_ = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
   TCloseAction action = caHide;
   if (OnClose) OnClose(this, action);
   if (action == caNone) return;
@@ -199,6 +209,44 @@ void TCustomForm::Close() {
     SetVisible(false);
     if (HandleAllocated()) sys::ShowWindow(Handle(), sys::SW_HIDE);
   }
+}
+
+void TCustomForm::CloseModal() {
+  TCloseAction action = caNone;
+  if (CloseQuery()) {
+    action = caHide;
+    if (OnClose) OnClose(this, action);
+  }
+  if (action == caNone) modalResult_ = mrNone;
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || modal_)
+    throw EInvalidOperation("Cannot make a visible window modal");
+  // A press under way elsewhere ends here: the mouse belongs to the modal form now.
+  if (CaptureControl()) SetCaptureControl(nullptr);
+  if (sys::GetCapture()) sys::ReleaseCapture();
+  modalResult_ = mrNone;
+  modal_ = true;
+  SetVisible(true);
+  struct Restore {
+    TCustomForm& form;
+    ~Restore() {
+      form.modal_ = false;
+      form.SetVisible(false);
+    }
+  } restore{*this};
+  std::function<void(sys::Message&)> dispatch;
+  if (Application) dispatch = [](sys::Message& m) { Application->DispatchMessage(m); };
+  const bool answered = sys::RunModalLoop(
+      Handle(),
+      [this] {
+        if (modalResult_ != mrNone) CloseModal();
+        return modalResult_ != mrNone;
+      },
+      dispatch);
+  if (!answered) modalResult_ = mrCancel;
+  return modalResult_;
 }
 
 void TCustomForm::ShowWithStartupState() {
@@ -331,6 +379,21 @@ bool TApplication::HandleMessage() {
     HandleException(e);
   }
   return !terminated_;
+}
+
+void TApplication::DispatchMessage(sys::Message& m) {
+  try {
+    ProcessMessage(m);
+  } catch (const std::exception& e) {
+    HandleException(e);
+  }
+}
+
+bool TApplication::HelpContext(int context) {
+  if (OnHelp) return OnHelp(context);
+  MessageBox("No help is available for topic " + std::to_string(context) + ".", title_,
+             sys::MB_OK | sys::MB_ICONINFORMATION);
+  return false;
 }
 
 void TApplication::ProcessMessages() {

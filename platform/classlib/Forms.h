@@ -9,6 +9,7 @@
 #include "Exceptions.h"
 #include "FormFields.h"
 #include "Icon.h"
+#include "ModalResult.h"
 #include "ScrollingWinControl.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -24,6 +25,8 @@ class TCustomForm : public TScrollingWinControl {
   static const ClassInfo& StaticInfo();
 
   TWinControl* ActiveControl() const { return activeControl_; }
+  // The control that last received the focus: a control of the form, or the form itself.
+  TWinControl* FocusedControl() const { return focusedControl_; }
   void SetActiveControl(TWinControl* c);
   // Moves the focus to `c` and makes it the active control.
   void FocusControl(TWinControl* c);
@@ -33,8 +36,17 @@ class TCustomForm : public TScrollingWinControl {
   void SelectNext(TWinControl* from, bool forward, bool tabStopsOnly);
   void SelectFirst();
 
+  // Closes the form; one shown modally is not closed here but gets the modal result mrCancel,
+  // which ends its ShowModal.
   void Close();
   void Show();
+  // Shows the form and handles messages, the application's other windows taking no input, until
+  // its modal result is set (by a button, by Close, or directly) and the form agrees to close;
+  // then hides it and returns that result. When the application ends meanwhile, the result is
+  // mrCancel. A form already visible or disabled raises EInvalidOperation.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult r) { modalResult_ = r; }
   TPosition Position() const { return position_; }
   void SetPosition(TPosition p) { position_ = p; }
   TWindowState WindowState() const { return windowState_; }
@@ -82,6 +94,9 @@ class TCustomForm : public TScrollingWinControl {
 
  private:
   bool MoveAmongSiblings(TWinControl* from, bool forward);
+  bool CloseQuery();
+  // A modal result was set: ask the form, and take the result back if it will not close.
+  void CloseModal();
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;
   bool everActivated_ = false;
@@ -90,6 +105,8 @@ class TCustomForm : public TScrollingWinControl {
   bool oldCreateOrder_ = false;
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
+  TModalResult modalResult_ = mrNone;
+  bool modal_ = false;
   sys::Size frame_;  // outer size less client size, as the host made the window
 };
 
@@ -150,6 +167,14 @@ class TApplication : public TComponent {
   bool HandleMessage();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // Handles one message taken from the queue as Run does (keys offered to the controls first, an
+  // error escaping a handler reported), for a loop of another's: a form shown modally.
+  void DispatchMessage(sys::Message& m);
+
+  // Shows help on a topic: OnHelp answers it; without one there is no help to show, and the user
+  // is told so. Returns whether help was shown.
+  bool HelpContext(int context);
+  std::function<bool(int context)> OnHelp;
 
   void HandleException(const std::exception& e);
   void ShowException(const std::exception& e);
