@@ -2,6 +2,14 @@
 
 #include <cstdint>
 
+const EnumNames<TButtonLayout>& ButtonLayoutNames() {
+  static const EnumNames<TButtonLayout> names = {{"blGlyphLeft", blGlyphLeft},
+                                                 {"blGlyphRight", blGlyphRight},
+                                                 {"blGlyphTop", blGlyphTop},
+                                                 {"blGlyphBottom", blGlyphBottom}};
+  return names;
+}
+
 ButtonPlacement PlaceGlyphAndCaption(sys::Size content, sys::Size glyph, sys::Size text,
                                      TButtonLayout layout, int margin, int spacing) {
   // Worked in 64 bits, so that any sizes, margin and spacing add up without overflow.

@@ -1,8 +1,11 @@
 #pragma once
 // Where an image button puts its picture and caption inside its content area.
 #include "Geometry.h"
+#include "TypInfo.h"
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+// The layouts by name, for the form reader.
+const EnumNames<TButtonLayout>& ButtonLayoutNames();
 
 struct ButtonPlacement {
   sys::Point glyph;    // top-left of the picture, from the content area's corner

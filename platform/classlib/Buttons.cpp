@@ -11,11 +11,6 @@
 #include "TypInfo.h"
 
 namespace {
-const EnumNames<TButtonLayout> kLayoutNames = {{"blGlyphLeft", blGlyphLeft},
-                                               {"blGlyphRight", blGlyphRight},
-                                               {"blGlyphTop", blGlyphTop},
-                                               {"blGlyphBottom", blGlyphBottom}};
-
 glyph::State GlyphStateOf(TButtonState s) {
   switch (s) {
     case bsUp:
@@ -43,7 +38,7 @@ const ClassInfo& TSpeedButton::StaticInfo() {
           BoolProp("AllowAllUp", &TSpeedButton::SetAllowAllUp),
           BoolProp("Flat", &TSpeedButton::SetFlat),
           BoolProp("Transparent", &TSpeedButton::SetTransparent),
-          EnumProp("Layout", &TSpeedButton::SetLayout, kLayoutNames),
+          EnumProp("Layout", &TSpeedButton::SetLayout, ButtonLayoutNames()),
           IntProp("Margin", &TSpeedButton::SetMargin, kAutoDistanceRange),
           IntProp("Spacing", &TSpeedButton::SetSpacing, kAutoDistanceRange),
           EventProp("OnDblClick", &TSpeedButton::SetOnDblClick),

@@ -3,6 +3,7 @@
 // repeating kind the spin button's halves are made of.
 #include <memory>
 
+#include "BitBtn.h"
 #include "ButtonLayout.h"
 #include "Controls.h"
 #include "GlyphStrip.h"

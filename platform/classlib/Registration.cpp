@@ -8,6 +8,8 @@
 #include "TypInfo.h"
 
 void RegisterStandardClasses() {
+  RegisterClass(TBitBtn::StaticInfo());
+  RegisterClass(TButton::StaticInfo());
   RegisterClass(TLabel::StaticInfo());
   RegisterClass(TListBox::StaticInfo());
   RegisterClass(TPanel::StaticInfo());

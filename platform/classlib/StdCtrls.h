@@ -1,9 +1,10 @@
 #pragma once
-// Standard controls: labels and list boxes.
+// Standard controls: labels, list boxes and push buttons.
 #include <cstdint>
 #include <memory>
 
 #include "Controls.h"
+#include "StdButton.h"
 #include "Strings.h"
 
 namespace sys {
