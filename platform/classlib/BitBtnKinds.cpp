@@ -34,16 +34,17 @@ const EnumNames<TBitBtnKind>& BitBtnKindNames() {
 }
 
 const TBitmap& KindGlyph(TBitBtnKind kind) {
-  static std::map<TBitBtnKind, std::unique_ptr<TBitmap>> loaded;
-  auto& slot = loaded[kind];
+  static const TBitmap kNone;
+  const char* name = KindInfo(kind).picture;
+  if (!name) return kNone;
+  const auto data = sys::FindResource(name);
+  if (!data) throw EResNotFound(std::string("Resource ") + name + " not found");
+  // Kept by the embedded bytes, so that kinds whose names stand for one picture share it.
+  static std::map<const unsigned char*, std::unique_ptr<TBitmap>> loaded;
+  auto& slot = loaded[data->data()];
   if (!slot) {
-    const char* name = KindInfo(kind).picture;
     auto picture = std::make_unique<TBitmap>();
-    if (name) {
-      const auto data = sys::FindResource(name);
-      if (!data) throw EResNotFound(std::string("Resource ") + name + " not found");
-      picture->LoadFromBytes(*data);
-    }
+    picture->LoadFromBytes(*data);
     slot = std::move(picture);
   }
   return *slot;

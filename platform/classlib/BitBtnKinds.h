@@ -34,8 +34,9 @@ const BitBtnKindInfo& KindInfo(TBitBtnKind kind);
 // The kinds by name, for the form reader.
 const EnumNames<TBitBtnKind>& BitBtnKindNames();
 
-// The kind's picture, loaded on first use and shared by every button of the kind until the
-// program ends. EResNotFound when the program has no such bitmap.
+// The kind's picture, loaded on first use and shared by every button of the kind, and of kinds
+// whose pictures are one, until the program ends. EResNotFound when the program has no such
+// bitmap.
 const TBitmap& KindGlyph(TBitBtnKind kind);
 // The kind's default caption from the program's string table. EResNotFound when the table has no
 // entry of its id.
