@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# KindGallery on a real X server: Tab three times then Enter ends it with exit code 0, as does a
+# click on the close button, and, in the Russian layout, the capital of its accelerator, not
+# the small letter.
+set -euo pipefail
+exe="$1"
+. "$(dirname "$0")/lib.sh"
+require_x_tools
+trap stop_xvfb EXIT
+start_xvfb
+
+# The black frame of the active button on its top-left pixel: BitBtn1 at (8, 8), BitBtn2 at
+# (120, 8), BitBtn4 (the close button) at (120, 40).
+start() {
+  "$exe" &
+  pid=$!
+  wid=$(window_named "Варианты исполнения кнопки TBitBtn")
+  wait_for 10 pixel_is "$wid" 8 8 000000 || fail "BitBtn1 was not drawn with the focus"
+  # Keys go to the window under the pointer when no window manager runs: an empty corner.
+  xdotool mousemove --window "$wid" 455 165
+}
+expect_exit_0() {
+  wait_for 5 bash -c "! kill -0 $pid" || { kill "$pid"; fail "$1 did not end the program"; }
+  local code=0
+  wait "$pid" || code=$?
+  [ "$code" -eq 0 ] || fail "$1: exit code $code"
+}
+
+start
+[ "$(xdotool getwindowname "$wid")" = "Варианты исполнения кнопки TBitBtn " ] || fail "caption"
+xdotool key Tab Tab Tab
+wait_for 5 pixel_is "$wid" 120 40 000000 || fail "three Tabs did not reach the close button"
+[ "$(pixel "$wid" 8 8)" != "000000" ] || fail "BitBtn1 kept its frame"
+xdotool key Return
+expect_exit_0 "Enter on the close button"
+
+start
+xdotool mousemove --window "$wid" 172 52 click 1
+expect_exit_0 "a click on the close button"
+
+if command -v setxkbmap >/dev/null; then
+  setxkbmap -display "$DISPLAY" us,ru
+  start
+  # The second group, as a layout switch gives it.
+  xdotool key ISO_Next_Group
+  xdotool key Cyrillic_ze Tab
+  wait_for 5 pixel_is "$wid" 120 8 000000 || fail "the Tab after a small з did not arrive"
+  kill -0 "$pid" || fail "the small з ended the program"
+  xdotool key Cyrillic_ZE
+  expect_exit_0 "the capital З"
+fi
+echo "PASS"
