@@ -214,6 +214,31 @@ void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& progra
   }
 }
 
+void PrintBeside(std::ostream& out, const std::vector<ProgramResult>& programs,
+                 const std::vector<Beside>& pairs) {
+  if (pairs.empty()) return;
+  out << "\nSide by side in this run:\n";
+  for (const Beside& pair : pairs) {
+    out << "  " << pair.program << " beside " << pair.other << ": ";
+    const ProgramResult* program = Find(programs, pair.program);
+    const ProgramResult* other = Find(programs, pair.other);
+    if (program == nullptr || other == nullptr) {
+      out << "not both measured; goal not checked\n";
+      continue;
+    }
+    const Summary a = Summarize(*program), b = Summarize(*other);
+    if (!program->unavailable.empty() || !other->unavailable.empty() || !a.medianMs ||
+        !b.medianMs || !a.peakMb || !b.peakMb) {
+      out << "no figures; goal not checked\n";
+      continue;
+    }
+    const double startup = *a.medianMs - *b.medianMs;
+    out << "start-up " << Format("%+.1f", startup) << " ms (goal " << Format("%g", pair.startupMs)
+        << " ms: " << (startup <= pair.startupMs ? "met" : "missed") << "), peak RSS "
+        << Format("%+.1f", *a.peakMb - *b.peakMb) << " MB\n";
+  }
+}
+
 void PrintFailures(std::ostream& out, const std::vector<ProgramResult>& programs) {
   bool header = false;
   for (const ProgramResult& program : programs) {

@@ -45,6 +45,15 @@ void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& program
 // Each program's start-up median and peak memory against the floor's, with the goals checked.
 void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
                      const std::string& floor, const std::vector<Goal>& goals);
+// A program's allowed start-up distance to another program of the same run.
+struct Beside {
+  std::string program;
+  std::string other;
+  double startupMs = 0;
+};
+// Each such program's start-up median and peak memory against the other's, with the goal checked.
+void PrintBeside(std::ostream& out, const std::vector<ProgramResult>& programs,
+                 const std::vector<Beside>& pairs);
 // The failures of individual runs, one line each.
 void PrintFailures(std::ostream& out, const std::vector<ProgramResult>& programs);
 

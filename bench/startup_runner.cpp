@@ -35,6 +35,7 @@ struct Options {
   std::vector<ProgramSpec> programs;
   std::string floor;
   std::vector<Goal> goals;
+  std::vector<Beside> beside;
   bool idleTable = false;
 };
 
@@ -47,6 +48,8 @@ constexpr char kUsage[] =
     "  --exit-timeout-ms MS   longest wait for the exit after the close request (default 3000)\n"
     "  --floor NAME           compare every other program with this one\n"
     "  --goal NAME:MS:MB      the start-up and memory distance to the floor NAME may have\n"
+    "  --beside NAME:OTHER:MS compare NAME with OTHER of the same run; MS is the start-up\n"
+    "                         distance NAME may have\n"
     "  --idle-table           print only the idle interval's figures, totals and per second\n"
     "  A program whose executable is missing is listed as not measured.\n";
 
@@ -75,6 +78,19 @@ Goal ParseGoal(const std::string& text) {
   goal.startupMs = ParseNumber(text.substr(first + 1, second - first - 1), "--goal", 0, 1e6);
   goal.rssMb = ParseNumber(text.substr(second + 1), "--goal", 0, 1e6);
   return goal;
+}
+
+Beside ParseBeside(const std::string& text) {
+  std::size_t second = text.rfind(':');
+  std::size_t first =
+      second == std::string::npos || second == 0 ? std::string::npos : text.rfind(':', second - 1);
+  if (first == std::string::npos || first == 0 || first + 1 == second)
+    UsageError("--beside wants NAME:OTHER:MS");
+  Beside beside;
+  beside.program = text.substr(0, first);
+  beside.other = text.substr(first + 1, second - first - 1);
+  beside.startupMs = ParseNumber(text.substr(second + 1), "--beside", 0, 1e6);
+  return beside;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -107,6 +123,8 @@ Options ParseOptions(int argc, char** argv) {
       options.floor = value;
     } else if (flag == "--goal") {
       options.goals.push_back(ParseGoal(value));
+    } else if (flag == "--beside") {
+      options.beside.push_back(ParseBeside(value));
     } else if (flag == "--program") {
       options.programs.push_back(ProgramSpec{value, {}, std::nullopt});
     } else if (flag == "--exec") {
@@ -260,6 +278,7 @@ int Run(const Options& options) {
               << options.idleSeconds << " s after the first frame in the last run\n\n";
     PrintTable(std::cout, results, options.idleSeconds);
     if (!options.floor.empty()) PrintComparison(std::cout, results, options.floor, options.goals);
+    PrintBeside(std::cout, results, options.beside);
   }
   PrintFailures(std::cout, results);
 
