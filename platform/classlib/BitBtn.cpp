@@ -149,10 +149,14 @@ void TBitBtn::Click() {
 
 void TBitBtn::Draw(sys::Painter& screen, const sys::ButtonDrawState& s) {
   const sys::Rect client = ClientRect();
-  if (client.IsEmpty()) return;
-  if (image_.Width() != client.Width() || image_.Height() != client.Height())
-    image_ = sys::Surface(client.Width(), client.Height());
+  // Only the part that can be seen: a button far larger than any screen needs no image of its
+  // whole size.
+  const sys::Rect area = client.Intersect(screen.ClipBounds());
+  if (area.IsEmpty()) return;
+  if (image_.Width() != area.Width() || image_.Height() != area.Height())
+    image_ = sys::Surface(area.Width(), area.Height());
   sys::Painter p(image_);
+  p.Translate({-area.left, -area.top});
 
   const bool disabled = !Enabled();
   const bool pressed = !disabled && s.pushed;
@@ -183,5 +187,5 @@ void TBitBtn::Draw(sys::Painter& screen, const sys::ButtonDrawState& s) {
                          {ColorToRgb(FontRef().Color()), !disabled});
   }
   p.DrawFocusRect(parts.focus);
-  screen.Blit(image_, image_.Bounds(), {0, 0});
+  screen.Blit(image_, image_.Bounds(), area.TopLeft());
 }

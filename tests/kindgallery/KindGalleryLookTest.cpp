@@ -1,5 +1,6 @@
 // What KindGallery's buttons look like as the focus moves, while the window is inactive, for the
 // disabled hand, the old style value and a caption too wide for its button.
+#include "AddressSpaceLimit.h"
 #include "Gallery.h"
 
 namespace gallery {
@@ -143,6 +144,18 @@ TEST_F(Look, ACaptionWiderThanItsButtonIsCutNotWrapped) {
   // The raised frame is drawn whole where no ink lies on it.
   EXPECT_EQ(PixelOf(b, 0, 1), Sys(sys::COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(PixelOf(b, b->Width() - 1, 1), Sys(sys::COLOR_3DDKSHADOW));
+}
+
+TEST_F(Look, AButtonFarLargerThanTheWindowPaintsWhatShowsWithoutAnImageOfItsWholeSize) {
+  TBitBtn* b = Form1->BitBtn15;
+  const testing_support::AddressSpaceLimit limit(256 * testing_support::AddressSpaceLimit::kMiB);
+  b->SetBounds(b->Left(), b->Top(), sys::kMaxCoord, sys::kMaxCoord);  // 10 GB of pixels whole
+  h_.Pump();
+  Focus(b);
+  EXPECT_TRUE(h_.Host().MessageBoxes().empty());
+  EXPECT_EQ(PixelOf(b, 0, 0), Sys(sys::COLOR_WINDOWFRAME));
+  EXPECT_TRUE(Dotted(b));
+  EXPECT_EQ(PixelOf(b, 1, 1), Sys(sys::COLOR_BTNHIGHLIGHT));
 }
 
 TEST_F(Look, KindsThatShareAPictureShareItsPixels) {
