@@ -132,5 +132,23 @@ TEST_F(Placement, TheTallButtonsPutTheHandAboveAndBelowTheCaption) {
   }
 }
 
+TEST_F(Placement, NewSettingsRepaintTheButtonWithPictureAndCaptionInTheirNewPlaces) {
+  TBitBtn* b = Form1->BitBtn11;  // not active: content 101 x 21 at (2, 2)
+  const auto shown = [&] {
+    h_.Pump();
+    return FindOn(h_.Screen(), b, CellAsShown(Table("hand-left.txt"), 0), "picture");
+  };
+  b->SetLayout(blGlyphRight);
+  EXPECT_EQ(shown(), (sys::Point{2 + 101 - 16 - 16, 5}));
+  b->SetMargin(4);
+  EXPECT_EQ(shown(), (sys::Point{2 + 101 - 4 - 16, 5}));
+  b->SetMargin(-1);  // automatic: picture, spacing and caption centred together
+  b->SetSpacing(0);
+  const int tw = CaptionSize(b).cx;
+  EXPECT_EQ(shown(), (sys::Point{2 + 101 - (101 - 16 - tw + 1) / 2 - 16, 5}));
+  b->SetNumGlyphs(1);  // one cell of 32 x 16, the left half of which is the old cell 0
+  EXPECT_EQ(shown(), (sys::Point{2 + 101 - (101 - 32 - tw + 1) / 2 - 32, 5}));
+}
+
 }  // namespace
 }  // namespace gallery
