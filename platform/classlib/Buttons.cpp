@@ -32,15 +32,15 @@ const ClassInfo& TSpeedButton::StaticInfo() {
       [](TComponent* owner) -> TComponent* { return new TSpeedButton(owner); },
       {
           SubProp("Glyph", &TSpeedButton::Glyph),
-          IntProp("NumGlyphs", &TSpeedButton::SetNumGlyphs, kNumGlyphsRange),
+          IntProp("NumGlyphs", &TSpeedButton::SetNumGlyphs, kAnyInt),
           IntProp("GroupIndex", &TSpeedButton::SetGroupIndex, kAnyInt),
           BoolProp("Down", &TSpeedButton::SetDown),
           BoolProp("AllowAllUp", &TSpeedButton::SetAllowAllUp),
           BoolProp("Flat", &TSpeedButton::SetFlat),
           BoolProp("Transparent", &TSpeedButton::SetTransparent),
           EnumProp("Layout", &TSpeedButton::SetLayout, ButtonLayoutNames()),
-          IntProp("Margin", &TSpeedButton::SetMargin, kAutoDistanceRange),
-          IntProp("Spacing", &TSpeedButton::SetSpacing, kAutoDistanceRange),
+          IntProp("Margin", &TSpeedButton::SetMargin, kAnyInt),
+          IntProp("Spacing", &TSpeedButton::SetSpacing, kAnyInt),
           EventProp("OnDblClick", &TSpeedButton::SetOnDblClick),
       });
   return info;

@@ -10,11 +10,8 @@
 // every edge and every scaled edge inside int. A size cannot be negative.
 inline constexpr IntRange kPositionRange{-sys::kMaxCoord, sys::kMaxCoord};
 inline constexpr IntRange kSizeRange{0, sys::kMaxCoord};
-// Pixel distances inside a control (a button's margin and spacing): up to a control's size, or -1
-// for "automatic".
-inline constexpr IntRange kAutoDistanceRange{-1, sys::kMaxCoord};
-// A glyph strip has one to four cells.
-inline constexpr IntRange kNumGlyphsRange{1, 4};
+// A button's cell count, margin and spacing take any whole number: their setters apply the rules
+// (a count above 4 is 4, 0 is ignored; a margin below -1 is ignored), and the layout works wide.
 // A font's height in pixels, either sign, and its size in points: what the font engine draws.
 inline constexpr IntRange kFontHeightRange{-sys::kMaxFontHeight, sys::kMaxFontHeight};
 // Dots per inch and heights of text that scaling divides by: positive, and no larger than a

@@ -11,8 +11,8 @@ const ClassInfo& TSpinButton::StaticInfo() {
       {
           SubProp("UpGlyph", &TSpinButton::UpGlyph),
           SubProp("DownGlyph", &TSpinButton::DownGlyph),
-          IntProp("UpNumGlyphs", &TSpinButton::SetUpNumGlyphs, kNumGlyphsRange),
-          IntProp("DownNumGlyphs", &TSpinButton::SetDownNumGlyphs, kNumGlyphsRange),
+          IntProp("UpNumGlyphs", &TSpinButton::SetUpNumGlyphs, kAnyInt),
+          IntProp("DownNumGlyphs", &TSpinButton::SetDownNumGlyphs, kAnyInt),
           RefProp("FocusControl", &TSpinButton::SetFocusControl),
           EventProp("OnUpClick", &TSpinButton::SetOnUpClick),
           EventProp("OnDownClick", &TSpinButton::SetOnDownClick),

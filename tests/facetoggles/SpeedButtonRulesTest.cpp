@@ -173,6 +173,44 @@ TEST(NumGlyphs, APictureReadFromADescriptionLeavesTheCountAlone) {
   sys::WindowSystem::Shutdown();
 }
 
+TEST(SpeedButtonValues, TheDescriptionsCountMarginAndSpacingFollowTheSettersRules) {
+  sys::WindowSystem::Initialize(std::make_unique<sys::HeadlessHost>(sys::HeadlessHost::Mode::Test));
+  RegisterStandardClasses();
+  {
+    TRulesForm form(nullptr);
+    const char* text = R"(Form1: TRulesForm {
+      Width = 200
+      Height = 100
+      Panel1: TPanel {
+        Width = 180
+        Height = 60
+        A: TSpeedButton { Caption = "a"; NumGlyphs = 5; Margin = -5; Spacing = -7 }
+        B: TSpeedButton { Caption = "b"; NumGlyphs = 2147483647; Margin = 2147483647; Spacing = -2147483648 }
+        C: TSpeedButton { NumGlyphs = 3; NumGlyphs = 0 }
+      }
+    })";
+    shell::ReadForm(form, shell::ParseFormDescription(text, "rules.form"), "rules.form");
+    auto* a = dynamic_cast<TSpeedButton*>(form.FindComponent("A"));
+    auto* b = dynamic_cast<TSpeedButton*>(form.FindComponent("B"));
+    auto* c = dynamic_cast<TSpeedButton*>(form.FindComponent("C"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->NumGlyphs(), 4);  // a larger count is taken as 4
+    EXPECT_EQ(a->Margin(), -1);    // a margin below -1 is ignored
+    EXPECT_EQ(a->Spacing(), -7);   // every spacing is accepted
+    EXPECT_EQ(b->NumGlyphs(), 4);
+    EXPECT_EQ(b->Margin(), 2147483647);
+    EXPECT_EQ(c->NumGlyphs(), 3);  // 0 leaves the count as it was
+    // The extreme values lay out and paint without overflow.
+    form.Show();
+    sys::Message m;
+    while (sys::PeekMessageA(m)) {
+      sys::TranslateMessage(m);
+      sys::DispatchMessageA(m);
+    }
+  }
+  sys::WindowSystem::Shutdown();
+}
+
 TEST(FaceStrip, TheEmbeddedPictureIsTheFourCellTable) {
   const auto data = sys::FindResource("face-strip.bmp");
   ASSERT_TRUE(data);

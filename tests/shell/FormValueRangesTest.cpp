@@ -40,7 +40,6 @@ const OutOfRange kOutOfRange[] = {
     {nullptr, "", "Left", "2147483647"},
     {nullptr, "", "Width", "-2147483648"},
     {nullptr, "", "PixelsPerInch", "-2147483648"},
-    {"TSpeedButton", "Caption = \"x\"\n", "Margin", "2147483647"},
     {"TLabel", "", "Left", "2147483647"},
     {nullptr, "", "Left", "32768"},
     {nullptr, "", "Top", "-32768"},
@@ -61,12 +60,6 @@ const OutOfRange kOutOfRange[] = {
     {"TListBox", "", "ItemHeight", "256"},
     {"TListBox", "", "ItemIndex", "-2"},
     {"TListBox", "", "AutoCompleteDelay", "-1"},
-    {"TSpeedButton", "", "NumGlyphs", "0"},
-    {"TSpeedButton", "", "NumGlyphs", "5"},
-    {"TSpeedButton", "", "Margin", "-2"},
-    {"TSpeedButton", "", "Spacing", "32768"},
-    {"TSpinButton", "", "UpNumGlyphs", "5"},
-    {"TSpinButton", "", "DownNumGlyphs", "0"},
     {"TPanel", "", "BevelWidth", "0"},
     {"TPanel", "", "BevelWidth", "32768"},
     {"TTimer", "", "Interval", "-1"},
@@ -254,8 +247,6 @@ TEST(HostileStartup, AValuePastItsRangeEndsTheProgramWithTheApplicationErrorBox)
       {"TDpiBelowInt",
        "Error reading Form1.PixelsPerInch: Invalid property value in Hostile.form at line 3, "
        "column 19."},
-      {"TMarginPastInt",
-       "Error reading B.Margin: Invalid property value in Hostile.form at line 4, column 14."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.className);
@@ -269,6 +260,19 @@ TEST(HostileStartup, AValuePastItsRangeEndsTheProgramWithTheApplicationErrorBox)
     EXPECT_NE(h.Host().MessageBoxes()[0].text.find(c.error), std::string::npos)
         << h.Host().MessageBoxes()[0].text;
   }
+}
+
+TEST(HostileStartup, AButtonsMarginPastAnyWidthIsKeptAndPaintsWithoutOverflow) {
+  // A margin takes any whole number (only one below -1 is ignored): the layout works wide.
+  testing_support::ProgramHarness h;
+  TDescribedForm::className = "TMarginPastInt";
+  TDescribedForm* form = nullptr;
+  ASSERT_TRUE(h.Start(form));
+  h.Show();
+  EXPECT_TRUE(h.Host().MessageBoxes().empty());
+  auto* b = dynamic_cast<TSpeedButton*>(form->FindComponent("B"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Margin(), 2147483647);
 }
 
 TEST(HostileStartup, TheEndsOfTheRangesStartAndPaint) {
