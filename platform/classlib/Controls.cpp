@@ -215,7 +215,7 @@ void TControl::SetColor(TColor c) {
   }
   color_ = c;
   parentColor_ = false;
-  Invalidate();
+  ColorChanged();
 }
 
 void TControl::SetParentColor(bool v) {
@@ -227,7 +227,7 @@ void TControl::SetParentColor(bool v) {
 void TControl::ParentColorChanged() {
   if (!parentColor_ || !parent_) return;
   color_ = parent_->color_;
-  Invalidate();
+  ColorChanged();
 }
 
 bool TControl::MouseCapture() const { return g_captureControl == this; }
@@ -432,6 +432,11 @@ void TWinControl::EnabledChanged() {
 void TWinControl::FontChanged() {
   Invalidate();
   for (TControl* c : controls_) c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged() {
+  Invalidate();
+  for (TControl* c : controls_) c->ParentColorChanged();
 }
 
 void TWinControl::InsertControl(TControl* c) {

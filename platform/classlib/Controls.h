@@ -124,6 +124,8 @@ class TControl : public TComponent {
   virtual void FontChanged();
   virtual void ParentFontChanged();
   virtual void ParentColorChanged();
+  // The colour changed; a standard control hands it to its native window.
+  virtual void ColorChanged() { Invalidate(); }
   virtual void BoundsChanged() {}
   virtual void VisibleChanged();
   virtual void EnabledChanged();
@@ -239,6 +241,7 @@ class TWinControl : public TControl {
   void VisibleChanged() override;
   void EnabledChanged() override;
   void FontChanged() override;
+  void ColorChanged() override;
   // Whether painting erases the client with the control's colour first.
   bool erasesBackground_ = true;
 

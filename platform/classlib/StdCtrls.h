@@ -1,5 +1,5 @@
 #pragma once
-// Standard controls: labels and list boxes.
+// Standard controls: labels, list boxes, check boxes and group boxes.
 #include <cstdint>
 #include <memory>
 
@@ -118,3 +118,7 @@ class TListBox : public TWinControl {
   std::u32string filter_;
   std::int64_t lastKeyTime_ = -1000000;
 };
+
+// The unit's other controls, each in a file of its own.
+#include "StdCtrlsCheckBox.h"
+#include "StdCtrlsGroupBox.h"
