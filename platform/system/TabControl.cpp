@@ -15,15 +15,8 @@ constexpr unsigned kRepeatTimer = 1;  // a held scroller arrow
 constexpr int kScrollerArrow = 16;    // each arrow button of the scroller is this square
 constexpr unsigned kCaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
-// The margins of the row and of the display area, as the classic control leaves them. Classic
-// tabs start 2 px in from the left and top, where a selected tab stands out of its slot, and the
-// pages sit 2 px inside the page frame; the buttons start at the corner.
-constexpr int kClassicRowInset = 2;
-constexpr int kDisplayMargin = 4;
-// How much taller than the caption's cell a tab is.
-constexpr int kClassicTabExtra = 5;
-constexpr int kButtonTabExtra = 10;
-
+// The text cell of the 8-point font the control's measures were made for.
+constexpr int kDesignCell = 13;
 }  // namespace
 
 TabControl::TabControl(HWND window)
@@ -119,8 +112,7 @@ bool TabControl::SetCurSel(int index) {
 void TabControl::SetStyle(TabStyle style) {
   if (style == style_) return;
   style_ = style;
-  ScrollIntoView(selected_);
-  Invalidate();
+  Measure();
 }
 
 const Font& TabControl::ItemFont() const {
@@ -135,8 +127,9 @@ void TabControl::SetFont(std::shared_ptr<const Font> font) {
 }
 
 void TabControl::Measure() {
+  const int padding = Metrics().paddingX;
   for (Item& item : items_)
-    item.width = MeasureText(ItemFont(), item.text, DT_SINGLELINE).cx + 2 * kTabPaddingX;
+    item.width = MeasureText(ItemFont(), item.text, DT_SINGLELINE).cx + 2 * padding;
   if (!HasScroller()) first_ = 0;
   ScrollIntoView(selected_);
   Invalidate();
@@ -158,53 +151,60 @@ int TabControl::Notify(int code) {
 
 // Geometry -------------------------------------------------------------------------------------
 
-int TabControl::TabHeight() const {
+TabRowMetrics TabControl::Metrics() const {
   const int cell = ItemFont().Metrics().height;
-  return cell + (style_ == TabStyle::Tabs ? kClassicTabExtra : kButtonTabExtra);
-}
-
-int TabControl::RowTop() const {
-  return style_ == TabStyle::Tabs ? kClassicRowInset : 0;
-}
-
-int TabControl::RowLeft() const {
-  return style_ == TabStyle::Tabs ? kClassicRowInset : 0;
-}
-
-int TabControl::Spacing() const {
-  return style_ == TabStyle::Tabs ? 0 : kTabButtonSpacing;
+  const auto grown = [cell](int v) { return (v * cell + kDesignCell / 2) / kDesignCell; };
+  // Classic tabs start 2 px in, where a selected tab stands out of its slot, and the display area
+  // begins 2 px inside the page frame below the row; the buttons start at the corner.
+  if (style_ == TabStyle::Tabs)
+    return {.rowLeft = grown(2),
+            .rowTop = grown(2),
+            .tabHeight = grown(20) - grown(2),
+            .spacing = 0,
+            .paddingX = grown(6),
+            .displayTop = grown(22),
+            .margin = grown(4)};
+  return {.rowLeft = 0,
+          .rowTop = 0,
+          .tabHeight = grown(23),
+          .spacing = grown(3),
+          .paddingX = grown(6),
+          .displayTop = grown(26),
+          .margin = grown(4)};
 }
 
 int TabControl::TotalWidth() const {
   int total = 0;
   for (const Item& item : items_) total += item.width;
-  return total + Spacing() * std::max(0, Count() - 1);
+  return total + Metrics().spacing * std::max(0, Count() - 1);
 }
 
 bool TabControl::HasScroller() const {
-  const int room = window_->ClientRect().right - RowLeft() * 2;
+  const int room = window_->ClientRect().right - Metrics().rowLeft * 2;
   return TotalWidth() > room;
 }
 
 int TabControl::RowRight() const {
   const int right = window_->ClientRect().right;
-  return HasScroller() ? right - 2 * kScrollerArrow : right - RowLeft();
+  return HasScroller() ? right - 2 * kScrollerArrow : right - Metrics().rowLeft;
 }
 
 Rect TabControl::ScrollerRect(bool forward) const {
   if (!HasScroller()) return {};
   const int right = window_->ClientRect().right;
-  const int top = RowTop() + std::max(0, (TabHeight() - kScrollerArrow) / 2);
+  const TabRowMetrics m = Metrics();
+  const int top = m.rowTop + std::max(0, (m.tabHeight - kScrollerArrow) / 2);
   const int left = right - (forward ? 1 : 2) * kScrollerArrow;
   return Rect::FromSize(left, top, kScrollerArrow, kScrollerArrow);
 }
 
 Rect TabControl::ItemRect(int index) const {
   if (index < first_ || index >= Count()) return {};
-  int x = RowLeft();
-  for (int i = first_; i < index; ++i) x += items_[i].width + Spacing();
+  const TabRowMetrics m = Metrics();
+  int x = m.rowLeft;
+  for (int i = first_; i < index; ++i) x += items_[i].width + m.spacing;
   if (x >= RowRight()) return {};
-  return Rect::FromSize(x, RowTop(), items_[index].width, TabHeight());
+  return Rect::FromSize(x, m.rowTop, items_[index].width, m.tabHeight);
 }
 
 int TabControl::HitTest(Point p) const {
@@ -224,16 +224,16 @@ int TabControl::HitTest(Point p) const {
 
 Rect TabControl::DisplayRect() const {
   const Rect client = window_->ClientRect();
-  const int rowBottom = RowTop() + TabHeight();
-  const int top = rowBottom + (style_ == TabStyle::Tabs ? 2 : kTabButtonSpacing);
-  const int right = std::max(kDisplayMargin, client.right - kDisplayMargin);
-  return {kDisplayMargin, top, right, std::max(top, client.bottom - kDisplayMargin)};
+  const TabRowMetrics m = Metrics();
+  const int right = std::max(m.margin, client.right - m.margin);
+  return {m.margin, m.displayTop, right, std::max(m.displayTop, client.bottom - m.margin)};
 }
 
 bool TabControl::CanScrollForward() const {
   if (Count() == 0) return false;
-  int x = RowLeft();
-  for (int i = first_; i < Count(); ++i) x += items_[i].width + (i + 1 < Count() ? Spacing() : 0);
+  const TabRowMetrics m = Metrics();
+  int x = m.rowLeft;
+  for (int i = first_; i < Count(); ++i) x += items_[i].width + (i + 1 < Count() ? m.spacing : 0);
   return x > RowRight() && first_ < Count() - 1;
 }
 
@@ -275,8 +275,8 @@ void TabControl::PaintTab(Painter& p, int index) {
 void TabControl::Paint(Painter& p) {
   const Rect client = window_->ClientRect();
   p.FillRect(client, GetSysColor(COLOR_BTNFACE));
-  const int rowBottom = RowTop() + TabHeight();
-  if (style_ == TabStyle::Tabs) DrawTabPage(p, {0, rowBottom, client.right, client.bottom});
+  const TabRowMetrics m = Metrics();
+  if (style_ == TabStyle::Tabs) DrawTabPage(p, {0, m.rowTop + m.tabHeight, client.right, client.bottom});
 
   const Painter::State saved = p.Save();
   p.IntersectClip({0, 0, RowRight(), client.bottom});

@@ -25,10 +25,18 @@ namespace sys {
 constexpr int TCN_SELCHANGE = -551;
 constexpr int TCN_SELCHANGING = -552;
 
-// The room beside a caption on either side, inside its tab.
-constexpr int kTabPaddingX = 6;
-// The space between two buttons of the button styles, where flat buttons have their separator.
-constexpr int kTabButtonSpacing = 3;
+// The measures of the row and of the display area, in pixels. They are those of the classic
+// control at its 8-point font, whose text cell is 13 px high, grown in proportion to the font's
+// cell, so that in a window scaled with its font the page area keeps its place among the controls.
+struct TabRowMetrics {
+  int rowLeft = 0;     // where the first slot starts
+  int rowTop = 0;
+  int tabHeight = 0;   // of a slot
+  int spacing = 0;     // between two slots: where flat buttons have their separator
+  int paddingX = 0;    // beside a caption on either side, inside its slot
+  int displayTop = 0;  // the display area's top edge
+  int margin = 0;      // from the display area to the left, right and bottom edges
+};
 
 class TabControl : public StandardControl {
  public:
@@ -64,8 +72,7 @@ class TabControl : public StandardControl {
   const Font& ItemFont() const;
 
   // Geometry, in client coordinates.
-  // The height of one tab's slot in the row.
-  int TabHeight() const;
+  TabRowMetrics Metrics() const;
   // The tab's slot in the row, where it is drawn unless it is selected in the classic style (see
   // TabArea); empty when it is scrolled out of view.
   Rect ItemRect(int index) const;
@@ -102,11 +109,8 @@ class TabControl : public StandardControl {
   bool CanScrollForward() const;
   bool Over(Part part, Point p) const;
   void Measure();
-  int RowTop() const;
-  int RowLeft() const;
   // Where the tabs end on the right: at the scroller, or near the control's edge.
   int RowRight() const;
-  int Spacing() const;
   int TotalWidth() const;
   int Notify(int code);
   void Invalidate();
