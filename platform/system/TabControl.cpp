@@ -17,6 +17,7 @@ constexpr unsigned kCaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 // The text cell of the 8-point font the control's measures were made for.
 constexpr int kDesignCell = 13;
+constexpr int kDisplayMargin = 4;
 }  // namespace
 
 TabControl::TabControl(HWND window)
@@ -155,7 +156,9 @@ TabRowMetrics TabControl::Metrics() const {
   const int cell = ItemFont().Metrics().height;
   const auto grown = [cell](int v) { return (v * cell + kDesignCell / 2) / kDesignCell; };
   // Classic tabs start 2 px in, where a selected tab stands out of its slot, and the display area
-  // begins 2 px inside the page frame below the row; the buttons start at the corner.
+  // begins 2 px inside the page frame below the row; the buttons start at the corner. The margin
+  // around the display area stays as it is: pages grown with the window's font then keep room for
+  // what was laid out to fill them.
   if (style_ == TabStyle::Tabs)
     return {.rowLeft = grown(2),
             .rowTop = grown(2),
@@ -163,14 +166,14 @@ TabRowMetrics TabControl::Metrics() const {
             .spacing = 0,
             .paddingX = grown(6),
             .displayTop = grown(22),
-            .margin = grown(4)};
+            .margin = kDisplayMargin};
   return {.rowLeft = 0,
           .rowTop = 0,
           .tabHeight = grown(23),
           .spacing = grown(3),
           .paddingX = grown(6),
           .displayTop = grown(26),
-          .margin = grown(4)};
+          .margin = kDisplayMargin};
 }
 
 int TabControl::TotalWidth() const {
@@ -276,7 +279,8 @@ void TabControl::Paint(Painter& p) {
   const Rect client = window_->ClientRect();
   p.FillRect(client, GetSysColor(COLOR_BTNFACE));
   const TabRowMetrics m = Metrics();
-  if (style_ == TabStyle::Tabs) DrawTabPage(p, {0, m.rowTop + m.tabHeight, client.right, client.bottom});
+  if (style_ == TabStyle::Tabs)
+    DrawTabPage(p, {0, m.rowTop + m.tabHeight, client.right, client.bottom});
 
   const Painter::State saved = p.Save();
   p.IntersectClip({0, 0, RowRight(), client.bottom});

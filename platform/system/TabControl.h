@@ -26,10 +26,11 @@ constexpr int TCN_SELCHANGE = -551;
 constexpr int TCN_SELCHANGING = -552;
 
 // The measures of the row and of the display area, in pixels. They are those of the classic
-// control at its 8-point font, whose text cell is 13 px high, grown in proportion to the font's
-// cell, so that in a window scaled with its font the page area keeps its place among the controls.
+// control at its 8-point font, whose text cell is 13 px high; those of the row grow in proportion
+// to the font's cell, so that in a window scaled with its font the page area keeps its place among
+// the controls.
 struct TabRowMetrics {
-  int rowLeft = 0;     // where the first slot starts
+  int rowLeft = 0;  // where the first slot starts
   int rowTop = 0;
   int tabHeight = 0;   // of a slot
   int spacing = 0;     // between two slots: where flat buttons have their separator

@@ -60,7 +60,7 @@ using CodeList = std::vector<int>;
 
 TEST_F(TabControlTest, TheRowAndTheDisplayAreaFollowTheStyleAndGrowWithTheFont) {
   // At the 8-point font (a 13 px cell) the measures are the classic control's; at a 16 px cell
-  // each is 16 / 13 of that, rounded.
+  // those of the row are 16 / 13 of that, rounded, and the margins stay.
   const struct {
     sys::TabStyle style;
     int fontHeight;
@@ -72,8 +72,8 @@ TEST_F(TabControlTest, TheRowAndTheDisplayAreaFollowTheStyleAndGrowWithTheFont) 
       {sys::TabStyle::Tabs, -11, {2, 2, 0, 20}, 0, 6, {4, 22, 316, 149}},
       {sys::TabStyle::Buttons, -11, {0, 0, 0, 23}, 3, 6, {4, 26, 316, 149}},
       {sys::TabStyle::FlatButtons, -11, {0, 0, 0, 23}, 3, 6, {4, 26, 316, 149}},
-      {sys::TabStyle::Tabs, -14, {2, 2, 0, 25}, 0, 7, {5, 27, 315, 148}},
-      {sys::TabStyle::Buttons, -14, {0, 0, 0, 28}, 4, 7, {5, 32, 315, 148}},
+      {sys::TabStyle::Tabs, -14, {2, 2, 0, 25}, 0, 7, {4, 27, 316, 149}},
+      {sys::TabStyle::Buttons, -14, {0, 0, 0, 28}, 4, 7, {4, 32, 316, 149}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.style) << " at " << c.fontHeight);
