@@ -128,6 +128,7 @@ TTabSheet* TPageControl::Pages(int index) const {
 void TPageControl::InsertPage(TTabSheet* page) {
   page->pageControl_ = this;
   pages_.push_back(page);
+  page->SetVisible(false);  // only the active page is shown
   UpdateTabs();
 }
 
