@@ -85,8 +85,8 @@ sys::HWND TPageControl::CreateWindowHandle(const sys::CreateParams& p) {
 
 void TPageControl::HandleCreated() {
   sys::TabControl* tabs = Native();
-  tabs->SetStyle(NativeStyle(style_));
   tabs->SetFont(FontRef().SharedHandle());
+  tabs->SetStyle(NativeStyle(style_));
   UpdateTabs();
 }
 

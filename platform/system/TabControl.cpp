@@ -128,6 +128,12 @@ void TabControl::SetFont(std::shared_ptr<const Font> font) {
 }
 
 void TabControl::Measure() {
+  if (items_.empty()) {
+    // Nothing to measure: a control given its font and style before its tabs loads no other.
+    first_ = 0;
+    Invalidate();
+    return;
+  }
   const int padding = Metrics().paddingX;
   for (Item& item : items_)
     item.width = MeasureText(ItemFont(), item.text, DT_SINGLELINE).cx + 2 * padding;
