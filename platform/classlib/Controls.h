@@ -250,6 +250,9 @@ class TWinControl : public TControl {
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
   void CreateChildHandles();
+  // Puts a new native window directly below the next later sibling that has one, so that later
+  // siblings lie above earlier ones whenever each window was made.
+  void PlaceInStack();
   void UpdateNativeBounds();
 
   sys::HWND handle_ = nullptr;

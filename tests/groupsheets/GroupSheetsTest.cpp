@@ -380,6 +380,30 @@ TEST_F(GroupSheetsTest, TheWindowsCheckBoxesLieAboveThePageControls) {
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1);
 }
 
+TEST_F(GroupSheetsTest, APageControlMadeAnewKeepsItsStateAndStaysUnderTheWindowsCheckBoxes) {
+  ClickBox(Form1->CheckBox4);  // Эквадор unchecked, on the page control's first sheet
+  TPageControl* pages = Form1->PageControl1;
+  pages->DestroyHandle();
+  EXPECT_FALSE(Form1->CheckBox4->HandleAllocated());
+  pages->HandleNeeded();
+  h_.Pump();
+  const auto& siblings = Form1->Handle()->Children();
+  const auto place = [&siblings](TWinControl* c) {
+    return std::find(siblings.begin(), siblings.end(), c->Handle()) - siblings.begin();
+  };
+  EXPECT_LT(place(pages), place(Form1->PageControl2));
+  EXPECT_LT(place(pages), place(Form1->CheckBox1));
+  EXPECT_EQ(BoxCorner(Form1->CheckBox1), sys::GetSysColor(sys::COLOR_BTNSHADOW));
+  EXPECT_EQ(pages->ActivePage(), Form1->TabSheet1);
+  EXPECT_EQ(Tabs(pages).Count(), 4);
+  EXPECT_FALSE(Form1->CheckBox4->Checked());
+  EXPECT_EQ(BoxCorner(Form1->CheckBox4), sys::GetSysColor(sys::COLOR_BTNSHADOW));
+  ClickTab(pages, 1);
+  EXPECT_FALSE(Form1->CheckBox4->Showing());
+  ClickBox(Form1->CheckBox1);
+  EXPECT_FALSE(Form1->CheckBox1->Checked());
+}
+
 TEST_F(GroupSheetsTest, TheGroupBoxFrameIsEtchedFromHalfTheTextHeight) {
   const sys::Rgb hi = sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT);
   const sys::Rgb shadow = sys::GetSysColor(sys::COLOR_BTNSHADOW);
