@@ -262,9 +262,12 @@ void TabControl::ScrollIntoView(int index) {
   if (index < 0) return;
   const int before = first_;
   if (index < first_) first_ = index;
-  // On until the tab is wholly in view, or is the first one shown.
-  while (first_ < index && (ItemRect(index).IsEmpty() || ItemRect(index).right > RowRight()))
-    ++first_;
+  // On until the tab is wholly in view, as it stands out when selected, or is the first shown.
+  const auto hidden = [this, index] {
+    const Rect slot = ItemRect(index);
+    return slot.IsEmpty() || TabArea(slot, {style_, true}).right > RowRight();
+  };
+  while (first_ < index && hidden()) ++first_;
   if (first_ != before) Invalidate();
 }
 

@@ -115,6 +115,25 @@ TEST_F(GroupSheetsTest, TabAndShiftTabFollowTheWindowsTabSequence) {
   EXPECT_EQ(backward, reversed);
 }
 
+TEST_F(GroupSheetsTest, ArrowsMoveAmongACheckBoxsSiblingsAndTurnThePagesOfAPageControl) {
+  Form1->CheckBox5->SetFocus();
+  h_.Key(sys::VK_RIGHT);
+  EXPECT_EQ(Focused(), "CheckBox6");
+  h_.Key(sys::VK_DOWN);
+  EXPECT_EQ(Focused(), "CheckBox5");  // around the group box's two
+  // The window's own: in their tab order, from the last round to the first page control, whose
+  // tab row uses the arrows itself.
+  Form1->CheckBox8->SetFocus();
+  h_.Key(sys::VK_RIGHT);
+  EXPECT_EQ(Focused(), "PageControl1");
+  h_.Key(sys::VK_RIGHT);
+  EXPECT_EQ(Focused(), "PageControl1");
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet2);
+  Form1->CheckBox1->SetFocus();
+  h_.Key(sys::VK_LEFT);
+  EXPECT_EQ(Focused(), "PageControl3");
+}
+
 TEST_F(GroupSheetsTest, ControlsOnHiddenSheetsArePassedOverByTab) {
   ClickTab(Form1->PageControl1, 1);
   ClickTab(Form1->PageControl2, 1);

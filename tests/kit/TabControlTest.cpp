@@ -278,6 +278,25 @@ TEST_F(TabControlTest, TabsThatDoNotFitScrollWithTheArrowsAndKeepTheSelectionInV
   EXPECT_EQ(tc_->ItemRect(0).left, 2);
 }
 
+TEST_F(TabControlTest, ASelectedClassicTabIsScrolledWhollyIntoViewAsItStandsOut) {
+  // The second tab's slot ends where the scroller begins: a button there is in view, a classic
+  // tab, 2 px wider each side when selected, is not.
+  const struct {
+    sys::TabStyle style;
+    int width;
+    int first;
+  } cases[] = {{sys::TabStyle::Tabs, 150, 1}, {sys::TabStyle::Buttons, 151, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    Make(c.style, c.width);
+    ASSERT_TRUE(tc_->HasScroller());
+    tc_->SetCurSel(1);
+    EXPECT_EQ(tc_->FirstVisible(), c.first);
+    const sys::Rect slot = tc_->ItemRect(1);
+    EXPECT_LE(sys::TabArea(slot, {c.style, true}).right, tc_->ScrollerRect(false).left);
+  }
+}
+
 TEST_F(TabControlTest, AParentThatDestroysTheControlWhenToldIsLeftAlone) {
   onMessage_ = [this](sys::Message& m) {
     if (m.id == sys::WM_COMMAND && m.code == sys::TCN_SELCHANGE && tabs_) {
