@@ -216,7 +216,7 @@ void TControl::SetColor(TColor c) {
   }
   color_ = c;
   parentColor_ = false;
-  Invalidate();
+  ColorChanged();
 }
 
 void TControl::SetParentColor(bool v) {
@@ -228,7 +228,7 @@ void TControl::SetParentColor(bool v) {
 void TControl::ParentColorChanged() {
   if (!parentColor_ || !parent_) return;
   color_ = parent_->color_;
-  Invalidate();
+  ColorChanged();
 }
 
 bool TControl::MouseCapture() const { return g_captureControl == this; }
@@ -364,6 +364,7 @@ sys::HWND TWinControl::Handle() {
     }
   });
   handle_ = w;
+  PlaceInStack();
   if (parent_ && Visible()) sys::ShowWindow(w, sys::SW_SHOWNA);
   if (!Enabled()) sys::EnableWindow(w, false);
   HandleCreated();
@@ -371,6 +372,24 @@ sys::HWND TWinControl::Handle() {
   // The native window decides the client area (less borders and frames): align to it.
   AlignControls();
   return handle_;
+}
+
+void TWinControl::PlaceInStack() {
+  if (!parent_ || !parent_->handle_) return;
+  const auto& siblings = parent_->controls_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it == siblings.end()) return;
+  for (++it; it != siblings.end(); ++it) {
+    auto* later = dynamic_cast<TWinControl*>(*it);
+    if (!later || !later->handle_) continue;
+    // A new window starts on top; it goes just above the one below that sibling.
+    const auto& natives = parent_->handle_->Children();
+    auto at = std::find(natives.begin(), natives.end(), later->handle_);
+    if (at == natives.end()) return;
+    sys::HWND below = at == natives.begin() ? nullptr : *(at - 1);
+    if (below != handle_) sys::WindowSystem::Get().PlaceAbove(handle_, below);
+    return;
+  }
 }
 
 void TWinControl::CreateChildHandles() {
@@ -382,8 +401,9 @@ void TWinControl::CreateChildHandles() {
 void TWinControl::DestroyHandle() {
   if (!handle_) return;
   HandleDestroying();
+  // Children first, each keeping what its window held and letting go of it, at every depth.
   for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->handle_ = nullptr;
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
   sys::HWND w = handle_;
   handle_ = nullptr;
   w->SetUserData(nullptr);
@@ -433,6 +453,11 @@ void TWinControl::EnabledChanged() {
 void TWinControl::FontChanged() {
   Invalidate();
   for (TControl* c : controls_) c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged() {
+  Invalidate();
+  for (TControl* c : controls_) c->ParentColorChanged();
 }
 
 void TWinControl::InsertControl(TControl* c) {

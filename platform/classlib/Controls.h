@@ -131,6 +131,8 @@ class TControl : public TComponent {
   virtual void FontChanged();
   virtual void ParentFontChanged();
   virtual void ParentColorChanged();
+  // The colour changed; a standard control hands it to its native window.
+  virtual void ColorChanged() { Invalidate(); }
   virtual void BoundsChanged() {}
   virtual void VisibleChanged();
   virtual void EnabledChanged();
@@ -248,6 +250,7 @@ class TWinControl : public TControl {
   void VisibleChanged() override;
   void EnabledChanged() override;
   void FontChanged() override;
+  void ColorChanged() override;
   // Whether painting erases the client with the control's colour first.
   bool erasesBackground_ = true;
 
@@ -256,6 +259,9 @@ class TWinControl : public TControl {
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
   void CreateChildHandles();
+  // Puts a new native window directly below the next later sibling that has one, so that later
+  // siblings lie above earlier ones whenever each window was made.
+  void PlaceInStack();
   void UpdateNativeBounds();
 
   sys::HWND handle_ = nullptr;

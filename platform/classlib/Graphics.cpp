@@ -16,6 +16,12 @@ sys::Rgb ColorToRgb(TColor c) {
   return sys::MakeRgb(u & 0xFF, (u >> 8) & 0xFF, (u >> 16) & 0xFF);
 }
 
+sys::ControlColor ToControlColor(TColor c) {
+  const auto u = static_cast<std::uint32_t>(c);
+  if (u & 0x80000000u) return sys::ControlColor::System(static_cast<int>(u & 0xFF));
+  return sys::ControlColor::Fixed(ColorToRgb(c));
+}
+
 bool IdentToColor(const std::string& name, TColor& out) {
   static const std::map<std::string, TColor> kNames = {
       {"clBtnFace", clBtnFace},         {"clBtnShadow", clBtnShadow},

@@ -7,6 +7,7 @@
 #include "Bmp.h"
 #include "Classes.h"
 #include "Color.h"
+#include "ControlColor.h"
 #include "Font.h"
 #include "Painter.h"
 
@@ -33,6 +34,8 @@ constexpr TColor clBlue = 0xFF0000;
 
 // Resolves a system colour in the scheme now in force.
 sys::Rgb ColorToRgb(TColor c);
+// The colour as a standard control keeps it: a system colour stays one, looked up when drawn.
+sys::ControlColor ToControlColor(TColor c);
 // Reads a colour name (clBtnFace, clRed, ...) for the form reader; false if unknown.
 bool IdentToColor(const std::string& name, TColor& out);
 

@@ -1,6 +1,7 @@
 #include "Registration.h"
 
 #include "Buttons.h"
+#include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Panel.h"
 #include "Spin.h"
@@ -16,4 +17,8 @@ void RegisterStandardClasses() {
   RegisterClass(TSpeedButton::StaticInfo());
   RegisterClass(TSpinButton::StaticInfo());
   RegisterClass(TTimer::StaticInfo());
+  RegisterClass(TPageControl::StaticInfo());
+  RegisterClass(TTabSheet::StaticInfo());
+  RegisterClass(TGroupBox::StaticInfo());
+  RegisterClass(TCheckBox::StaticInfo());
 }

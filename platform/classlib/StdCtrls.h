@@ -1,5 +1,5 @@
 #pragma once
-// Standard controls: labels, list boxes and push buttons.
+// Standard controls: labels, list boxes, push buttons, check boxes and group boxes.
 #include <cstdint>
 #include <memory>
 
@@ -119,3 +119,7 @@ class TListBox : public TWinControl {
   std::u32string filter_;
   std::int64_t lastKeyTime_ = -1000000;
 };
+
+// The unit's other controls, each in a file of its own.
+#include "StdCtrlsCheckBox.h"
+#include "StdCtrlsGroupBox.h"

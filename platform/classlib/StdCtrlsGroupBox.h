@@ -1,0 +1,23 @@
+#pragma once
+// TGroupBox (unit StdCtrls): a windowed container drawn as the standard group box, its etched
+// frame and caption; not a tab stop, its inside in its parent's colour.
+#include "Controls.h"
+
+class TGroupBox : public TWinControl {
+ public:
+  explicit TGroupBox(TComponent* owner);
+  ~TGroupBox() override;
+  const char* ClassName() const override { return "TGroupBox"; }
+  const ClassInfo* Info() const override;
+  static const ClassInfo& StaticInfo();
+
+ protected:
+  sys::HWND CreateWindowHandle(const sys::CreateParams& p) override;
+  void HandleCreated() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+  void TextChanged() override;
+
+ private:
+  void UpdateNative();
+};

@@ -1,0 +1,72 @@
+// TTabSheet: one page of a page control.
+#include "ComCtrls.h"
+#include "PropertyRanges.h"
+#include "TypInfo.h"
+
+namespace {
+
+// -1 is no picture; any other value names one of the images the page control may be given.
+constexpr IntRange kImageIndexRange{-1, INT_MAX};
+
+}  // namespace
+
+const ClassInfo& TTabSheet::StaticInfo() {
+  static const ClassInfo info(
+      "TTabSheet", &TWinControl::StaticInfo(),
+      [](TComponent* owner) -> TComponent* { return new TTabSheet(owner); },
+      {
+          BoolProp("TabVisible", &TTabSheet::SetTabVisible),
+          IntProp("ImageIndex", &TTabSheet::SetImageIndex, kImageIndexRange),
+      });
+  return info;
+}
+
+const ClassInfo* TTabSheet::Info() const {
+  return &StaticInfo();
+}
+
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner) {
+  controlStyle_ |= csAcceptsControls;
+  // Hidden until its page control shows it; then it fills the page area.
+  SetVisible(false);
+  SetAlign(alClient);
+}
+
+TTabSheet::~TTabSheet() {
+  if (pageControl_) pageControl_->RemovePage(this);
+}
+
+void TTabSheet::SetParent(TWinControl* parent) {
+  if (parent == Parent()) return;
+  if (pageControl_) pageControl_->RemovePage(this);
+  TWinControl::SetParent(parent);
+  if (auto* pages = dynamic_cast<TPageControl*>(parent)) pages->InsertPage(this);
+}
+
+void TTabSheet::SetTabVisible(bool v) {
+  if (v == tabVisible_) return;
+  tabVisible_ = v;
+  if (pageControl_) pageControl_->UpdateTabs();
+}
+
+int TTabSheet::PageIndex() const {
+  if (!pageControl_) return -1;
+  const auto& pages = pageControl_->pages_;
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+    if (pages[i] == this) return i;
+  return -1;
+}
+
+int TTabSheet::TabIndex() const {
+  if (!pageControl_ || !tabVisible_) return -1;
+  int index = 0;
+  for (const TTabSheet* page : pageControl_->pages_) {
+    if (page == this) return index;
+    if (page->tabVisible_) ++index;
+  }
+  return -1;
+}
+
+void TTabSheet::TextChanged() {
+  if (pageControl_) pageControl_->UpdateTab(this);
+}

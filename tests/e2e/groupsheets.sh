@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# GroupSheets on a real X server, with no window manager or under the one named by the second
+# argument: a click on the tab "Группа В" hides Эквадор, which lies on the first page, and keeps
+# Германия, Коста-Рика and Польша, which lie over the page control, in view with their states;
+# Ctrl+Tab and Ctrl+Shift+Tab turn the pages on and back; a click unchecks Германия; closing the
+# window ends the program with exit code 0.
+set -euo pipefail
+exe="$1"
+wm="${2:-}"
+. "$(dirname "$0")/lib.sh"
+require_x_tools
+[ -n "$wm" ] && require_wm "$wm"
+trap stop_xvfb EXIT
+start_xvfb
+[ -n "$wm" ] && start_wm "$wm"
+
+"$exe" &
+pid=$!
+wid=$(window_named "Чемпионат мира")
+
+# Window coordinates at 96 dots per inch. The corner of a check box's box is its sunken frame's
+# shadow (808080); its check mark's middle is black when checked, white when not. Эквадор lies
+# on the first sheet at (4, 24) of PageControl1 at (152, 16).
+shadow=808080
+ecuador="297 122"
+germany="176 74"
+costa_rica="296 74"
+poland="176 122"
+germany_mark="181 82"
+box_is() { pixel_is "$wid" $1 "$2"; }
+
+wait_for 10 box_is "$ecuador" "$shadow" || fail "Эквадор is not drawn on the first page"
+for box in "$germany" "$costa_rica" "$poland"; do
+  box_is "$box" "$shadow" || fail "the check box at $box is not drawn"
+done
+box_is "$germany_mark" 000000 || fail "Германия is not checked"
+
+# The second tab of PageControl1, in the middle of its row.
+xdotool mousemove --window "$wid" 241 27 click 1
+wait_for 5 box_is "$ecuador" d4d0c8 || fail "Эквадор is still shown on Группа В"
+for box in "$germany" "$costa_rica" "$poland"; do
+  box_is "$box" "$shadow" || fail "the check box at $box went with the page"
+done
+box_is "$germany_mark" 000000 || fail "Германия lost its check on Группа В"
+
+# The classic tabs took the focus: Ctrl+Tab goes on to Группа С, Ctrl+Shift+Tab twice back to
+# Группа А, where Эквадор is again.
+xdotool key ctrl+Tab
+xdotool key ctrl+shift+Tab ctrl+shift+Tab
+wait_for 5 box_is "$ecuador" "$shadow" || fail "Ctrl+Shift+Tab did not bring Группа А back"
+
+xdotool mousemove --window "$wid" 200 80 click 1
+wait_for 5 box_is "$germany_mark" ffffff || fail "a click did not uncheck Германия"
+
+if [ -n "$wm" ]; then
+  close_by_wm "$wid" "$pid"
+else
+  close_with_alt_f4 "$wid" "$pid"
+fi
+echo "PASS"
