@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Controls.h"
@@ -91,6 +92,10 @@ class TCustomForm : public TScrollingWinControl {
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
   sys::Size frame_;  // outer size less client size, as the host made the window
+  // Fields() made once, with the first field of each name, for AssignField.
+  FieldTable fields_;
+  std::unordered_map<std::string, const FormField*> fieldsByName_;
+  bool fieldsListed_ = false;
 };
 
 // One field for a class that writes its own AssignField: when `name` is the field's, sets it to
