@@ -194,7 +194,7 @@ void WindowSystem::Show(Window* w, int cmd) {
       Send(w, m);
       Invalidate(w, nullptr);
       InvalidateNonClient(w);
-      for (Window* c : w->children_) InvalidateSurfaceArea(w, VisibleRegion(c, false).Bounds());
+      for (Window* c : w->children_) InvalidateSurfaceArea(w, ExposedRegion(c).Bounds());
     }
     w->host_->Show(state);
     const bool activate =
@@ -204,14 +204,14 @@ void WindowSystem::Show(Window* w, int cmd) {
   }
   if (w->visible_ == show) return;
   if (!show) {
-    const Region area = w->IsShowing() ? VisibleRegion(w, false) : Region();
+    const Region area = ExposedRegion(w);
     w->visible_ = false;
     Window* top = w->TopLevel();
     for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
     if (IsWithin(focus_, w)) SetFocusTo(nullptr);
   } else {
     w->visible_ = true;
-    if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+    if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), ExposedRegion(w).Bounds());
   }
   Message m;
   m.id = WM_SHOWWINDOW;
@@ -224,12 +224,13 @@ void WindowSystem::Move(Window* w, const Rect& r) {
   if (w->rect_ == r) return;
   const bool showing = w->IsShowing();
   Window* top = w->TopLevel();
-  const Rect before = showing ? VisibleRegion(w, false).Bounds() : Rect{};
+  // Where the window and its children were, and where they are now.
+  const Rect before = showing ? ExposedRegion(w).Bounds() : Rect{};
   const Size oldSize{w->rect_.Width(), w->rect_.Height()};
   ChildIndex::SetRect(w, r);
   if (showing) {
     InvalidateSurfaceArea(top, before);
-    InvalidateSurfaceArea(top, VisibleRegion(w, false).Bounds());
+    InvalidateSurfaceArea(top, ExposedRegion(w).Bounds());
   }
   Message mv;
   mv.id = WM_MOVE;
@@ -245,11 +246,16 @@ void WindowSystem::Move(Window* w, const Rect& r) {
 
 void WindowSystem::PlaceAbove(Window* w, Window* sibling) {
   if (!w->parent_) return;
+  // Lowered, it leaves to the siblings now above what it showed before; raised, it shows more.
+  const Rect before = ExposedRegion(w).Bounds();
   ChildIndex::Remove(w->parent_, w);
   const auto& sib = w->parent_->children_;
   auto at = sibling ? std::find(sib.begin(), sib.end(), sibling) : sib.end();
   ChildIndex::InsertAt(w->parent_, w, sibling && at != sib.end() ? at - sib.begin() + 1 : 0);
-  if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+  if (w->IsShowing()) {
+    InvalidateSurfaceArea(w->TopLevel(), before);
+    InvalidateSurfaceArea(w->TopLevel(), ExposedRegion(w).Bounds());
+  }
 }
 
 void WindowSystem::BringToTop(Window* w) {
@@ -258,7 +264,7 @@ void WindowSystem::BringToTop(Window* w) {
   if (!sib.empty() && sib.back() == w) return;
   ChildIndex::Remove(w->parent_, w);
   ChildIndex::Append(w->parent_, w);
-  if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+  if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), ExposedRegion(w).Bounds());
 }
 
 void WindowSystem::Enable(Window* w, bool enabled) {

@@ -1,6 +1,9 @@
 // Windows with many children, which the window system finds by place and keeps in z-order by
-// position, and paints one after the other from one walk over the tree. The models know nothing
-// but the tree as its public calls show it.
+// position: after every change of a seeded random sequence (moves, shows and hides, raising and
+// lowering, enabling, creating and destroying), the presented picture shows at each pixel the
+// topmost window there, a click reaches the topmost enabled window under it, and each window's
+// visible region is what its ancestors and the siblings above leave of it. The models know
+// nothing but the tree as its public calls show it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +174,78 @@ Rect RandomRect(std::mt19937& rng, int width, int height) {
   }
 }
 
+TEST_F(ManyChildren, PictureClicksAndVisibleRegionsFollowEveryChangeOfTheTree) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    // Enough children at the top and in two containers that the windows find them by place.
+    std::vector<HWND> windows;
+    for (int i = 0; i < 60; ++i) windows.push_back(Make(top_, RandomRect(rng, kWidth, kHeight)));
+    for (int k = 0; k < 2; ++k) {
+      HWND box = Make(top_, {10 + k * 70, 10, 80 + k * 70, 110});
+      windows.push_back(box);
+      for (int i = 0; i < 40; ++i) windows.push_back(Make(box, RandomRect(rng, 70, 100)));
+    }
+    Pump();
+    ExpectPictureOfTree();
+    std::uniform_int_distribution<int> op(0, 99), px(0, kWidth - 1), py(0, kHeight - 1);
+    for (int step = 0; step < 60 && !HasFailure(); ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      HWND w = windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
+      const int k = op(rng);
+      auto& ws = sys::WindowSystem::Get();
+      if (k < 30) {
+        const Rect r = RandomRect(rng, kWidth, kHeight);
+        sys::MoveWindow(w, r.left, r.top, r.Width(), r.Height());
+      } else if (k < 45) {
+        sys::ShowWindow(w, w->IsVisibleFlag() ? sys::SW_HIDE : sys::SW_SHOWNA);
+      } else if (k < 55) {
+        ws.BringToTop(w);
+      } else if (k < 65) {
+        const auto& sib = w->Parent()->Children();
+        HWND below = op(rng) < 20
+                         ? nullptr
+                         : sib[std::uniform_int_distribution<std::size_t>(0, sib.size() - 1)(rng)];
+        ws.PlaceAbove(w, below);
+      } else if (k < 75) {
+        sys::EnableWindow(w, !w->IsEnabledFlag());
+      } else if (k < 85 && windows.size() > 20) {
+        // The window goes with everything inside it.
+        std::vector<HWND> gone{w};
+        for (std::size_t i = 0; i < gone.size(); ++i)
+          for (HWND c : gone[i]->Children()) gone.push_back(c);
+        sys::DestroyWindow(w);
+        for (HWND g : gone) {
+          windows.erase(std::find(windows.begin(), windows.end(), g));
+          colors_.erase(g);
+        }
+      } else {
+        HWND parent = w->Parent() == top_ || op(rng) < 50 ? top_ : w->Parent();
+        windows.push_back(Make(parent, RandomRect(rng, kWidth, kHeight)));
+      }
+      Pump();
+      ExpectPictureOfTree();
+      for (int i = 0; i < 4; ++i) {
+        const Point p{px(rng), py(rng)};
+        clicked_ = nullptr;
+        host_->MouseDown(p);
+        host_->MouseUp(p);
+        host_->Advance(1000);  // no double-click
+        Pump();
+        EXPECT_EQ(clicked_, HitModel(p)) << "click at " << p.x << "," << p.y;
+      }
+      for (int i = 0; i < 3; ++i) {
+        HWND v = windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
+        EXPECT_EQ(PixelsOf(ws.VisibleRegion(v, false)), VisibleModel(v));
+      }
+    }
+    for (HWND c : std::vector<HWND>(top_->Children())) sys::DestroyWindow(c);
+    for (auto it = colors_.begin(); it != colors_.end();)
+      it = it->first == top_ ? std::next(it) : colors_.erase(it);
+    Pump();
+  }
+}
+
 // The windows painted after an invalidation of everything, in the order they are painted:
 // parents before their children, siblings bottom to top, each once.
 TEST_F(ManyChildren, EveryWindowPaintsOnceParentsFirst) {
@@ -216,6 +291,63 @@ TEST_F(ManyChildren, PaintingMayDestroyOrInvalidateOtherWindows) {
   EXPECT_EQ(host_->MainWindow()->Screen().Pixel(21, 5), 0x00FF00u);
   EXPECT_EQ(host_->MainWindow()->Screen().Pixel(121, 5), colors_[top_])
       << "the destroyed window's place";
+}
+
+// A window whose child covers it shows nothing of its own, yet everything it covers moves,
+// appears or goes with it: each change repaints the child's part too.
+TEST_F(ManyChildren, ChangesOfAWindowCoveredByItsChildRepaintTheChildsPartToo) {
+  struct Case {
+    const char* name;
+    bool siblingAbove;  // the sibling made after the window, above it
+    bool startHidden;
+    std::function<void(HWND w, HWND sibling)> change;
+  };
+  const Case cases[] = {
+      {"moved", false, false, [](HWND w, HWND) { sys::MoveWindow(w, 100, 60, 50, 40); }},
+      {"lowered", false, false,
+       [](HWND w, HWND) { sys::WindowSystem::Get().PlaceAbove(w, nullptr); }},
+      {"raised", true, false, [](HWND w, HWND) { sys::WindowSystem::Get().BringToTop(w); }},
+      {"hidden", false, false, [](HWND w, HWND) { sys::ShowWindow(w, sys::SW_HIDE); }},
+      {"shown", false, true, [](HWND w, HWND) { sys::ShowWindow(w, sys::SW_SHOWNA); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND sibling = c.siblingAbove ? nullptr : Make(top_, {0, 0, 80, 60});
+    HWND w = Make(top_, {40, 30, 120, 90});
+    Make(w, {0, 0, 80, 60});
+    if (c.siblingAbove) sibling = Make(top_, {0, 0, 80, 60});
+    Pump();
+    if (c.startHidden) {
+      // Painted once, so that nothing waits to be painted from before.
+      sys::ShowWindow(w, sys::SW_HIDE);
+      Pump();
+    }
+    ExpectPictureOfTree();
+    c.change(w, sibling);
+    Pump();
+    ExpectPictureOfTree();
+    sys::DestroyWindow(w);
+    sys::DestroyWindow(sibling);
+    Pump();
+  }
+}
+
+// A window shown for the first time paints every window inside it, also one whose only child
+// covers it.
+TEST_F(ManyChildren, AWindowShownPaintsAChildCoveredByItsOwnChild) {
+  sys::CreateParams p;
+  p.rect = {0, 0, kWidth + sys::HeadlessHost::kFrame.cx, kHeight + sys::HeadlessHost::kFrame.cy};
+  p.proc = Proc();
+  HWND second = sys::CreateWindowEx(p);
+  colors_[second] = 0x204060;
+  HWND panel = Make(second, {20, 20, 100, 80});
+  Make(panel, {0, 0, 80, 60});
+  sys::ShowWindow(top_, sys::SW_HIDE);
+  sys::ShowWindow(second, sys::SW_SHOWNORMAL);
+  Pump();
+  std::swap(top_, second);
+  ExpectPictureOfTree();
+  std::swap(top_, second);
 }
 
 }  // namespace
