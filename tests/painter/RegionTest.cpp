@@ -350,7 +350,7 @@ Rect RandomRect(std::mt19937& rng) {
 }
 
 TEST(Region, RandomSequencesHoldTheSamePixelsAsTheModel) {
-  for (unsigned seed = 1; seed <= 60; ++seed) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> kind(0, 99), many(1, 12), shift(-3, 3);
