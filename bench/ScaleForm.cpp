@@ -46,6 +46,9 @@ std::string ScaleFormText(int count, ScaleLayout layout) {
   text.reserve(static_cast<std::size_t>(groups) * 1200);
   int next = 0;
   auto name = [&next] { return "C" + std::to_string(next++); };
+  // The windowed controls in tab order, as a designer writes it for each.
+  int tab = 0;
+  auto tabOrder = [&tab] { return "; TabOrder = " + std::to_string(tab++); };
   for (int g = 0; g < groups; ++g) {
     const int x0 = kMargin + (g % perRow) * kGroupWidth;
     const int y0 = kMargin + (g / perRow) * kGroupHeight;
@@ -58,11 +61,11 @@ std::string ScaleFormText(int count, ScaleLayout layout) {
     for (int i = 0; i < 2; ++i) {
       text += "  " + name() + ": TListBox { ";
       AppendBounds(text, at.Scale(x0 + 104 + i * 38), at.Scale(y0), 36, 26, &extent);
-      text += "; ItemHeight = 11; Items.Strings = [\"ab\", \"cd\"] }\n";
+      text += tabOrder() + "; ItemHeight = 11; Items.Strings = [\"ab\", \"cd\"] }\n";
     }
     text += "  " + name() + ": TPanel { ";
     AppendBounds(text, at.Scale(x0 + 180), at.Scale(y0), 72, 26, &extent);
-    text += "; Caption = \"\"\n";
+    text += tabOrder() + "; Caption = \"\"\n";
     for (int i = 0; i < 3; ++i) {
       text += "    " + name() + ": TSpeedButton { ";
       AppendBounds(text, 3 + i * 22, 3, 20, 20, nullptr);

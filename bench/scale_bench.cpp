@@ -171,7 +171,6 @@ Figures Deserialize(const std::string& s) {
   in >> f.ok >> f.parseMs >> f.readMs >> f.paintMs >> f.repaintMs >> f.destroyMs >> f.peakRssKb >>
       f.firstHash >> f.repaintHash;
   std::getline(in >> std::ws, f.error);
-  if (!in && !f.ok && f.error.empty()) f.error = "no figures came back";
   return f;
 }
 
@@ -209,8 +208,9 @@ Figures MeasureInChild(const Layout& layout, int count, int runs, const std::str
   waitpid(pid, &status, 0);
   Figures f = Deserialize(text);
   if (!f.ok && f.error.empty()) {
-    f.error = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
-                                  : "exit code " + std::to_string(WEXITSTATUS(status));
+    f.error = WIFSIGNALED(status)
+                  ? "killed by signal " + std::to_string(WTERMSIG(status))
+                  : "no figures came back, exit code " + std::to_string(WEXITSTATUS(status));
   }
   return f;
 }
