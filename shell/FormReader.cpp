@@ -123,12 +123,18 @@ class Reader : public ReaderServices {
   void ApplyTabOrders(TWinControl& parent) {
     // Copy: moving one child changes the list being walked.
     const std::vector<TWinControl*> children = parent.TabList();
-    for (TWinControl* c : children)
-      if (c->pendingTabOrder >= 0) {
-        const int order = c->pendingTabOrder;
-        c->pendingTabOrder = -1;
-        c->MoveInTabOrder(order);
-      }
+    bool moved = false;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      TWinControl* c = children[i];
+      if (c->pendingTabOrder < 0) continue;
+      const int order = c->pendingTabOrder;
+      c->pendingTabOrder = -1;
+      // Until one moves, each child stands where it was made: a description that lists its
+      // children in tab order moves none, and finding each in the list would cost a search.
+      if (!moved && order == static_cast<int>(i)) continue;
+      c->MoveInTabOrder(order);
+      moved = true;
+    }
   }
 
   void ApplyProperties(TComponent& object, const FormObject& desc) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TObject;
@@ -39,7 +40,7 @@ class TComponent : public TPersistent {
 
   TComponent* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }
-  virtual void SetName(const std::string& name) { name_ = name; }
+  virtual void SetName(const std::string& name);
   unsigned ComponentState() const { return state_; }
   bool IsLoading() const { return state_ & csLoading; }
   bool IsDestroying() const { return state_ & csDestroying; }
@@ -47,6 +48,7 @@ class TComponent : public TPersistent {
 
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Components(int i) const { return components_[i].get(); }
+  // The first owned component of that name, in the order they were adopted.
   TComponent* FindComponent(const std::string& name) const;
 
   // Called once when reading the form description has finished.
@@ -57,8 +59,10 @@ class TComponent : public TPersistent {
   T* Adopt(std::unique_ptr<T> c) {
     T* raw = c.get();
     components_.push_back(std::move(c));
+    Adopted(raw);
     return raw;
   }
+  // Gives up ownership of `c`; the last adopted are found first.
   void RemoveComponent(TComponent* c);
 
  protected:
@@ -68,7 +72,16 @@ class TComponent : public TPersistent {
   unsigned state_ = 0;
 
  private:
+  void Adopted(TComponent* c);
+  void Released(TComponent* c);
+  void Renamed(TComponent* c, const std::string& oldName);
+
   TComponent* owner_;
+  TComponent* holder_ = nullptr;  // the component whose list holds this one
   std::string name_;
   std::vector<std::unique_ptr<TComponent>> components_;
+  // The owned components by name, while no two have had one name; then FindComponent searches
+  // the list, which keeps the first of the same name first.
+  std::unordered_map<std::string, TComponent*> names_;
+  bool namesShared_ = false;
 };

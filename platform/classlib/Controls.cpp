@@ -33,6 +33,21 @@ TShiftState ShiftFromKeys(unsigned modifiers) {
   return s;
 }
 
+// Whether `w` or a control it lies in is being destroyed.
+bool GoingAway(const TControl* w) {
+  for (; w; w = w->Parent())
+    if (w->IsDestroying()) return true;
+  return false;
+}
+
+// Removes `c` from `list`, searching from the end: children usually go in the reverse order they
+// came, the last made first, so a tear-down costs one step a child.
+template <typename T>
+void EraseFromEnd(std::vector<T*>& list, const TControl* c) {
+  auto it = std::find(list.rbegin(), list.rend(), c);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+
 bool IsMouseMessage(unsigned id) { return id >= sys::WM_MOUSEMOVE && id <= sys::WM_MBUTTONDBLCLK; }
 
 TColor ReadColorProp(const PropertyValue& v) {
@@ -476,9 +491,10 @@ void TWinControl::InsertControl(TControl* c) {
 
 void TWinControl::RemoveControl(TControl* c) {
   if (g_captureControl == c) SetCaptureControl(nullptr);
-  c->Invalidate();
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
-  tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), c), tabList_.end());
+  // A parent on its way out repaints nothing.
+  if (!GoingAway(this)) c->Invalidate();
+  EraseFromEnd(controls_, c);
+  EraseFromEnd(tabList_, c);
   if (auto* w = dynamic_cast<TWinControl*>(c)) {
     if (TCustomForm* f = ParentForm()) f->ControlRemoved(w);
     w->DestroyHandle();
@@ -685,8 +701,11 @@ void TWinControl::PaintWindow(TCanvas& canvas) {
   // label covering the whole window would otherwise have it filled twice a tick.
   sys::Painter& p = canvas.Painter();
   const sys::Painter::State saved = p.Save();
+  std::vector<sys::Rect> opaque;
   for (TControl* c : controls_)
-    if (!dynamic_cast<TWinControl*>(c) && c->Visible() && c->Opaque()) p.ExcludeClip(c->BoundsRect());
+    if (!dynamic_cast<TWinControl*>(c) && c->Visible() && c->Opaque())
+      opaque.push_back(c->BoundsRect());
+  if (!opaque.empty()) p.ExcludeClip(sys::Region::FromRects(std::move(opaque)));
   canvas.BrushColor = Color();
   canvas.FillRect(ClientRect());
   p.Restore(saved);
@@ -697,13 +716,10 @@ void TWinControl::PaintControls(sys::Painter& p) {
     if (dynamic_cast<TWinControl*>(c) || !c->Visible()) continue;
     const sys::Rect r = c->BoundsRect();
     if (r.IsEmpty() || !p.IsVisible(r)) continue;
-    const sys::Painter::State saved = p.Save();
-    p.IntersectClip(r);
-    p.Translate(r.TopLeft());
-    TCanvas canvas(p);
+    sys::Painter inside(p, r);
+    TCanvas canvas(inside);
     canvas.Font().Assign(c->FontRef());
     c->Paint(canvas);
-    p.Restore(saved);
   }
 }
 

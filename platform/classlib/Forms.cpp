@@ -262,12 +262,15 @@ void TCustomForm::Show() {
 }
 
 bool TCustomForm::AssignField(const std::string& name, TComponent* object) {
-  for (const FormField& field : Fields())
-    if (field.Name() == name) {
-      field.Assign(object);
-      return true;
-    }
-  return false;
+  if (!fieldsListed_) {
+    fields_ = Fields();
+    for (const FormField& field : fields_) fieldsByName_.emplace(field.Name(), &field);
+    fieldsListed_ = true;
+  }
+  auto it = fieldsByName_.find(name);
+  if (it == fieldsByName_.end()) return false;
+  it->second->Assign(object);
+  return true;
 }
 
 void TCustomForm::ApplyScaling() {

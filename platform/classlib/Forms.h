@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Controls.h"
@@ -108,6 +109,10 @@ class TCustomForm : public TScrollingWinControl {
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;
   sys::Size frame_;  // outer size less client size, as the host made the window
+  // Fields() made once, with the first field of each name, for AssignField.
+  FieldTable fields_;
+  std::unordered_map<std::string, const FormField*> fieldsByName_;
+  bool fieldsListed_ = false;
 };
 
 // One field for a class that writes its own AssignField: when `name` is the field's, sets it to

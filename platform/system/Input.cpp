@@ -4,6 +4,7 @@
 // disabled, or inside one (the windows a modal loop disabled), is dropped here and nowhere else.
 #include <algorithm>
 
+#include "ChildIndex.h"
 #include "Keys.h"
 #include "WindowSystem.h"
 
@@ -51,16 +52,12 @@ Window* WindowSystem::HitTest(Window* top, Point p) {
     Window* next = nullptr;
     const Point origin = hit->ClientOriginOnSurface();
     if (!hit->ClientRect().Offset(origin).Contains(p)) break;
-    const auto& kids = hit->children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      Window* c = *it;
-      if (!c->visible_ || !c->enabled_) continue;
-      const Rect r = c->rect_.Offset(origin);
-      if (r.Contains(p)) {
-        next = c;
-        break;
-      }
-    }
+    // Of the children under the point, the one highest in z-order.
+    const Point local = p - origin;
+    ChildIndex::ForEachChildMeeting(
+        hit, {local.x, local.y, local.x + 1, local.y + 1}, [&](Window* c) {
+          if (c->visible_ && c->enabled_ && (!next || c->zOrder_ > next->zOrder_)) next = c;
+        });
     if (!next) break;
     hit = next;
   }

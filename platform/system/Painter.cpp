@@ -12,6 +12,11 @@ Painter::Painter(Surface& target, Point origin, Region clip)
 
 Painter::Painter(Surface& target) : Painter(target, {0, 0}, Region(target.Bounds())) {}
 
+Painter::Painter(const Painter& outer, const Rect& local)
+    : target_(outer.target_),
+      origin_(outer.origin_ + local.TopLeft()),
+      clip_(outer.clip_.Clipped(local.Offset(outer.origin_))) {}
+
 void Painter::IntersectClip(const Rect& r) {
   clip_.Intersect(r.Offset(origin_));
 }
@@ -20,26 +25,24 @@ void Painter::ExcludeClip(const Rect& r) {
   clip_.Subtract(r.Offset(origin_));
 }
 
+void Painter::ExcludeClip(const Region& r) {
+  Region onSurface = r;
+  onSurface.Offset(origin_.x, origin_.y);
+  clip_.Subtract(onSurface);
+}
+
 Rect Painter::ClipBounds() const {
   return clip_.Bounds().Offset(-origin_.x, -origin_.y);
 }
 
 bool Painter::IsVisible(const Rect& r) const {
-  const Rect s = r.Offset(origin_);
-  for (const Rect& c : clip_.Rects())
-    if (!c.Intersect(s).IsEmpty()) return true;
-  return false;
+  return clip_.Intersects(r.Offset(origin_));
 }
 
 // Calls f(surfaceRect) for each part of `local` inside the clip.
 template <typename F>
 void Painter::ForEachClipped(const Rect& local, F&& f) {
-  const Rect s = local.Offset(origin_);
-  if (s.IsEmpty()) return;
-  for (const Rect& c : clip_.Rects()) {
-    const Rect x = c.Intersect(s);
-    if (!x.IsEmpty()) f(x);
-  }
+  clip_.ForEachPartOf(local.Offset(origin_), f);
 }
 
 void Painter::FillRect(const Rect& r, Rgb c) {

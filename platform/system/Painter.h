@@ -15,6 +15,9 @@ class Painter {
   Painter(Surface& target, Point origin, Region clip);
   // A painter over a whole surface, for off-screen images.
   explicit Painter(Surface& target);
+  // A painter over the part `local` of another's area: (0, 0) at its top-left corner, the clip
+  // narrowed to it. Cheaper than Save, IntersectClip and Translate on a clip of many rectangles.
+  Painter(const Painter& outer, const Rect& local);
 
   struct State {
     Point origin;
@@ -32,6 +35,7 @@ class Painter {
   // Narrows the clip to `r`, given in local coordinates.
   void IntersectClip(const Rect& r);
   void ExcludeClip(const Rect& r);
+  void ExcludeClip(const Region& r);
   // The clip's bounds in local coordinates.
   Rect ClipBounds() const;
   bool IsVisible(const Rect& r) const;

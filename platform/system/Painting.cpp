@@ -1,5 +1,8 @@
 // Invalidation and painting: invalid regions per window, clipping to each window, its ancestors
 // and the siblings above it, and presenting only what was painted.
+#include <utility>
+
+#include "ChildIndex.h"
 #include "Painter.h"
 #include "WindowSystem.h"
 
@@ -19,31 +22,53 @@ Rect ClientSurfaceRectOf(const Window* w) {
   return w->ClientRect().Offset(o);
 }
 
+// `rect` (surface coordinates) clipped to every ancestor's client area, and away from the
+// siblings above at each level. Only siblings that reach the rest can take part of it.
+Region ClipToAncestors(const Window* w, const Rect& rect) {
+  Region region(rect);
+  for (const Window* c = w; c->Parent() && !region.IsEmpty(); c = c->Parent()) {
+    const Window* parent = c->Parent();
+    const Point origin = parent->ClientOriginOnSurface();
+    region.Intersect(parent->ClientRect().Offset(origin));
+    std::vector<Rect> above;
+    ChildIndex::ForEachChildMeeting(parent, region.Bounds().Offset(-origin.x, -origin.y),
+                                    [&](const Window* s) {
+                                      if (s->ZOrder() > c->ZOrder() && s->IsVisibleFlag())
+                                        above.push_back(s->WindowRect().Offset(origin));
+                                    });
+    if (!above.empty()) region.Subtract(Region::FromRects(std::move(above)));
+  }
+  return region;
+}
+
+// The part of `rect` (surface coordinates, inside the window) that `w` shows.
+Region VisiblePart(const Window* w, const Rect& rect) {
+  if (!w->IsShowing()) return {};
+  Region region = ClipToAncestors(w, rect);
+  if (region.IsEmpty() || w->Children().empty()) return region;
+  // Children clip their parent, but only where they show: inside its client area. A child that
+  // reaches under the parent's scroll bars or border does not hide them.
+  const Point origin = w->ClientOriginOnSurface();
+  const Rect client = w->ClientRect().Offset(origin);
+  std::vector<Rect> children;
+  ChildIndex::ForEachChildMeeting(
+      w, region.Bounds().Offset(-origin.x, -origin.y), [&](const Window* child) {
+        if (child->IsVisibleFlag())
+          children.push_back(child->WindowRect().Offset(origin).Intersect(client));
+      });
+  region.Subtract(Region::FromRects(std::move(children)));
+  return region;
+}
+
 }  // namespace
 
 Region WindowSystem::VisibleRegion(const Window* w, bool clientOnly) const {
+  return VisiblePart(w, clientOnly ? ClientSurfaceRectOf(w) : SurfaceRectOf(w));
+}
+
+Region WindowSystem::ExposedRegion(const Window* w) const {
   if (!w->IsShowing()) return {};
-  Region region(clientOnly ? ClientSurfaceRectOf(w) : SurfaceRectOf(w));
-  // Clip to every ancestor's client area, and away from the siblings above each level.
-  for (const Window* c = w; c->Parent(); c = c->Parent()) {
-    const Window* parent = c->Parent();
-    region.Intersect(ClientSurfaceRectOf(parent));
-    const auto& sib = parent->Children();
-    bool above = false;
-    for (const Window* s : sib) {
-      if (s == c) {
-        above = true;
-        continue;
-      }
-      if (above && s->IsVisibleFlag()) region.Subtract(SurfaceRectOf(s));
-    }
-  }
-  // Children clip their parent, but only where they show: inside its client area. A child that
-  // reaches under the parent's scroll bars or border does not hide them.
-  const Rect client = ClientSurfaceRectOf(w);
-  for (const Window* child : w->Children())
-    if (child->IsVisibleFlag()) region.Subtract(SurfaceRectOf(child).Intersect(client));
-  return region;
+  return ClipToAncestors(w, SurfaceRectOf(w));
 }
 
 void WindowSystem::Invalidate(Window* w, const Rect* r) {
@@ -52,11 +77,15 @@ void WindowSystem::Invalidate(Window* w, const Rect* r) {
   const Rect area = r ? r->Intersect(client) : client;
   if (area.IsEmpty()) return;
   w->invalid_.Add(area);
+  paintWalkNeeded_ = true;
 }
 
 void WindowSystem::InvalidateNonClient(Window* w) {
   const Insets& in = w->insets_;
-  if (in.left || in.top || in.right || in.bottom) w->ncInvalid_ = true;
+  if (in.left || in.top || in.right || in.bottom) {
+    w->ncInvalid_ = true;
+    paintWalkNeeded_ = true;
+  }
 }
 
 void WindowSystem::InvalidateAll() {
@@ -65,6 +94,7 @@ void WindowSystem::InvalidateAll() {
 
 void WindowSystem::InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRect) {
   if (surfaceRect.IsEmpty()) return;
+  paintWalkNeeded_ = true;
   // Every window of the tree that covers part of the area repaints that part.
   std::vector<Window*> stack{topLevel};
   while (!stack.empty()) {
@@ -73,25 +103,34 @@ void WindowSystem::InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRe
     if (!w->visible_) continue;
     const Rect full = SurfaceRectOf(w);
     if (full.Intersect(surfaceRect).IsEmpty()) continue;
-    const Rect client = ClientSurfaceRectOf(w);
+    const Point o = w->ClientOriginOnSurface();
+    const Rect client = w->ClientRect().Offset(o);
     const Rect inClient = client.Intersect(surfaceRect);
-    if (!inClient.IsEmpty()) {
-      const Point o = w->ClientOriginOnSurface();
-      w->invalid_.Add(inClient.Offset(-o.x, -o.y));
-    }
+    if (!inClient.IsEmpty()) w->invalid_.Add(inClient.Offset(-o.x, -o.y));
     if (!(client.left <= surfaceRect.left && client.top <= surfaceRect.top &&
           client.right >= surfaceRect.right && client.bottom >= surfaceRect.bottom))
       InvalidateNonClient(w);
-    for (Window* c : w->children_) stack.push_back(c);
+    ChildIndex::ForEachChildMeeting(w, surfaceRect.Offset(-o.x, -o.y),
+                                    [&](Window* c) { stack.push_back(c); });
   }
 }
 
-bool WindowSystem::TakePaint(Message& m) {
+namespace {
+
+bool IsMinimized(ShowState s) {
+  return s == ShowState::Minimized || s == ShowState::MinimizedNoActivate;
+}
+
+}  // namespace
+
+void WindowSystem::ListWindowsToPaint() {
+  paintWalkNeeded_ = false;
+  for (Window* w : paintOrder_)
+    if (w) w->paintQueued_ = false;
+  paintOrder_.clear();
+  paintNext_ = 0;
   for (Window* top : topLevels_) {
-    if (!top->visible_) continue;
-    if (top->showState_ == ShowState::Minimized ||
-        top->showState_ == ShowState::MinimizedNoActivate)
-      continue;
+    if (!top->visible_ || IsMinimized(top->showState_)) continue;
     // Parents first, so a window's background is down before its children paint.
     std::vector<Window*> stack{top};
     while (!stack.empty()) {
@@ -99,15 +138,33 @@ bool WindowSystem::TakePaint(Message& m) {
       stack.pop_back();
       if (!w->visible_) continue;
       if (!w->invalid_.IsEmpty() || w->ncInvalid_) {
-        m = Message{};
-        m.id = WM_PAINT;
-        m.window = w;
-        return true;
+        w->paintQueued_ = true;
+        w->paintSlot_ = paintOrder_.size();
+        paintOrder_.push_back(w);
       }
       for (auto it = w->children_.rbegin(); it != w->children_.rend(); ++it) stack.push_back(*it);
     }
   }
-  return false;
+}
+
+bool WindowSystem::TakePaint(Message& m) {
+  for (;;) {
+    while (paintNext_ < paintOrder_.size()) {
+      Window* w = std::exchange(paintOrder_[paintNext_++], nullptr);
+      if (!w) continue;  // destroyed meanwhile
+      w->paintQueued_ = false;
+      if (w->invalid_.IsEmpty() && !w->ncInvalid_) continue;  // painted meanwhile
+      Window* top = w->TopLevel();
+      if (!w->IsShowing() || IsMinimized(top->showState_)) continue;
+      m = Message{};
+      m.id = WM_PAINT;
+      m.window = w;
+      return true;
+    }
+    if (!paintWalkNeeded_) return false;
+    ListWindowsToPaint();
+    if (paintOrder_.empty()) return false;
+  }
 }
 
 void WindowSystem::PaintWindow(Window* w) {
@@ -120,7 +177,8 @@ void WindowSystem::PaintWindow(Window* w) {
   }
   if (w->ncInvalid_) {
     w->ncInvalid_ = false;
-    Region clip = VisibleRegion(w, false);
+    // Children hide nothing outside the client area.
+    Region clip = ClipToAncestors(w, SurfaceRectOf(w));
     clip.Subtract(ClientSurfaceRectOf(w));
     if (!clip.IsEmpty()) {
       const Rect full = SurfaceRectOf(w);
@@ -137,7 +195,7 @@ void WindowSystem::PaintWindow(Window* w) {
   w->invalid_.Clear();
   const Point o = w->ClientOriginOnSurface();
   area.Offset(o.x, o.y);
-  area.Intersect(VisibleRegion(w, true));
+  area.Intersect(VisiblePart(w, ClientSurfaceRectOf(w).Intersect(area.Bounds())));
   if (area.IsEmpty()) return;
   Painter p(top->surface_, o, area);
   Message pm;

@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "ChildIndex.h"
+
 namespace sys {
 
 Window::~Window() = default;

@@ -2,6 +2,7 @@
 // A native window: a node of the window tree with its rectangle, z-order among its siblings,
 // visibility, enabled state, window procedure and invalid region. Top-level windows also own the
 // surface they and their children paint into, and the host window that shows it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 namespace sys {
 
 class Window;
+class ChildIndex;
 class StandardControl;
 using HWND = Window*;
 using WindowProc = std::function<void(Message&)>;
@@ -41,6 +43,8 @@ class Window {
   Window* Parent() const { return parent_; }
   // Children bottom to top: the last one lies above the others.
   const std::vector<Window*>& Children() const { return children_; }
+  // The position among the parent's children: 0 at the bottom.
+  std::size_t ZOrder() const { return zOrder_; }
   bool IsTopLevel() const { return parent_ == nullptr; }
   Window* TopLevel();
   Window* Owner() const { return owner_; }
@@ -57,6 +61,8 @@ class Window {
   Point ClientOriginOnSurface() const;
 
   bool IsVisibleFlag() const { return visible_; }
+  // Destroy has begun for the window: it and everything inside it are on their way out.
+  bool IsDestroying() const { return destroying_; }
   bool IsEnabledFlag() const { return enabled_; }
   // Visible with all its ancestors.
   bool IsShowing() const;
@@ -83,11 +89,17 @@ class Window {
  private:
   friend class WindowSystem;
   friend class TopLevelListener;
+  friend class ChildIndex;
   Window() = default;
 
   Window* parent_ = nullptr;
   Window* owner_ = nullptr;
   std::vector<Window*> children_;
+  std::size_t zOrder_ = 0;                  // the position among the parent's children
+  std::unique_ptr<ChildIndex> childIndex_;  // the children by place, once there are many
+  std::uint64_t indexStamp_ = 0;            // the parent's grid visited it in this search
+  bool paintQueued_ = false;                // in the window system's list of windows to paint
+  std::size_t paintSlot_ = 0;               // its place there
   unsigned style_ = 0;
   Rect rect_;
   Insets insets_;

@@ -83,6 +83,9 @@ class WindowSystem {
   // The part of `w`'s window rectangle not hidden by ancestors, siblings above or children, in
   // surface coordinates; with `clientOnly`, only the client area.
   Region VisibleRegion(const Window* w, bool clientOnly) const;
+  // The part of `w`'s window rectangle that ancestors and siblings above leave, its children's
+  // part included, in surface coordinates.
+  Region ExposedRegion(const Window* w) const;
   void Update(Window* w);  // paints w's invalid parts now
 
   // Messages.
@@ -132,6 +135,8 @@ class WindowSystem {
   bool NextReady(Message& m);
   bool TakeDueTimer(Message& m);
   bool TakePaint(Message& m);
+  // Lists the windows waiting for paint, parents first, as TakePaint hands them out.
+  void ListWindowsToPaint();
   void PaintWindow(Window* w);
   void PresentDamage();
   int MsUntilNextTimer();
@@ -173,6 +178,12 @@ class WindowSystem {
   std::deque<Queued> queue_;
   std::map<TimerKey, TimerState> timers_;
   std::map<std::string, unsigned> registered_;
+  // The windows to paint as one walk over the tree found them, and the next to hand out: painting
+  // one after the other costs one walk, not one each. A walk is due again only once something
+  // may have come to need paint (an invalidation, a window shown, a show state changed).
+  std::vector<Window*> paintOrder_;
+  std::size_t paintNext_ = 0;
+  bool paintWalkNeeded_ = true;
   bool quitPosted_ = false;
   int quitCode_ = 0;
   Window* focus_ = nullptr;

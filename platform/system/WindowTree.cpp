@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ChildIndex.h"
 #include "SurfaceBound.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
@@ -34,6 +35,7 @@ class TopLevelListener : public HostWindowListener {
              : (s == ShowState::Normal) ? SIZE_RESTORED
                                         : SIZE_MINIMIZED;
     ws_.Send(w_, m);
+    ws_.paintWalkNeeded_ = true;
     if (wasMinimized && s != ShowState::Minimized && s != ShowState::MinimizedNoActivate)
       ws_.Invalidate(w_, nullptr);
   }
@@ -52,6 +54,13 @@ bool IsWithin(const Window* w, const Window* ancestor) {
   return false;
 }
 
+// Whether a window that `w` lies in is being destroyed, and `w` with it.
+bool GoesWithAncestor(const Window* w) {
+  for (const Window* p = w->Parent(); p; p = p->Parent())
+    if (p->IsDestroying()) return true;
+  return false;
+}
+
 }  // namespace
 
 Window* WindowSystem::Create(const CreateParams& p) {
@@ -67,7 +76,7 @@ Window* WindowSystem::Create(const CreateParams& p) {
   w->userData_ = p.userData;
   if (p.parent) {
     w->rect_ = p.rect;
-    p.parent->children_.push_back(w);  // on top of its siblings
+    ChildIndex::Append(p.parent, w);  // on top of its siblings
   } else if (p.messageOnly) {
     topLevels_.push_back(w);
   } else {
@@ -122,8 +131,10 @@ void WindowSystem::DropWindowReferences(Window* w) {
 void WindowSystem::Destroy(Window* w) {
   if (!w || w->destroying_) return;
   w->destroying_ = true;
-  if (w->visible_ && w->parent_ && w->parent_->IsShowing()) {
-    const Region area = VisibleRegion(w, false);
+  // What the window covered is repainted, its children's part included: they go with it and
+  // repaint nothing themselves.
+  if (w->visible_ && w->parent_ && w->parent_->IsShowing() && !GoesWithAncestor(w)) {
+    const Region area = ExposedRegion(w);
     Window* top = w->TopLevel();
     for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
   }
@@ -141,19 +152,20 @@ void WindowSystem::Destroy(Window* w) {
   // Children are destroyed after their parent has heard of it, as the classic system does.
   while (!w->children_.empty()) Destroy(w->children_.back());
   if (w->parent_) {
-    auto& sib = w->parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+    ChildIndex::Remove(w->parent_, w);
   } else {
     topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), w), topLevels_.end());
     if (w->host_) w->host_->Hide();
     w->host_.reset();
   }
+  if (w->paintQueued_) paintOrder_[w->paintSlot_] = nullptr;
   DropWindowReferences(w);
   delete w;
 }
 
 void WindowSystem::Show(Window* w, int cmd) {
   const bool show = cmd != SW_HIDE;
+  paintWalkNeeded_ = true;
   if (w->IsTopLevel()) {
     if (!w->host_) return;  // message-only windows are never seen
     if (!show) {
@@ -177,7 +189,7 @@ void WindowSystem::Show(Window* w, int cmd) {
       Send(w, m);
       Invalidate(w, nullptr);
       InvalidateNonClient(w);
-      for (Window* c : w->children_) InvalidateSurfaceArea(w, VisibleRegion(c, false).Bounds());
+      for (Window* c : w->children_) InvalidateSurfaceArea(w, ExposedRegion(c).Bounds());
     }
     w->host_->Show(state);
     const bool activate =
@@ -187,14 +199,14 @@ void WindowSystem::Show(Window* w, int cmd) {
   }
   if (w->visible_ == show) return;
   if (!show) {
-    const Region area = w->IsShowing() ? VisibleRegion(w, false) : Region();
+    const Region area = ExposedRegion(w);
     w->visible_ = false;
     Window* top = w->TopLevel();
     for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
     if (IsWithin(focus_, w)) SetFocusTo(nullptr);
   } else {
     w->visible_ = true;
-    if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+    if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), ExposedRegion(w).Bounds());
   }
   Message m;
   m.id = WM_SHOWWINDOW;
@@ -207,12 +219,13 @@ void WindowSystem::Move(Window* w, const Rect& r) {
   if (w->rect_ == r) return;
   const bool showing = w->IsShowing();
   Window* top = w->TopLevel();
-  const Rect before = showing ? VisibleRegion(w, false).Bounds() : Rect{};
+  // Where the window and its children were, and where they are now.
+  const Rect before = showing ? ExposedRegion(w).Bounds() : Rect{};
   const Size oldSize{w->rect_.Width(), w->rect_.Height()};
-  w->rect_ = r;
+  ChildIndex::SetRect(w, r);
   if (showing) {
     InvalidateSurfaceArea(top, before);
-    InvalidateSurfaceArea(top, VisibleRegion(w, false).Bounds());
+    InvalidateSurfaceArea(top, ExposedRegion(w).Bounds());
   }
   Message mv;
   mv.id = WM_MOVE;
@@ -228,20 +241,25 @@ void WindowSystem::Move(Window* w, const Rect& r) {
 
 void WindowSystem::PlaceAbove(Window* w, Window* sibling) {
   if (!w->parent_) return;
-  auto& sib = w->parent_->children_;
-  sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+  // Lowered, it leaves to the siblings now above what it showed before; raised, it shows more.
+  const Rect before = ExposedRegion(w).Bounds();
+  ChildIndex::Remove(w->parent_, w);
+  const auto& sib = w->parent_->children_;
   auto at = sibling ? std::find(sib.begin(), sib.end(), sibling) : sib.end();
-  sib.insert(sibling && at != sib.end() ? at + 1 : sib.begin(), w);
-  if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+  ChildIndex::InsertAt(w->parent_, w, sibling && at != sib.end() ? at - sib.begin() + 1 : 0);
+  if (w->IsShowing()) {
+    InvalidateSurfaceArea(w->TopLevel(), before);
+    InvalidateSurfaceArea(w->TopLevel(), ExposedRegion(w).Bounds());
+  }
 }
 
 void WindowSystem::BringToTop(Window* w) {
   if (!w->parent_) return;
-  auto& sib = w->parent_->children_;
+  const auto& sib = w->parent_->children_;
   if (!sib.empty() && sib.back() == w) return;
-  sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
-  sib.push_back(w);
-  if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), VisibleRegion(w, false).Bounds());
+  ChildIndex::Remove(w->parent_, w);
+  ChildIndex::Append(w->parent_, w);
+  if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), ExposedRegion(w).Bounds());
 }
 
 void WindowSystem::Enable(Window* w, bool enabled) {

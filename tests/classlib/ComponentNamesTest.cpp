@@ -1,0 +1,87 @@
+// An owner finds its components by name through an index; what it finds must be what a search of
+// its list finds: the first component of that name in the order they were adopted, through
+// renames, removals, names shared by two components and the empty name. Seeded random sequences
+// are compared with that search after every step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+
+namespace {
+
+const char* const kNames[] = {"", "A", "B", "C", "Label1", "label1"};
+
+// The first in the owner's list of that name.
+TComponent* Search(const TComponent& owner, const std::string& name) {
+  for (int i = 0; i < owner.ComponentCount(); ++i)
+    if (owner.Components(i)->Name() == name) return owner.Components(i);
+  return nullptr;
+}
+
+TEST(ComponentNames, FindComponentFindsTheFirstOfTheNameThroughEveryChange) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> op(0, 99), name(0, std::size(kNames) - 1);
+    TComponent owner(nullptr);
+    std::vector<std::unique_ptr<TComponent>> released;
+    for (int step = 0; step < 120; ++step) {
+      const int k = op(rng);
+      const int count = owner.ComponentCount();
+      auto any = [&] {
+        return owner.Components(std::uniform_int_distribution<int>(0, count - 1)(rng));
+      };
+      if (k < 40 || count == 0) {
+        auto c = std::make_unique<TComponent>(&owner);
+        // Named before or after it is adopted, as code and the form reader do.
+        if (op(rng) < 50) c->SetName(kNames[name(rng)]);
+        TComponent* raw = owner.Adopt(std::move(c));
+        if (op(rng) < 50) raw->SetName(kNames[name(rng)]);
+      } else if (k < 70) {
+        any()->SetName(kNames[name(rng)]);
+      } else if (k < 85) {
+        TComponent* c = any();
+        owner.RemoveComponent(c);
+        released.emplace_back(c);
+        // A component no longer owned renames without the owner hearing of it.
+        if (op(rng) < 50) c->SetName(kNames[name(rng)]);
+      } else if (!released.empty()) {
+        owner.Adopt(std::move(released.back()));
+        released.pop_back();
+      }
+      for (const char* n : kNames)
+        ASSERT_EQ(owner.FindComponent(n), Search(owner, n))
+            << "step " << step << ", \"" << n << "\"";
+    }
+  }
+}
+
+TEST(ComponentNames, RemovingInEitherOrderKeepsTheRestInTheirOrder) {
+  for (const bool lastFirst : {true, false}) {
+    TComponent owner(nullptr);
+    std::vector<TComponent*> made;
+    for (int i = 0; i < 6; ++i) {
+      made.push_back(owner.Adopt(std::make_unique<TComponent>(&owner)));
+      made.back()->SetName("C" + std::to_string(i));
+    }
+    std::vector<std::unique_ptr<TComponent>> gone;
+    for (int i : lastFirst ? std::vector<int>{5, 3, 1} : std::vector<int>{0, 2, 4}) {
+      owner.RemoveComponent(made[i]);
+      gone.emplace_back(made[i]);
+    }
+    std::vector<std::string> left;
+    for (int i = 0; i < owner.ComponentCount(); ++i) left.push_back(owner.Components(i)->Name());
+    const std::vector<std::string> expected = lastFirst
+                                                  ? std::vector<std::string>{"C0", "C2", "C4"}
+                                                  : std::vector<std::string>{"C1", "C3", "C5"};
+    EXPECT_EQ(left, expected);
+    for (const auto& g : gone) EXPECT_EQ(owner.FindComponent(g->Name()), nullptr);
+  }
+}
+
+}  // namespace
