@@ -93,7 +93,7 @@ FaceChoice FontEngine::AnyFace(const std::string& family, bool bold) {
 FontEngine::OpenFace& FontEngine::Open(const FaceChoice& choice) {
   const auto key = std::make_pair(choice.file, choice.index);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-  FT_Face face = OpenFaceFile(library_, choice.file, choice.index);
+  FT_Face face = OpenFaceFile(library_, choice.file, choice.index, blocks_);
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(face)) {
     FT_Done_Face(face);
     throw std::runtime_error("FreeType: no scalable Unicode face in " + choice.file);

@@ -14,6 +14,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "FileBlockCache.h"
+
 namespace sys {
 
 class FallbackRanking;
@@ -71,6 +73,7 @@ class FontEngine {
   const FaceChoice* KeepFallback(FaceChoice choice);
 
   FT_Library library_ = nullptr;
+  FileBlockCache blocks_;  // the open faces' reads
   std::map<std::tuple<std::string, bool, bool>, FaceChoice> choices_;
   std::map<std::pair<std::string, int>, OpenFace> faces_;
   std::map<std::pair<const FaceChoice*, bool>, Fallbacks> fallbacks_;
