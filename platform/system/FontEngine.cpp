@@ -6,7 +6,9 @@
 #include FT_SIZES_H
 
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "FontFile.h"
 #include "FontMatch.h"
@@ -22,14 +24,24 @@ bool IsControl(char32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
 
+// The substitutes tried for a family, as the kept choices record them.
+std::string CandidateList(std::span<const std::string_view> candidates) {
+  std::string list;
+  for (std::string_view c : candidates) {
+    if (!list.empty()) list += ';';
+    list += c;
+  }
+  return list;
+}
+
 }  // namespace
 
 FontEngine& FontEngine::Instance() {
-  static FontEngine engine;
+  static FontEngine engine(DefaultFaceMatchCachePath());
   return engine;
 }
 
-FontEngine::FontEngine() {
+FontEngine::FontEngine(std::optional<std::string> matchCache) : matchCache_(std::move(matchCache)) {
   if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType: initialisation failed");
   // The v35 interpreter hints TrueType as the designed layouts were measured: its bold advances
   // match the designed label widths, where v40's differ by a pixel here and there.
@@ -49,17 +61,34 @@ const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool
   const auto key = std::make_tuple(family, bold, russian);
   if (auto it = choices_.find(key); it != choices_.end()) return it->second;
 
+  const std::span<const std::string_view> substitutes = FontSubstitutes(family);
+  const FaceRequest request{family, bold, russian, CandidateList(substitutes)};
+  if (!substitutes.empty()) {
+    if (std::optional<FaceChoice> kept = matchCache_.Find(request)) {
+      if (CanOpen(*kept)) return choices_.emplace(key, std::move(*kept)).first->second;
+      matchCache_.Drop();  // the file went away or changed without its folder's time changing
+    }
+  }
+
+  ++fontconfigResolves_;
   std::optional<FaceMatch> chosen;
-  for (std::string_view candidate : FontSubstitutes(family)) {
+  bool askedDesktop = false;
+  for (std::string_view candidate : substitutes) {
     std::optional<FaceMatch> m =
         MatchFace(candidate, bold, russian, FontconfigScope::InstalledFaces);
-    if (!m || !m->HasFamily(candidate)) m = MatchFace(candidate, bold, russian);
+    if (!m || !m->HasFamily(candidate)) {
+      askedDesktop = true;
+      m = MatchFace(candidate, bold, russian);
+    }
     if (m && m->HasFamily(candidate) && m->Acceptable()) {
       m->NameAs(candidate);
       chosen = std::move(m);
       break;
     }
   }
+  // Only what the installed faces alone decided is kept: the desktop's configuration and the
+  // users' font folders it reads are not stamped.
+  if (chosen && !askedDesktop) matchCache_.Keep(request, chosen->choice, InstalledFaceStamps());
   if (!chosen) {
     std::optional<FaceMatch> m = MatchFace(family, bold, russian);
     if (m && m->Acceptable()) {
@@ -99,6 +128,15 @@ FontEngine::OpenFace& FontEngine::Open(const FaceChoice& choice) {
     throw std::runtime_error("FreeType: no scalable Unicode face in " + choice.file);
   }
   return faces_.emplace(key, OpenFace{face, {}}).first->second;
+}
+
+bool FontEngine::CanOpen(const FaceChoice& choice) {
+  try {
+    Open(choice);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
 }
 
 FT_Face FontEngine::Face(const FaceChoice& choice, int emPixels) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,32 +15,33 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "FaceChoice.h"
+#include "FaceMatchCache.h"
 #include "FileBlockCache.h"
 
 namespace sys {
 
 class FallbackRanking;
 
-// The face chosen for a family: the file and face index fontconfig gave, its family name, and
-// whether bold has to be made up because the family has no bold face.
-struct FaceChoice {
-  std::string file;
-  int index = 0;
-  std::string family;
-  bool embolden = false;
-};
-
 class FontEngine {
  public:
+  // The program's engine, keeping its choices in the user's cache folder.
   static FontEngine& Instance();
 
+  // An engine of its own, keeping its choices in the file `matchCache` (none: not kept).
+  explicit FontEngine(std::optional<std::string> matchCache);
+  ~FontEngine();
   FontEngine(const FontEngine&) = delete;
   FontEngine& operator=(const FontEngine&) = delete;
 
   // Our substitution table first, then fontconfig's own match, then the best face that shows
   // Cyrillic; without one, the best face at all, with a warning on standard error. Throws
-  // std::runtime_error, naming the font to install, when no face can be had.
+  // std::runtime_error, naming the font to install, when no face can be had. A substitute chosen
+  // from the installed faces alone is kept for later runs, and taken from there while the font
+  // folders are unchanged and its file opens.
   const FaceChoice& Resolve(const std::string& family, bool bold, bool russian);
+  // How many families were resolved through fontconfig rather than from the kept choices.
+  std::size_t FontconfigResolves() const { return fontconfigResolves_; }
 
   // The face with its size set to `emPixels` pixels per em (0: unscaled, for design metrics).
   // One face per file serves every size, so call this again before each use of the face.
@@ -55,14 +57,12 @@ class FontEngine {
   std::size_t FallbackQueries() const { return fallbackQueries_; }
 
  private:
-  FontEngine();
-  ~FontEngine();
-
   struct OpenFace {
     FT_Face face = nullptr;
     std::map<int, FT_Size> sizes;
   };
   OpenFace& Open(const FaceChoice& choice);
+  bool CanOpen(const FaceChoice& choice);
   // The first face in fontconfig's ranking that FreeType can open, whatever it covers.
   FaceChoice AnyFace(const std::string& family, bool bold);
 
@@ -79,6 +79,8 @@ class FontEngine {
   std::map<std::pair<const FaceChoice*, bool>, Fallbacks> fallbacks_;
   std::map<std::tuple<std::string, int, bool>, FaceChoice> fallbackFaces_;
   std::size_t fallbackQueries_ = 0;
+  FaceMatchCache matchCache_;
+  std::size_t fontconfigResolves_ = 0;
   std::set<std::string> warnedFamilies_;
 };
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "FontSubstitutes.h"
 
@@ -20,39 +22,41 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 // Two letters every face must have: the Cyrillic capital Zhe and small shcha.
 constexpr FcChar32 kCyrillicProbes[] = {0x0416, 0x0449};
 
-// The standard folders of installed fonts and of their caches, as fontconfig itself knows them.
-constexpr const char kInstalledFaces[] = R"(<?xml version="1.0"?>
-<fontconfig>
-  <dir>/usr/share/fonts</dir>
-  <dir>/usr/local/share/fonts</dir>
-  <dir prefix="xdg">fonts</dir>
-  <dir>~/.fonts</dir>
-  <cachedir>/var/cache/fontconfig</cachedir>
-  <cachedir prefix="xdg">fontconfig</cachedir>
-  <cachedir>~/.fontconfig</cachedir>
-</fontconfig>
-)";
+// The system's folders of installed fonts and the system's cache of them, as fontconfig itself
+// knows them. The users' own folders and caches are left to the desktop's configuration, which a
+// family missing here falls back to: a user's cache would cost a failed lookup per folder, and a
+// user's folder without it a scan of its fonts.
+const std::vector<std::string>& InstalledFaceRoots() {
+  static const std::vector<std::string> roots{"/usr/share/fonts", "/usr/local/share/fonts"};
+  return roots;
+}
+constexpr char kInstalledFacesCache[] = "/var/cache/fontconfig";
 
-// A configuration the user points fontconfig at replaces the standard folders too.
-bool UserChoseConfiguration() {
-  return std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH");
+std::vector<FolderStamp> g_installedStamps;
+
+FcConfig* BuildInstalledFaces() {
+  std::string xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+  for (const std::string& root : InstalledFaceRoots()) xml += "  <dir>" + root + "</dir>\n";
+  xml += std::string("  <cachedir>") + kInstalledFacesCache + "</cachedir>\n</fontconfig>\n";
+  FcConfig* c = FcConfigCreate();
+  if (!c) throw std::runtime_error("fontconfig: out of memory");
+  // Stamped before fontconfig reads them: a font installed meanwhile makes the stamps stale.
+  g_installedStamps = StampFolders(InstalledFaceRoots());
+  if (!FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue) ||
+      !FcConfigBuildFonts(c)) {
+    g_installedStamps.clear();
+    throw std::runtime_error("fontconfig: cannot read the installed fonts");
+  }
+  return c;
 }
 
 FcConfig* Config(FontconfigScope scope) {
-  if (scope == FontconfigScope::Desktop || UserChoseConfiguration()) {
+  if (scope == FontconfigScope::Desktop || UserChoseFontconfigConfiguration()) {
     static const bool ready = FcInit() == FcTrue;
     if (!ready) throw std::runtime_error("fontconfig: initialisation failed");
     return FcConfigGetCurrent();
   }
-  static FcConfig* const installed = [] {
-    FcConfig* c = FcConfigCreate();
-    if (!c) throw std::runtime_error("fontconfig: out of memory");
-    if (!FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kInstalledFaces),
-                                        FcTrue) ||
-        !FcConfigBuildFonts(c))
-      throw std::runtime_error("fontconfig: cannot read the installed fonts");
-    return c;
-  }();
+  static FcConfig* const installed = BuildInstalledFaces();
   return installed;
 }
 
@@ -107,6 +111,15 @@ bool NeedsEmbolden(const FcPattern* font, bool bold) {
 }
 
 }  // namespace
+
+bool UserChoseFontconfigConfiguration() {
+  return std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH") ||
+         std::getenv("FONTCONFIG_SYSROOT");
+}
+
+const std::vector<FolderStamp>& InstalledFaceStamps() {
+  return g_installedStamps;
+}
 
 bool FaceMatch::HasFamily(std::string_view family) const {
   for (const std::string& f : families)
