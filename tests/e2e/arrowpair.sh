@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ArrowPair on a real X server: select a name, move it down with the spin button, close the
-# window with Alt+F4, and expect exit code 0.
+# window with Alt+F4, and expect exit code 0. The keyboard library is loaded at the first key,
+# not at start.
 set -euo pipefail
 exe="$1"
 . "$(dirname "$0")/lib.sh"
@@ -21,6 +22,10 @@ wait_for 5 pixel_is "$wid" 240 40 0a246a || fail "clicking a name did not select
 xdotool mousemove --window "$wid" 88 120 click 1
 wait_for 5 pixel_is "$wid" 240 53 0a246a || fail "the name did not move down"
 [ "$(pixel "$wid" 240 40)" = "ffffff" ] || fail "the first row is still selected"
+
+grep -q libxkbcommon "/proc/$pid/maps" && fail "the keyboard library was loaded before any key"
+xdotool mousemove --window "$wid" 20 20 key shift
+wait_for 5 grep -q libxkbcommon-x11 "/proc/$pid/maps" || fail "the first key did not load it"
 
 close_with_alt_f4 "$wid" "$pid"
 echo "PASS"

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard through XKB: the server's keymap and state for the core keyboard, kept current
-// from XKB's notifications, turn key events into classic virtual keys and characters.
+// from XKB's notifications, turn key events into classic virtual keys and characters. The
+// keymap and xkbcommon itself are loaded at the first key.
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "../Host.h"
+#include "X11XkbLibrary.h"
 
 namespace sys::x11 {
 
@@ -43,6 +45,8 @@ class Keyboard {
   int VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const;
 
   xcb_connection_t* conn_ = nullptr;
+  const XkbLibrary* xkb_ = nullptr;  // loaded at the first key
+  bool triedLibrary_ = false;
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
