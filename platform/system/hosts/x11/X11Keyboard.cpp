@@ -65,28 +65,24 @@ void Keyboard::Prefetch(xcb_connection_t* conn) {
   xcb_prefetch_extension_data(conn, &xcb_xkb_id);
 }
 
-bool Keyboard::Init(xcb_connection_t* conn, std::string& error) {
+void Keyboard::Start(xcb_connection_t* conn) {
   conn_ = conn;
-  // As xkbcommon-x11 sets the extension up, without loading it.
   const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_xkb_id);
-  xcb_xkb_use_extension_reply_t* reply =
-      ext && ext->present
-          ? xcb_xkb_use_extension_reply(conn,
-                                        xcb_xkb_use_extension(conn, XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                                              XKB_X11_MIN_MINOR_XKB_VERSION),
-                                        nullptr)
-          : nullptr;
-  const bool supported = reply && reply->supported;
-  std::free(reply);
-  if (!supported) {
-    error = "the X server has no usable XKEYBOARD extension";
-    return false;
-  }
+  present_ = ext && ext->present;
+  if (!present_) return;
   eventBase_ = ext->first_event;
-  // The library, its context and the keymap come at the first key, which keeps their loading
-  // and round trips out of start-up.
+  // As xkbcommon-x11 sets the extension up, without loading it. The library, its context and the
+  // keymap come at the first key, which keeps their loading and round trips out of start-up.
+  setupSequence_ =
+      xcb_xkb_use_extension(conn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION)
+          .sequence;
   SelectXkbEvents(conn, XCB_XKB_ID_USE_CORE_KBD);
-  return true;
+}
+
+bool Keyboard::Init(std::string& error) const {
+  if (present_) return true;
+  error = "the X server has no XKEYBOARD extension";
+  return false;
 }
 
 bool Keyboard::EnsureKeymap() {
@@ -94,8 +90,15 @@ bool Keyboard::EnsureKeymap() {
   if (!xkb_) {
     if (triedLibrary_) return false;
     triedLibrary_ = true;
-    std::string error;
-    const XkbLibrary* library = LoadXkbLibrary(error);
+    xcb_xkb_use_extension_reply_t* reply =
+        setupSequence_ ? xcb_xkb_use_extension_reply(
+                             conn_, xcb_xkb_use_extension_cookie_t{*setupSequence_}, nullptr)
+                       : nullptr;
+    setupSequence_.reset();
+    const bool supported = reply && reply->supported;
+    std::free(reply);
+    std::string error = "the X server's XKEYBOARD extension refused version 1.0";
+    const XkbLibrary* library = supported ? LoadXkbLibrary(error) : nullptr;
     if (!library) {
       PrintWarning("keys cannot be read: " + error);
       return false;

@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "../Host.h"
@@ -23,9 +24,12 @@ class Keyboard {
 
   // Asks whether the server has XKB without waiting for the answer.
   static void Prefetch(xcb_connection_t* conn);
-  // Sets up the XKB extension and asks for the notifications that keep the keymap current.
-  // Returns false with a reason when the server cannot do it.
-  bool Init(xcb_connection_t* conn, std::string& error);
+  // Once the server has answered Prefetch: sets the XKB extension up and asks for the
+  // notifications that keep the keymap current, without waiting for any answer.
+  void Start(xcb_connection_t* conn);
+  // Returns false with a reason when the server has no XKB. Whether it took the setup is seen
+  // at the first key, where a refusal leaves the keys without characters.
+  bool Init(std::string& error) const;
 
   // The response type of every XKB event.
   std::uint8_t EventBase() const { return eventBase_; }
@@ -45,7 +49,9 @@ class Keyboard {
   int VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const;
 
   xcb_connection_t* conn_ = nullptr;
-  const XkbLibrary* xkb_ = nullptr;  // loaded at the first key
+  bool present_ = false;
+  std::optional<unsigned> setupSequence_;  // XKB's setup, whose answer is read at the first key
+  const XkbLibrary* xkb_ = nullptr;        // loaded at the first key
   bool triedLibrary_ = false;
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
