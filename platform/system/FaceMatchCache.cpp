@@ -1,46 +1,68 @@
 #include "FaceMatchCache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "FontMatch.h"
 
 namespace sys {
 namespace {
 
-constexpr char kHeader[] = "classicdesk face matches 1";
+constexpr std::string_view kHeader = "classicdesk face matches 1";
 // A file far larger than any list of choices is not ours to read.
-constexpr std::streamoff kMaxFileSize = 1 << 20;
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
+// The file's text; empty when it cannot be read or is too large to be ours.
+std::string ReadSmallFile(const std::string& path) {
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[8192];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kMaxFileSize)
+    text.append(buffer, static_cast<std::size_t>(n));
+  close(fd);
+  if (n < 0 || text.size() > kMaxFileSize) text.clear();
+  return text;
+}
+
+// Splits off the text up to `separator` (or the end) from `rest`.
+std::string_view Next(std::string_view& rest, char separator) {
+  const std::size_t at = rest.find(separator);
+  const std::string_view field = rest.substr(0, at);
+  rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+  return field;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
   while (true) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(
-        line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return fields;
-    start = tab + 1;
+    const bool last = line.find('\t') == std::string_view::npos;
+    fields.push_back(Next(line, '\t'));
+    if (last) return fields;
   }
 }
 
-bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
+  long long v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || v < min ||
+      v > max)
+    return false;
   out = v;
   return true;
 }
 
-bool ParseFlag(const std::string& text, bool& out) {
+bool ParseFlag(std::string_view text, bool& out) {
   if (text != "0" && text != "1") return false;
   out = text == "1";
   return true;
@@ -67,17 +89,13 @@ void FaceMatchCache::Load() {
   if (loaded_) return;
   loaded_ = true;
   if (!path_) return;
-  std::ifstream in(*path_, std::ios::binary);
-  if (!in) return;
-  in.seekg(0, std::ios::end);
-  if (in.tellg() > kMaxFileSize) return;
-  in.seekg(0);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) return;
+  const std::string text = ReadSmallFile(*path_);
+  std::string_view rest = text;
+  if (Next(rest, '\n') != kHeader) return;
   std::vector<FolderStamp> stamps;
   std::vector<Entry> entries;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> f = Fields(line);
+  while (!rest.empty()) {
+    const std::vector<std::string_view> f = Fields(Next(rest, '\n'));
     long long n[3] = {};
     if (f[0] == "folder" && f.size() == 5) {
       FolderStamp s;
