@@ -201,7 +201,6 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(conn, display_.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
   xcb_prefetch_maximum_request_length(conn);
-  // XKB's setup goes with the same answers; whether the server took it is seen at the first key.
   keyboard_.Start(conn);
   const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
   if (const auto text = ReceiveString(conn, resources)) {

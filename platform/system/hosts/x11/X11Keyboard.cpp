@@ -1,9 +1,6 @@
 #include "X11Keyboard.h"
 
-// The XKB protocol header names a member `explicit`, which C++ reserves.
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +13,9 @@ namespace sys::x11 {
 
 namespace {
 
+// The extension asked for by name, so that start-up needs nothing of libxcb-xkb.
+xcb_extension_t g_xkbExtension = {"XKEYBOARD", 0};
+
 // The generic event's second byte tells the XKB events apart.
 struct XkbAnyEvent {
   std::uint8_t responseType;
@@ -25,7 +25,7 @@ struct XkbAnyEvent {
   std::uint8_t deviceId;
 };
 
-void SelectXkbEvents(xcb_connection_t* conn, std::int32_t deviceId) {
+void SelectXkbEvents(const XkbLibrary& xkb, xcb_connection_t* conn, std::int32_t deviceId) {
   const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY |
                                XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
   const std::uint16_t newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
@@ -42,14 +42,30 @@ void SelectXkbEvents(xcb_connection_t* conn, std::int32_t deviceId) {
   details.newKeyboardDetails = newKeyboardDetails;
   details.affectState = stateDetails;
   details.stateDetails = stateDetails;
-  xcb_xkb_select_events_aux(conn, static_cast<xcb_xkb_device_spec_t>(deviceId), events, 0, 0,
-                            mapParts, mapParts, &details);
+  xkb.select_events_aux(conn, static_cast<xcb_xkb_device_spec_t>(deviceId), events, 0, 0, mapParts,
+                        mapParts, &details);
   // Auto-repeat then sends presses only, so a press of a key that is down is a repeat.
-  xcb_discard_reply(
-      conn, xcb_xkb_per_client_flags(conn, static_cast<xcb_xkb_device_spec_t>(deviceId),
-                                     XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                                     XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0)
-                .sequence);
+  xcb_discard_reply(conn,
+                    xkb.per_client_flags(conn, static_cast<xcb_xkb_device_spec_t>(deviceId),
+                                         XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                         XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0)
+                        .sequence);
+}
+
+// Sets XKB up for this client, as xkbcommon-x11 does; false with the reason when it cannot.
+bool SetUp(const XkbLibrary& xkb, xcb_connection_t* conn, std::string& error) {
+  xcb_xkb_use_extension_reply_t* reply = xkb.use_extension_reply(
+      conn, xkb.use_extension(conn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION),
+      nullptr);
+  const bool supported = reply && reply->supported;
+  std::free(reply);
+  if (!supported) {
+    error = "the X server's XKEYBOARD extension refused version 1.0";
+    return false;
+  }
+  // Selected before the keymap is read, so that no change after the reading goes unheard.
+  SelectXkbEvents(xkb, conn, XCB_XKB_ID_USE_CORE_KBD);
+  return true;
 }
 
 }  // namespace
@@ -62,21 +78,14 @@ Keyboard::~Keyboard() {
 }
 
 void Keyboard::Prefetch(xcb_connection_t* conn) {
-  xcb_prefetch_extension_data(conn, &xcb_xkb_id);
+  xcb_prefetch_extension_data(conn, &g_xkbExtension);
 }
 
 void Keyboard::Start(xcb_connection_t* conn) {
   conn_ = conn;
-  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_xkb_id);
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &g_xkbExtension);
   present_ = ext && ext->present;
-  if (!present_) return;
-  eventBase_ = ext->first_event;
-  // As xkbcommon-x11 sets the extension up, without loading it. The library, its context and the
-  // keymap come at the first key, which keeps their loading and round trips out of start-up.
-  setupSequence_ =
-      xcb_xkb_use_extension(conn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION)
-          .sequence;
-  SelectXkbEvents(conn, XCB_XKB_ID_USE_CORE_KBD);
+  if (present_) eventBase_ = ext->first_event;
 }
 
 bool Keyboard::Init(std::string& error) const {
@@ -88,18 +97,13 @@ bool Keyboard::Init(std::string& error) const {
 bool Keyboard::EnsureKeymap() {
   if (keymap_) return true;
   if (!xkb_) {
+    // The libraries and XKB's setup come at the first key, which keeps their loading and round
+    // trips out of start-up; no XKB event comes before.
     if (triedLibrary_) return false;
     triedLibrary_ = true;
-    xcb_xkb_use_extension_reply_t* reply =
-        setupSequence_ ? xcb_xkb_use_extension_reply(
-                             conn_, xcb_xkb_use_extension_cookie_t{*setupSequence_}, nullptr)
-                       : nullptr;
-    setupSequence_.reset();
-    const bool supported = reply && reply->supported;
-    std::free(reply);
-    std::string error = "the X server's XKEYBOARD extension refused version 1.0";
-    const XkbLibrary* library = supported ? LoadXkbLibrary(error) : nullptr;
-    if (!library) {
+    std::string error;
+    const XkbLibrary* library = LoadXkbLibrary(error);
+    if (!library || !SetUp(*library, conn_, error)) {
       PrintWarning("keys cannot be read: " + error);
       return false;
     }

@@ -1,13 +1,12 @@
 #pragma once
 // The keyboard through XKB: the server's keymap and state for the core keyboard, kept current
-// from XKB's notifications, turn key events into classic virtual keys and characters. The
-// keymap and xkbcommon itself are loaded at the first key.
+// from XKB's notifications, turn key events into classic virtual keys and characters. XKB's
+// setup, the keymap and xkbcommon itself come at the first key.
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <bitset>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "../Host.h"
@@ -24,11 +23,10 @@ class Keyboard {
 
   // Asks whether the server has XKB without waiting for the answer.
   static void Prefetch(xcb_connection_t* conn);
-  // Once the server has answered Prefetch: sets the XKB extension up and asks for the
-  // notifications that keep the keymap current, without waiting for any answer.
+  // Takes the server's answer to Prefetch. XKB itself is set up at the first key, where a
+  // server that refuses it leaves the keys without characters.
   void Start(xcb_connection_t* conn);
-  // Returns false with a reason when the server has no XKB. Whether it took the setup is seen
-  // at the first key, where a refusal leaves the keys without characters.
+  // Returns false with a reason when the server has no XKB.
   bool Init(std::string& error) const;
 
   // The response type of every XKB event.
@@ -50,8 +48,7 @@ class Keyboard {
 
   xcb_connection_t* conn_ = nullptr;
   bool present_ = false;
-  std::optional<unsigned> setupSequence_;  // XKB's setup, whose answer is read at the first key
-  const XkbLibrary* xkb_ = nullptr;        // loaded at the first key
+  const XkbLibrary* xkb_ = nullptr;  // loaded at the first key
   bool triedLibrary_ = false;
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;

@@ -7,7 +7,7 @@
 namespace sys::x11 {
 namespace {
 
-// The soname the headers belong to; it brings libxkbcommon.so.0 along.
+// The soname the headers belong to; it brings libxkbcommon.so.0 and libxcb-xkb.so.1 along.
 constexpr char kLibrary[] = "libxkbcommon-x11.so.0";
 
 template <typename Function>
@@ -25,6 +25,10 @@ std::optional<XkbLibrary> Load(std::string& error) {
   }
   XkbLibrary x{};
   const bool found =
+      Find(handle, "xcb_xkb_use_extension", x.use_extension) &&
+      Find(handle, "xcb_xkb_use_extension_reply", x.use_extension_reply) &&
+      Find(handle, "xcb_xkb_select_events_aux", x.select_events_aux) &&
+      Find(handle, "xcb_xkb_per_client_flags", x.per_client_flags) &&
       Find(handle, "xkb_context_new", x.context_new) &&
       Find(handle, "xkb_context_unref", x.context_unref) &&
       Find(handle, "xkb_keymap_unref", x.keymap_unref) &&
@@ -40,7 +44,7 @@ std::optional<XkbLibrary> Load(std::string& error) {
       Find(handle, "xkb_keymap_key_get_syms_by_level", x.keymap_key_get_syms_by_level) &&
       Find(handle, "xkb_keymap_key_get_name", x.keymap_key_get_name);
   if (!found) {
-    error = std::string(kLibrary) + " lacks a function the keyboard needs";
+    error = std::string(kLibrary) + " or a library it brings lacks a function the keyboard needs";
     dlclose(handle);
     return std::nullopt;
   }

@@ -1,7 +1,11 @@
 #pragma once
-// libxkbcommon and libxkbcommon-x11, loaded at the first key rather than linked: a start pays
-// for loading and relocating them, and a window that is only looked at never needs them. Their
-// headers still give the types and the functions' signatures.
+// libxkbcommon, libxkbcommon-x11 and the XKB protocol's libxcb-xkb, loaded at the first key
+// rather than linked: a start pays for loading and relocating them, and a window that is only
+// looked at never needs them. Their headers still give the types and the functions' signatures.
+// The XKB protocol header names a member `explicit`, which C++ reserves.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -10,6 +14,10 @@
 namespace sys::x11 {
 
 struct XkbLibrary {
+  decltype(&xcb_xkb_use_extension) use_extension;
+  decltype(&xcb_xkb_use_extension_reply) use_extension_reply;
+  decltype(&xcb_xkb_select_events_aux) select_events_aux;
+  decltype(&xcb_xkb_per_client_flags) per_client_flags;
   decltype(&xkb_context_new) context_new;
   decltype(&xkb_context_unref) context_unref;
   decltype(&xkb_keymap_unref) keymap_unref;
@@ -26,7 +34,7 @@ struct XkbLibrary {
   decltype(&xkb_keymap_key_get_name) keymap_key_get_name;
 };
 
-// The library, loaded by the first call and kept; nullptr with the reason in `error` when it
+// The libraries, loaded by the first call and kept; nullptr with the reason in `error` when it
 // cannot be loaded, then and at every later call.
 const XkbLibrary* LoadXkbLibrary(std::string& error);
 
