@@ -15,7 +15,7 @@
 namespace sys {
 
 struct FontSetDeleter {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+  void operator()(FcFontSet* s) const;
 };
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 

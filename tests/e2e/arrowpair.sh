@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # ArrowPair on a real X server: select a name, move it down with the spin button, close the
 # window with Alt+F4, and expect exit code 0. The keyboard library is loaded at the first key,
-# not at start.
+# not at start, and a start whose fonts have not changed since the last does not load fontconfig.
 set -euo pipefail
 exe="$1"
 . "$(dirname "$0")/lib.sh"
 require_x_tools
-trap stop_xvfb EXIT
+cache=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$cache"' EXIT
 start_xvfb
+
+# A first start keeps the faces it chose, unless a font folder changed moments ago.
+export XDG_CACHE_HOME="$cache"
+CLASSIC_HOST=headless CLASSIC_PNG=/dev/null "$exe" >/dev/null || fail "the headless start failed"
+kept=no
+[ -s "$cache/classicdesk/face-matches" ] && kept=yes
 
 "$exe" &
 pid=$!
@@ -24,6 +31,11 @@ wait_for 5 pixel_is "$wid" 240 53 0a246a || fail "the name did not move down"
 [ "$(pixel "$wid" 240 40)" = "ffffff" ] || fail "the first row is still selected"
 
 grep -q libxkbcommon "/proc/$pid/maps" && fail "the keyboard library was loaded before any key"
+if [ "$kept" = yes ]; then
+  grep -q libfontconfig "/proc/$pid/maps" && fail "fontconfig was loaded though the faces were kept"
+else
+  echo "note: no faces were kept (a font folder changed moments ago); fontconfig not checked"
+fi
 xdotool mousemove --window "$wid" 20 20 key shift
 wait_for 5 grep -q libxkbcommon-x11 "/proc/$pid/maps" || fail "the first key did not load it"
 
