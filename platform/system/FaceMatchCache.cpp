@@ -1,18 +1,12 @@
 #include "FaceMatchCache.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
 #include "FontMatch.h"
+#include "UserCache.h"
 
 namespace sys {
 namespace {
@@ -20,20 +14,6 @@ namespace {
 constexpr std::string_view kHeader = "classicdesk face matches 1";
 // A file far larger than any list of choices is not ours to read.
 constexpr std::size_t kMaxFileSize = 1 << 20;
-
-// The file's text; empty when it cannot be read or is too large to be ours.
-std::string ReadSmallFile(const std::string& path) {
-  std::string text;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buffer[8192];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kMaxFileSize)
-    text.append(buffer, static_cast<std::size_t>(n));
-  close(fd);
-  if (n < 0 || text.size() > kMaxFileSize) text.clear();
-  return text;
-}
 
 // Splits off the text up to `separator` (or the end) from `rest`.
 std::string_view Next(std::string_view& rest, char separator) {
@@ -72,15 +52,6 @@ bool Writable(const std::string& text) {
   return text.find_first_of("\t\n\r") == std::string::npos;
 }
 
-bool MakeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    const std::string folder = path.substr(0, slash);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 FaceMatchCache::FaceMatchCache(std::optional<std::string> path) : path_(std::move(path)) {}
@@ -89,7 +60,7 @@ void FaceMatchCache::Load() {
   if (loaded_) return;
   loaded_ = true;
   if (!path_) return;
-  const std::string text = ReadSmallFile(*path_);
+  const std::string text = ReadSmallFile(*path_, kMaxFileSize);
   std::string_view rest = text;
   if (Next(rest, '\n') != kHeader) return;
   std::vector<FolderStamp> stamps;
@@ -176,28 +147,14 @@ void FaceMatchCache::Write() const {
     out << "face\t" << e.request.bold << '\t' << e.request.russian << '\t' << e.choice.index << '\t'
         << e.choice.embolden << '\t' << e.request.family << '\t' << e.request.candidates << '\t'
         << e.choice.family << '\t' << e.choice.file << '\n';
-  const std::string text = out.str();
-  // A cache that cannot be written costs the next start its time, nothing else.
-  if (!MakeFolders(*path_)) return;
-  std::string temp = *path_ + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return;
-  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  if (close(fd) != 0 || !written || rename(temp.c_str(), path_->c_str()) != 0) unlink(temp.c_str());
+  ReplaceFile(*path_, out.str());
 }
 
 std::optional<std::string> DefaultFaceMatchCachePath() {
   if (UserChoseFontconfigConfiguration()) return std::nullopt;
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  std::string base;
-  if (xdg && xdg[0] == '/') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-    base = std::string(home) + "/.cache";
-  } else {
-    return std::nullopt;
-  }
-  return base + "/classicdesk/face-matches";
+  const std::optional<std::string> folder = UserCacheFolder();
+  if (!folder) return std::nullopt;
+  return *folder + "/face-matches";
 }
 
 }  // namespace sys

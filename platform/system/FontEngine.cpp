@@ -5,6 +5,8 @@
 #include FT_MODULE_H
 #include FT_SIZES_H
 
+#include <errno.h>
+
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -34,15 +36,33 @@ std::string CandidateList(std::span<const std::string_view> candidates) {
   return list;
 }
 
+FT_Library NewLibrary() {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType: initialisation failed");
+  return library;
+}
+
+// What renders the glyphs, as the kept glyphs record it: another FreeType, or FreeType set up
+// otherwise, renders differently.
+std::string EngineName(FT_Library library) {
+  FT_Int major = 0, minor = 0, patch = 0;
+  FT_Library_Version(library, &major, &minor, &patch);
+  return "FreeType " + std::to_string(major) + "." + std::to_string(minor) + "." +
+         std::to_string(patch) + ", TrueType interpreter 35, default LCD filter";
+}
+
 }  // namespace
 
 FontEngine& FontEngine::Instance() {
-  static FontEngine engine(DefaultFaceMatchCachePath());
+  static FontEngine engine(
+      KeptFiles{DefaultFaceMatchCachePath(), DefaultGlyphCachePath(program_invocation_short_name)});
   return engine;
 }
 
-FontEngine::FontEngine(std::optional<std::string> matchCache) : matchCache_(std::move(matchCache)) {
-  if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType: initialisation failed");
+FontEngine::FontEngine(KeptFiles kept)
+    : library_(NewLibrary()),
+      matchCache_(std::move(kept.faceMatches)),
+      glyphCache_(std::move(kept.glyphs), EngineName(library_)) {
   // The v35 interpreter hints TrueType as the designed layouts were measured: its bold advances
   // match the designed label widths, where v40's differ by a pixel here and there.
   FT_UInt v35 = TT_INTERPRETER_VERSION_35;
@@ -53,6 +73,7 @@ FontEngine::FontEngine(std::optional<std::string> matchCache) : matchCache_(std:
 }
 
 FontEngine::~FontEngine() {
+  glyphCache_.Save();
   for (auto& [key, open] : faces_) FT_Done_Face(open.face);
   FT_Done_FreeType(library_);
 }
@@ -65,7 +86,10 @@ const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool
   const FaceRequest request{family, bold, russian, CandidateList(substitutes)};
   if (!substitutes.empty()) {
     if (std::optional<FaceChoice> kept = matchCache_.Find(request)) {
-      if (CanOpen(*kept)) return choices_.emplace(key, std::move(*kept)).first->second;
+      // A file that was a usable face as it is now needs no opening to know it still is.
+      const std::optional<FaceIdentity>& identity = IdentityOf(*kept);
+      if ((identity && glyphCache_.FindDesign(*identity)) || CanOpen(*kept))
+        return choices_.emplace(key, std::move(*kept)).first->second;
       matchCache_.Drop();  // the file went away or changed without its folder's time changing
     }
   }
@@ -137,6 +161,40 @@ bool FontEngine::CanOpen(const FaceChoice& choice) {
   } catch (const std::runtime_error&) {
     return false;
   }
+}
+
+const std::optional<FaceIdentity>& FontEngine::IdentityOf(const FaceChoice& choice) {
+  const auto key = std::make_pair(choice.file, choice.index);
+  auto it = identities_.find(key);
+  if (it == identities_.end())
+    it = identities_.emplace(key, IdentifyFace(choice.file, choice.index)).first;
+  return it->second;
+}
+
+const FontDesign& FontEngine::Design(const FaceChoice& choice) {
+  const auto key = std::make_pair(choice.file, choice.index);
+  if (auto it = designs_.find(key); it != designs_.end()) return it->second;
+  const std::optional<FaceIdentity>& identity = IdentityOf(choice);
+  if (identity) {
+    if (std::optional<FontDesign> kept = glyphCache_.FindDesign(*identity))
+      return designs_.emplace(key, *kept).first->second;
+  }
+  const FontDesign design = DesignOf(Face(choice, 0));
+  if (identity) glyphCache_.KeepDesign(*identity, design);
+  return designs_.emplace(key, design).first->second;
+}
+
+const FontGlyph* FontEngine::KeptGlyph(const FaceChoice& choice, int emPixels,
+                                       const TextRendering& settings, char32_t cp) {
+  const std::optional<FaceIdentity>& identity = IdentityOf(choice);
+  if (!identity) return nullptr;
+  return glyphCache_.FindGlyph({*identity, emPixels, choice.embolden, settings}, cp);
+}
+
+void FontEngine::KeepGlyph(const FaceChoice& choice, int emPixels, const TextRendering& settings,
+                           char32_t cp, const FontGlyph& glyph) {
+  if (const std::optional<FaceIdentity>& identity = IdentityOf(choice))
+    glyphCache_.KeepGlyph({*identity, emPixels, choice.embolden, settings}, cp, glyph);
 }
 
 FT_Face FontEngine::Face(const FaceChoice& choice, int emPixels) {

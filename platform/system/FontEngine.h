@@ -18,6 +18,9 @@
 #include "FaceChoice.h"
 #include "FaceMatchCache.h"
 #include "FileBlockCache.h"
+#include "FontDesign.h"
+#include "FontGlyph.h"
+#include "GlyphImageCache.h"
 
 namespace sys {
 
@@ -28,8 +31,15 @@ class FontEngine {
   // The program's engine, keeping its choices in the user's cache folder.
   static FontEngine& Instance();
 
-  // An engine of its own, keeping its choices in the file `matchCache` (none: not kept).
-  explicit FontEngine(std::optional<std::string> matchCache);
+  // Where an engine keeps what it found for later runs: the faces chosen for families
+  // (FaceMatchCache) and the glyphs rendered with the faces' design values (GlyphImageCache).
+  struct KeptFiles {
+    std::optional<std::string> faceMatches;
+    std::optional<std::string> glyphs;
+  };
+  // An engine of its own, keeping what it finds in `kept` (none: nothing kept). Writes the glyphs
+  // it rendered when it goes.
+  explicit FontEngine(KeptFiles kept);
   ~FontEngine();
   FontEngine(const FontEngine&) = delete;
   FontEngine& operator=(const FontEngine&) = delete;
@@ -43,9 +53,21 @@ class FontEngine {
   // How many families were resolved through fontconfig rather than from the kept choices.
   std::size_t FontconfigResolves() const { return fontconfigResolves_; }
 
-  // The face with its size set to `emPixels` pixels per em (0: unscaled, for design metrics).
-  // One face per file serves every size, so call this again before each use of the face.
+  // The face with its size set to `emPixels` pixels per em (0: unscaled). One face per file
+  // serves every size, so call this again before each use of the face.
   FT_Face Face(const FaceChoice& choice, int emPixels);
+  // The face's design values: kept from an earlier run while its file is unchanged, else read
+  // from the face.
+  const FontDesign& Design(const FaceChoice& choice);
+  // The glyph of `cp` in the face's own character map, rendered at that size and with those
+  // settings in an earlier run while the face's file is unchanged; nullptr when there is none.
+  const FontGlyph* KeptGlyph(const FaceChoice& choice, int emPixels, const TextRendering& settings,
+                             char32_t cp);
+  // Keeps a glyph rendered from the face's own character map for later runs.
+  void KeepGlyph(const FaceChoice& choice, int emPixels, const TextRendering& settings, char32_t cp,
+                 const FontGlyph& glyph);
+  // How many face files FreeType has opened.
+  std::size_t FacesOpened() const { return faces_.size(); }
 
   // The face to draw `cp` from when `primary`, chosen at the given weight, lacks it: the first in
   // fontconfig's ranking for the primary's family that has it. nullptr when no installed face has
@@ -81,6 +103,12 @@ class FontEngine {
   std::size_t fallbackQueries_ = 0;
   FaceMatchCache matchCache_;
   std::size_t fontconfigResolves_ = 0;
+  GlyphImageCache glyphCache_;
+  // Each face file as it was when first asked about (none: it cannot be looked at), and the
+  // design values of each.
+  std::map<std::pair<std::string, int>, std::optional<FaceIdentity>> identities_;
+  std::map<std::pair<std::string, int>, FontDesign> designs_;
+  const std::optional<FaceIdentity>& IdentityOf(const FaceChoice& choice);
   std::set<std::string> warnedFamilies_;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ArrowPair on a real X server: select a name, move it down with the spin button, close the
 # window with Alt+F4, and expect exit code 0. The keyboard library is loaded at the first key,
-# not at start, and a start whose fonts have not changed since the last does not load fontconfig.
+# not at start; a start whose fonts have not changed since the last does not load fontconfig, and
+# draws with the glyphs kept from the last exactly what the last drew.
 set -euo pipefail
 exe="$1"
 . "$(dirname "$0")/lib.sh"
@@ -10,11 +11,15 @@ cache=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$cache"' EXIT
 start_xvfb
 
-# A first start keeps the faces it chose, unless a font folder changed moments ago.
+# A first start keeps the faces it chose (unless a font folder changed moments ago) and the
+# glyphs it rendered; the next draws the same picture from them.
 export XDG_CACHE_HOME="$cache"
-CLASSIC_HOST=headless CLASSIC_PNG=/dev/null "$exe" >/dev/null || fail "the headless start failed"
+CLASSIC_HOST=headless CLASSIC_PNG="$cache/cold.png" "$exe" >/dev/null || fail "the first start failed"
 kept=no
 [ -s "$cache/classicdesk/face-matches" ] && kept=yes
+[ -s "$cache/classicdesk/glyphs-$(basename "$exe")" ] || fail "no glyphs were kept"
+CLASSIC_HOST=headless CLASSIC_PNG="$cache/warm.png" "$exe" >/dev/null || fail "the next start failed"
+cmp -s "$cache/cold.png" "$cache/warm.png" || fail "the kept glyphs drew another picture"
 
 "$exe" &
 pid=$!

@@ -1,8 +1,8 @@
 // The faces kept from earlier runs: found again while the font folders are as they were, stale as
 // soon as a font is installed or removed, never a file that is gone, and harmless when the file
 // is damaged or cannot be written.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,12 +234,12 @@ class KeptFaces : public ::testing::Test {
 TEST_F(KeptFaces, TheNextEngineAsksFontconfigNothing) {
   FaceChoice chosen;
   {
-    sys::FontEngine first(cacheFile_);
+    sys::FontEngine first({cacheFile_, std::nullopt});
     chosen = first.Resolve("Tahoma", false, false);
     EXPECT_EQ(first.FontconfigResolves(), 1u);
   }
   if (!fs::exists(cacheFile_)) GTEST_SKIP() << "a font folder changed moments ago";
-  sys::FontEngine second(cacheFile_);
+  sys::FontEngine second({cacheFile_, std::nullopt});
   EXPECT_EQ(second.Resolve("Tahoma", false, false), chosen);
   EXPECT_EQ(second.FontconfigResolves(), 0u);
 }
@@ -247,7 +247,7 @@ TEST_F(KeptFaces, TheNextEngineAsksFontconfigNothing) {
 TEST_F(KeptFaces, AKeptFileThatIsGoneOrNoFontIsNeverUsed) {
   FaceChoice real;
   {
-    sys::FontEngine engine(std::nullopt);
+    sys::FontEngine engine({});
     real = engine.Resolve("Times New Roman", true, true);
   }
   const FaceRequest request{"Times New Roman", true, true, "Liberation Serif"};
@@ -262,7 +262,7 @@ TEST_F(KeptFaces, AKeptFileThatIsGoneOrNoFontIsNeverUsed) {
     fs::remove(cacheFile_);
     FaceMatchCache(cacheFile_).Keep(request, {file.string(), 0, "Liberation Serif", false}, stamps);
     ASSERT_TRUE(fs::exists(cacheFile_));
-    sys::FontEngine engine(cacheFile_);
+    sys::FontEngine engine({cacheFile_, std::nullopt});
     EXPECT_EQ(engine.Resolve("Times New Roman", true, true), real);
     EXPECT_EQ(engine.FontconfigResolves(), 1u);
   }
