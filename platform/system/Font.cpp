@@ -7,6 +7,7 @@
 
 #include "FontDesign.h"
 #include "FontEngine.h"
+#include "FreeTypeLibrary.h"
 #include "Painter.h"
 #include "TextUtf8.h"
 
@@ -65,10 +66,11 @@ Font::GlyphSource Font::SourceOf(char32_t cp, int emPixels) const {
   FontEngine& engine = FontEngine::Instance();
   // The own face's character map first: text it covers never reaches fontconfig.
   FT_Face face = engine.Face(*choice_, emPixels);
-  if (const FT_UInt index = FT_Get_Char_Index(face, cp); index != 0) return {choice_, face, index};
+  if (const FT_UInt index = Ft().Get_Char_Index(face, cp); index != 0)
+    return {choice_, face, index};
   if (const FaceChoice* fallback = engine.Fallback(*choice_, spec_.bold, cp)) {
     FT_Face other = engine.Face(*fallback, emPixels);
-    return {fallback, other, FT_Get_Char_Index(other, cp)};
+    return {fallback, other, Ft().Get_Char_Index(other, cp)};
   }
   return {choice_, face, 0};
 }
@@ -98,7 +100,7 @@ int Font::CharWidth(char32_t cp) const {
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-  return FT_Get_Char_Index(FontEngine::Instance().Face(*choice_, 0), cp) != 0;
+  return Ft().Get_Char_Index(FontEngine::Instance().Face(*choice_, 0), cp) != 0;
 }
 
 int Font::TextWidth(std::u32string_view text) const {

@@ -1,9 +1,6 @@
 #include "FontEngine.h"
 
 #include FT_DRIVER_H
-#include FT_LCD_FILTER_H
-#include FT_MODULE_H
-#include FT_SIZES_H
 
 #include <errno.h>
 
@@ -15,6 +12,7 @@
 #include "FontFile.h"
 #include "FontMatch.h"
 #include "FontSubstitutes.h"
+#include "FreeTypeLibrary.h"
 #include "Warnings.h"
 
 namespace sys {
@@ -36,19 +34,28 @@ std::string CandidateList(std::span<const std::string_view> candidates) {
   return list;
 }
 
-FT_Library NewLibrary() {
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType: initialisation failed");
-  return library;
+// How the glyphs are rendered besides which FreeType renders them: kept glyphs rendered otherwise
+// are not used.
+constexpr char kSetup[] = "TrueType interpreter 35, default LCD filter";
+
+// The renderer, as the kept glyphs record it: which FreeType file the loader takes (its version
+// follows from the file) and how it is set up. Empty when that cannot be told.
+std::string RendererOf(FT_Library library) {
+  const std::string identity = FreeTypeIdentity();
+  if (identity.empty()) return {};
+  FT_Int major = 0, minor = 0, patch = 0;
+  Ft().Library_Version(library, &major, &minor, &patch);
+  return identity + "\n" + kSetup + "\nFreeType " + std::to_string(major) + "." +
+         std::to_string(minor) + "." + std::to_string(patch);
 }
 
-// What renders the glyphs, as the kept glyphs record it: another FreeType, or FreeType set up
-// otherwise, renders differently.
-std::string EngineName(FT_Library library) {
-  FT_Int major = 0, minor = 0, patch = 0;
-  FT_Library_Version(library, &major, &minor, &patch);
-  return "FreeType " + std::to_string(major) + "." + std::to_string(minor) + "." +
-         std::to_string(patch) + ", TrueType interpreter 35, default LCD filter";
+// Whether glyphs kept by `renderer` are what this run would render, without loading FreeType.
+bool SameRenderer(const std::string& renderer) {
+  const std::size_t second = renderer.find('\n', renderer.find('\n') + 1);
+  if (second == std::string::npos) return false;
+  const std::size_t third = renderer.find('\n', second + 1);
+  return third != std::string::npos && renderer.substr(second + 1, third - second - 1) == kSetup &&
+         FreeTypeIdentityHolds(renderer.substr(0, second));
 }
 
 }  // namespace
@@ -60,22 +67,30 @@ FontEngine& FontEngine::Instance() {
 }
 
 FontEngine::FontEngine(KeptFiles kept)
-    : library_(NewLibrary()),
-      matchCache_(std::move(kept.faceMatches)),
-      glyphCache_(std::move(kept.glyphs), EngineName(library_)) {
-  // The v35 interpreter hints TrueType as the designed layouts were measured: its bold advances
-  // match the designed label widths, where v40's differ by a pixel here and there.
-  FT_UInt v35 = TT_INTERPRETER_VERSION_35;
-  FT_Property_Set(library_, "truetype", "interpreter-version", &v35);
-  // Subpixel glyphs get FreeType's usual colour filter, as desktops draw them; a FreeType built
-  // without it renders them unfiltered.
-  FT_Library_SetLcdFilter(library_, FT_LCD_FILTER_DEFAULT);
-}
+    : matchCache_(std::move(kept.faceMatches)), glyphCache_(std::move(kept.glyphs), SameRenderer) {}
 
 FontEngine::~FontEngine() {
   glyphCache_.Save();
-  for (auto& [key, open] : faces_) FT_Done_Face(open.face);
-  FT_Done_FreeType(library_);
+  if (!library_) return;
+  for (auto& [key, open] : faces_) Ft().Done_Face(open.face);
+  Ft().Done_FreeType(library_);
+}
+
+FT_Library FontEngine::Library() {
+  if (library_) return library_;
+  FT_Library library = nullptr;
+  if (Ft().Init_FreeType(&library) != 0)
+    throw std::runtime_error("FreeType: initialisation failed");
+  // The v35 interpreter hints TrueType as the designed layouts were measured: its bold advances
+  // match the designed label widths, where v40's differ by a pixel here and there.
+  FT_UInt v35 = TT_INTERPRETER_VERSION_35;
+  Ft().Property_Set(library, "truetype", "interpreter-version", &v35);
+  // Subpixel glyphs get FreeType's usual colour filter, as desktops draw them; a FreeType built
+  // without it renders them unfiltered.
+  Ft().Library_SetLcdFilter(library, FT_LCD_FILTER_DEFAULT);
+  library_ = library;
+  glyphCache_.UseRenderer(RendererOf(library_));
+  return library_;
 }
 
 const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool russian) {
@@ -146,9 +161,9 @@ FaceChoice FontEngine::AnyFace(const std::string& family, bool bold) {
 FontEngine::OpenFace& FontEngine::Open(const FaceChoice& choice) {
   const auto key = std::make_pair(choice.file, choice.index);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-  FT_Face face = OpenFaceFile(library_, choice.file, choice.index, blocks_);
-  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(face)) {
-    FT_Done_Face(face);
+  FT_Face face = OpenFaceFile(Library(), choice.file, choice.index, blocks_);
+  if (Ft().Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(face)) {
+    Ft().Done_Face(face);
     throw std::runtime_error("FreeType: no scalable Unicode face in " + choice.file);
   }
   return faces_.emplace(key, OpenFace{face, {}}).first->second;
@@ -203,12 +218,12 @@ FT_Face FontEngine::Face(const FaceChoice& choice, int emPixels) {
   auto it = open.sizes.find(emPixels);
   if (it == open.sizes.end()) {
     FT_Size size = nullptr;
-    if (FT_New_Size(open.face, &size) != 0 || FT_Activate_Size(size) != 0 ||
-        FT_Set_Pixel_Sizes(open.face, 0, static_cast<FT_UInt>(emPixels)) != 0)
+    if (Ft().New_Size(open.face, &size) != 0 || Ft().Activate_Size(size) != 0 ||
+        Ft().Set_Pixel_Sizes(open.face, 0, static_cast<FT_UInt>(emPixels)) != 0)
       throw std::runtime_error("FreeType: cannot size " + choice.file);
     it = open.sizes.emplace(emPixels, size).first;
   }
-  if (open.face->size != it->second) FT_Activate_Size(it->second);
+  if (open.face->size != it->second) Ft().Activate_Size(it->second);
   return open.face;
 }
 

@@ -83,6 +83,8 @@ class FontEngine {
     FT_Face face = nullptr;
     std::map<int, FT_Size> sizes;
   };
+  // FreeType, loaded and set up when the first face is opened.
+  FT_Library Library();
   OpenFace& Open(const FaceChoice& choice);
   bool CanOpen(const FaceChoice& choice);
   // The first face in fontconfig's ranking that FreeType can open, whatever it covers.

@@ -1,4 +1,5 @@
 #include "FontFile.h"
+#include "FreeTypeLibrary.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,7 +75,7 @@ FT_Face OpenFaceFile(FT_Library library, const std::string& path, int index,
   args.stream = stream;
   FT_Face face = nullptr;
   // On failure FreeType closes the stream itself, through CloseStream.
-  if (FT_Open_Face(library, &args, index, &face) != 0)
+  if (Ft().Open_Face(library, &args, index, &face) != 0)
     throw std::runtime_error("FreeType: cannot open " + path);
   return face;
 }

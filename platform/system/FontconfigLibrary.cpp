@@ -58,10 +58,12 @@ std::optional<FontconfigLibrary> Load(std::string& error) {
 }  // namespace
 
 const FontconfigLibrary& Fc() {
-  static std::string failure;
-  static const std::optional<FontconfigLibrary> library = Load(failure);
-  if (!library) throw std::runtime_error("fontconfig: " + failure);
-  return *library;
+  // Never destroyed: the font engine frees its font sets through it as the program ends.
+  static std::string* const failure = new std::string;
+  static const std::optional<FontconfigLibrary>* const library =
+      new std::optional<FontconfigLibrary>(Load(*failure));
+  if (!*library) throw std::runtime_error("fontconfig: " + *failure);
+  return **library;
 }
 
 }  // namespace sys

@@ -153,15 +153,17 @@ std::optional<FaceIdentity> IdentifyFace(const std::string& file, int index) {
                       static_cast<std::uint64_t>(st.st_dev)};
 }
 
-GlyphImageCache::GlyphImageCache(std::optional<std::string> path, std::string engine)
-    : path_(std::move(path)), engine_(std::move(engine)) {}
+GlyphImageCache::GlyphImageCache(std::optional<std::string> path,
+                                 std::function<bool(const std::string& renderer)> accepts)
+    : path_(std::move(path)), accepts_(std::move(accepts)) {}
 
-bool GlyphImageCache::Read(Contents& into) const {
+bool GlyphImageCache::Read(Contents& into, std::string& renderer,
+                           const std::function<bool(const std::string&)>& wanted) const {
   const std::string bytes = ReadSmallFile(*path_, kMaxFileSize);
   if (bytes.compare(0, kMagic.size(), kMagic) != 0) return false;
   Reader r(std::string_view(bytes).substr(kMagic.size()));
   std::string engine;
-  if (!r.GetBytes(engine) || engine != engine_) return false;
+  if (!r.GetBytes(engine) || engine.empty() || !wanted(engine)) return false;
   Contents c;
   std::uint32_t faces = 0;
   if (!r.Get(faces)) return false;
@@ -192,13 +194,20 @@ bool GlyphImageCache::Read(Contents& into) const {
   }
   if (!r.AtEnd()) return false;
   into = std::move(c);
+  renderer = std::move(engine);
   return true;
 }
 
 void GlyphImageCache::Load() {
   if (loaded_) return;
   loaded_ = true;
-  if (path_) Read(contents_);
+  if (path_) Read(contents_, fileRenderer_, accepts_);
+}
+
+void GlyphImageCache::UseRenderer(const std::string& renderer) {
+  Load();
+  if (renderer != fileRenderer_) contents_ = {};
+  fileRenderer_ = renderer_ = renderer;
 }
 
 std::optional<FontDesign> GlyphImageCache::FindDesign(const FaceIdentity& face) {
@@ -231,11 +240,13 @@ void GlyphImageCache::KeepGlyph(const GlyphSetKey& key, char32_t cp, const FontG
 }
 
 void GlyphImageCache::Save() {
-  if (!path_ || !changed_) return;
+  if (!path_ || !changed_ || renderer_.empty()) return;
   changed_ = false;
-  // What other runs kept meanwhile stays, unless this run kept the same.
+  // What other runs with the same renderer kept meanwhile stays, unless this run kept the same.
   Contents merged;
-  if (Read(merged)) {
+  std::string ignored;
+  const auto same = [this](const std::string& r) { return r == renderer_; };
+  if (Read(merged, ignored, same)) {
     for (auto& [key, design] : contents_.designs) merged.designs[key] = design;
     for (auto& [key, set] : contents_.sets) {
       for (auto& [cp, glyph] : set) merged.sets[key][cp] = glyph;
@@ -255,7 +266,7 @@ void GlyphImageCache::Save() {
   };
   std::string out(kMagic);
   Writer body;
-  body.PutBytes(engine_);
+  body.PutBytes(renderer_);
   std::uint32_t faces = 0;
   for (const auto& [key, design] : merged.designs) faces += isCurrent(design.first);
   body.Put<std::uint32_t>(faces);

@@ -5,6 +5,7 @@
 // of the work of its first frame. A face is known by its file's size, time and inode; a changed
 // file, other text settings, another FreeType or another size is another entry.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,9 +42,14 @@ struct GlyphSetKey {
 
 class GlyphImageCache {
  public:
-  // Without a path nothing is kept. `engine` names the renderer (FreeType's version and how it
-  // is set up): a file written by another is not read.
-  GlyphImageCache(std::optional<std::string> path, std::string engine);
+  // Without a path nothing is kept. A file names the renderer that rendered its glyphs (which
+  // FreeType, set up how); one whose renderer `accepts` refuses is not read.
+  GlyphImageCache(std::optional<std::string> path,
+                  std::function<bool(const std::string& renderer)> accepts);
+
+  // The renderer of the glyphs kept from now on; what was read from a file of another is
+  // forgotten. Nothing is written before it is known, nor when it is empty.
+  void UseRenderer(const std::string& renderer);
 
   std::optional<FontDesign> FindDesign(const FaceIdentity& face);
   void KeepDesign(const FaceIdentity& face, const FontDesign& design);
@@ -62,10 +68,14 @@ class GlyphImageCache {
     std::map<std::string, FaceIdentity> setFaces;                         // each set's face
   };
   void Load();
-  bool Read(Contents& into) const;
+  // The file's contents and renderer, if `wanted` takes its renderer.
+  bool Read(Contents& into, std::string& renderer,
+            const std::function<bool(const std::string&)>& wanted) const;
 
   std::optional<std::string> path_;
-  std::string engine_;
+  std::function<bool(const std::string&)> accepts_;
+  std::string fileRenderer_;  // of what was read
+  std::string renderer_;      // of what is kept from now on
   bool loaded_ = false;
   bool changed_ = false;
   Contents contents_;

@@ -109,6 +109,11 @@ class KeptGlyphKeys : public GlyphImageCacheTest {
     return {*sys::IdentifyFace(face_.string(), 0), 11, false, TextRendering{}};
   }
   std::string File() const { return (root_ / "glyphs").string(); }
+  // A cache that reads what renderer 1 kept and keeps its own glyphs as renderer 1.
+  GlyphImageCache Cache(const std::string& renderer = "renderer 1") const {
+    GlyphImageCache cache(File(), [renderer](const std::string& r) { return r == renderer; });
+    return cache;
+  }
 
   fs::path face_;
   const FontGlyph glyph_{{1, 2, 3, 4, 5, 6}, false, 2, 3, -1, 9, 7};
@@ -117,12 +122,13 @@ class KeptGlyphKeys : public GlyphImageCacheTest {
 
 TEST_F(KeptGlyphKeys, AnotherSizeWeightSettingOrFileIsAnotherEntry) {
   {
-    GlyphImageCache cache(File(), "renderer 1");
+    GlyphImageCache cache = Cache();
+    cache.UseRenderer("renderer 1");
     cache.KeepGlyph(Key(), U'Ж', glyph_);
     cache.KeepDesign(Key().face, design_);
     cache.Save();
   }
-  GlyphImageCache again(File(), "renderer 1");
+  GlyphImageCache again = Cache();
   ASSERT_NE(again.FindGlyph(Key(), U'Ж'), nullptr);
   EXPECT_TRUE(SameGlyph(*again.FindGlyph(Key(), U'Ж'), glyph_));
   EXPECT_EQ(again.FindDesign(Key().face), design_);
@@ -136,8 +142,19 @@ TEST_F(KeptGlyphKeys, AnotherSizeWeightSettingOrFileIsAnotherEntry) {
   key = Key();
   key.rendering.rgba = TextRendering::Subpixel::Bgr;
   EXPECT_EQ(again.FindGlyph(key, U'Ж'), nullptr) << "other text settings";
-  EXPECT_EQ(GlyphImageCache(File(), "renderer 2").FindGlyph(Key(), U'Ж'), nullptr)
-      << "another renderer";
+  EXPECT_EQ(Cache("renderer 2").FindGlyph(Key(), U'Ж'), nullptr) << "another renderer";
+  {
+    // A renderer that turns out to be another forgets what it read, and keeps nothing unnamed.
+    GlyphImageCache other = Cache();
+    ASSERT_NE(other.FindGlyph(Key(), U'Ж'), nullptr);
+    other.UseRenderer("renderer 2");
+    EXPECT_EQ(other.FindGlyph(Key(), U'Ж'), nullptr);
+    GlyphImageCache unnamed = Cache();
+    unnamed.KeepGlyph(Key(), U'Ы', glyph_);
+    unnamed.Save();
+    EXPECT_EQ(Cache().FindGlyph(Key(), U'Ы'), nullptr);
+  }
+  again.UseRenderer("renderer 1");
 
   // The file rewritten in place, as an upgrade of the font does: it is another face now, and
   // the old face's entries are dropped when the file is next written.
@@ -148,14 +165,15 @@ TEST_F(KeptGlyphKeys, AnotherSizeWeightSettingOrFileIsAnotherEntry) {
   again.KeepGlyph(changed, U'Щ', glyph_);
   again.Save();
   const auto size = fs::file_size(File());
-  GlyphImageCache after(File(), "renderer 1");
+  GlyphImageCache after = Cache();
   EXPECT_NE(after.FindGlyph(changed, U'Щ'), nullptr);
   EXPECT_LT(size, 400u) << "the old face's glyph and design are left out";
 }
 
 TEST_F(KeptGlyphKeys, ADamagedFileIsIgnoredAndReplaced) {
   {
-    GlyphImageCache cache(File(), "renderer 1");
+    GlyphImageCache cache = Cache();
+    cache.UseRenderer("renderer 1");
     cache.KeepGlyph(Key(), U'Ж', glyph_);
     cache.Save();
   }
@@ -177,15 +195,16 @@ TEST_F(KeptGlyphKeys, ADamagedFileIsIgnoredAndReplaced) {
   for (const std::string& bytes : damaged) {
     SCOPED_TRACE(bytes.size());
     std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
-    GlyphImageCache cache(File(), "renderer 1");
+    GlyphImageCache cache = Cache();
     EXPECT_EQ(cache.FindGlyph(Key(), U'Ж'), nullptr);
+    cache.UseRenderer("renderer 1");
     cache.KeepGlyph(Key(), U'Ж', glyph_);
     cache.Save();
-    EXPECT_NE(GlyphImageCache(File(), "renderer 1").FindGlyph(Key(), U'Ж'), nullptr);
+    EXPECT_NE(Cache().FindGlyph(Key(), U'Ж'), nullptr);
   }
   // A flipped byte either makes the file unreadable or changes a value; it never crashes.
   std::ofstream(File(), std::ios::binary | std::ios::trunc) << flipped;
-  GlyphImageCache(File(), "renderer 1").FindGlyph(Key(), U'Ж');
+  Cache().FindGlyph(Key(), U'Ж');
 }
 
 }  // namespace

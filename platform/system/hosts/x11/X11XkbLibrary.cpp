@@ -55,13 +55,15 @@ std::optional<XkbLibrary> Load(std::string& error) {
 }  // namespace
 
 const XkbLibrary* LoadXkbLibrary(std::string& error) {
-  static std::string failure;
-  static const std::optional<XkbLibrary> library = Load(failure);
-  if (!library) {
-    error = failure;
+  // Never destroyed: a host that ends after the program's statics still frees its keymap.
+  static std::string* const failure = new std::string;
+  static const std::optional<XkbLibrary>* const library =
+      new std::optional<XkbLibrary>(Load(*failure));
+  if (!*library) {
+    error = *failure;
     return nullptr;
   }
-  return &*library;
+  return &**library;
 }
 
 }  // namespace sys::x11
