@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace sys {
 namespace {
@@ -64,8 +65,27 @@ std::string FileIdentity(const std::string& path) {
          std::to_string(st.st_dev);
 }
 
+// Whether the loader may take another FreeType than the one its cache names: one preloaded, or
+// one in a folder of LD_LIBRARY_PATH.
 bool LoaderRedirected() {
-  return std::getenv("LD_LIBRARY_PATH") || std::getenv("LD_PRELOAD");
+  const auto entries = [](const char* list, const char* separators) {
+    std::vector<std::string> out;
+    std::string text = list ? list : "";
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t end = text.find_first_of(separators, at);
+      const std::size_t stop = end == std::string::npos ? text.size() : end;
+      if (stop > at) out.push_back(text.substr(at, stop - at));
+      at = stop + 1;
+    }
+    return out;
+  };
+  for (const std::string& preload : entries(std::getenv("LD_PRELOAD"), ": "))
+    if (preload.find("libfreetype") != std::string::npos) return true;
+  for (const std::string& folder : entries(std::getenv("LD_LIBRARY_PATH"), ":;")) {
+    struct stat st {};
+    if (stat((folder + "/" + kLibrary).c_str(), &st) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ struct FreeTypeLibrary {
 const FreeTypeLibrary& Ft();
 
 // What would be loaded, as a text that names FreeType's file and the loader's cache with their
-// sizes, times and inodes: while both are unchanged and no LD_LIBRARY_PATH or LD_PRELOAD is set,
-// the same FreeType would be loaded again. Loads FreeType; empty under LD_LIBRARY_PATH or
-// LD_PRELOAD, or when the file is not known.
+// sizes, times and inodes: while both are unchanged and neither LD_PRELOAD nor a folder of
+// LD_LIBRARY_PATH brings another FreeType, the same FreeType would be loaded again. Loads
+// FreeType; empty when the loader is redirected so, or when the file is not known.
 std::string FreeTypeIdentity();
 // Whether `identity`, made by FreeTypeIdentity in an earlier run, still holds, without loading.
 bool FreeTypeIdentityHolds(const std::string& identity);

@@ -17,8 +17,8 @@ start_xvfb
 export XDG_CACHE_HOME="$cache"
 CLASSIC_HOST=headless CLASSIC_PNG="$cache/cold.png" "$exe" >/dev/null || fail "the first start failed"
 kept=no
-if [ -n "${LD_PRELOAD:-}${LD_LIBRARY_PATH:-}" ]; then
-  echo "note: the loader is redirected, so no glyphs are kept; not checked"
+if [[ ${LD_PRELOAD:-} == *libfreetype* ]]; then
+  echo "note: FreeType is preloaded, so no glyphs are kept; not checked"
 else
   [ -s "$cache/classicdesk/face-matches" ] && kept=yes
   [ -s "$cache/classicdesk/glyphs-$(basename "$exe")" ] || fail "no glyphs were kept"

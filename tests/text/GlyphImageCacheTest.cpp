@@ -11,6 +11,7 @@
 
 #include "FontEngine.h"
 #include "FontGlyph.h"
+#include "FreeTypeLibrary.h"
 #include "GlyphImageCache.h"
 
 namespace {
@@ -205,6 +206,33 @@ TEST_F(KeptGlyphKeys, ADamagedFileIsIgnoredAndReplaced) {
   // A flipped byte either makes the file unreadable or changes a value; it never crashes.
   std::ofstream(File(), std::ios::binary | std::ios::trunc) << flipped;
   Cache().FindGlyph(Key(), U'Ж');
+}
+
+// The renderer a file names holds while the loader would take the same FreeType file.
+TEST_F(GlyphImageCacheTest, TheRecordedFreeTypeHoldsUntilTheLoaderCouldTakeAnother) {
+  const std::string identity = sys::FreeTypeIdentity();
+  ASSERT_FALSE(identity.empty());
+  EXPECT_TRUE(sys::FreeTypeIdentityHolds(identity));
+  // Another file, or the same file changed since.
+  std::string other = identity;
+  other.replace(0, other.find(' '), (root_ / "libfreetype.so.6").string());
+  EXPECT_FALSE(sys::FreeTypeIdentityHolds(other));
+  EXPECT_FALSE(sys::FreeTypeIdentityHolds(identity.substr(0, identity.find('\n'))));
+  EXPECT_FALSE(sys::FreeTypeIdentityHolds(""));
+  // A folder of LD_LIBRARY_PATH with a FreeType of its own; a folder without one changes nothing.
+  const char* saved = std::getenv("LD_LIBRARY_PATH");
+  const std::string savedValue = saved ? saved : "";
+  fs::create_directory(root_ / "empty");
+  setenv("LD_LIBRARY_PATH", (root_ / "empty").c_str(), 1);
+  EXPECT_TRUE(sys::FreeTypeIdentityHolds(identity));
+  std::ofstream(root_ / "libfreetype.so.6") << "x";
+  setenv("LD_LIBRARY_PATH", ((root_ / "empty").string() + ":" + root_.string()).c_str(), 1);
+  EXPECT_FALSE(sys::FreeTypeIdentityHolds(identity));
+  if (saved) {
+    setenv("LD_LIBRARY_PATH", savedValue.c_str(), 1);
+  } else {
+    unsetenv("LD_LIBRARY_PATH");
+  }
 }
 
 }  // namespace
