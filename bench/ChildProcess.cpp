@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -25,14 +26,26 @@ int OpenPidFd(pid_t pid) {
 
 namespace bench {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& environment) {
   if (argv.empty()) throw std::runtime_error("no program to start");
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const std::string& set : environment)
+      replaced = replaced || set.substr(0, set.find('=')) == name;
+    if (!replaced) env.push_back(*e);
+  }
+  for (const std::string& set : environment) env.push_back(const_cast<char*>(set.c_str()));
+  env.push_back(nullptr);
   // posix_spawn reports a failed exec as its own error, so a missing or broken file is told
   // apart from a program that starts and fails.
-  int error = posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), environ);
+  int error = posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), env.data());
   if (error != 0) {
     throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
   }

@@ -10,8 +10,10 @@ namespace bench {
 
 class ChildProcess {
  public:
-  // Starts argv[0] with the given arguments; throws std::runtime_error if it cannot.
-  explicit ChildProcess(const std::vector<std::string>& argv);
+  // Starts argv[0] with the given arguments, in the runner's environment with the NAME=VALUE
+  // entries of `environment` set; throws std::runtime_error if it cannot.
+  explicit ChildProcess(const std::vector<std::string>& argv,
+                        const std::vector<std::string>& environment = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -194,16 +194,23 @@ void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& progra
       continue;
     }
     double startup = *s.medianMs - *baseSummary.medianMs;
+    double ratio = *s.medianMs / *baseSummary.medianMs;
     double rss = *s.peakMb - *baseSummary.peakMb;
+    auto verdict = [](double value, double limit) { return value <= limit ? "met" : "missed"; };
     out << "start-up " << Format("%+.1f", startup) << " ms";
-    if (goal != nullptr) {
-      out << " (goal " << Format("%g", goal->startupMs)
-          << " ms: " << (startup <= goal->startupMs ? "met" : "missed") << ")";
+    if (goal != nullptr && goal->startupMs) {
+      out << " (goal " << Format("%g", *goal->startupMs)
+          << " ms: " << verdict(startup, *goal->startupMs) << ")";
+    }
+    out << ", " << Format("%.2f", ratio) << " x the floor";
+    if (goal != nullptr && goal->startupRatio) {
+      out << " (goal " << Format("%g", *goal->startupRatio)
+          << " x: " << verdict(ratio, *goal->startupRatio) << ")";
     }
     out << ", peak RSS " << Format("%+.1f", rss) << " MB";
-    if (goal != nullptr) {
-      out << " (goal " << Format("%g", goal->rssMb)
-          << " MB: " << (rss <= goal->rssMb ? "met" : "missed") << ")";
+    if (goal != nullptr && goal->rssMb) {
+      out << " (goal " << Format("%g", *goal->rssMb) << " MB: " << verdict(rss, *goal->rssMb)
+          << ")";
     }
     out << "\n";
   }

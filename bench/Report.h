@@ -32,10 +32,12 @@ struct ProgramResult {
 };
 
 // A program's allowed distance to the floor.
+// What a program may cost beyond the floor; a goal not given is not checked.
 struct Goal {
   std::string program;
-  double startupMs = 0;
-  double rssMb = 0;
+  std::optional<double> startupMs;     // start-up median minus the floor's
+  std::optional<double> rssMb;         // peak RSS minus the floor's
+  std::optional<double> startupRatio;  // start-up median over the floor's
 };
 
 void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, double idleSeconds);

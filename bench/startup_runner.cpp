@@ -24,6 +24,7 @@ namespace {
 struct ProgramSpec {
   std::string name;
   std::vector<std::string> argv;
+  std::vector<std::string> environment;  // NAME=VALUE, set for this program only
   std::optional<Probe> probe;
 };
 
@@ -40,8 +41,9 @@ struct Options {
 };
 
 constexpr char kUsage[] =
-    "usage: startup_runner [options] --program NAME --exec PATH [--arg ARG]... --probe X,Y=RRGGBB"
-    " [--program ...]\n"
+    "usage: startup_runner [options] --program NAME --exec PATH [--arg ARG]... [--env "
+    "NAME=VALUE]..."
+    " --probe X,Y=RRGGBB [--program ...]\n"
     "  --runs N               starts per program, the first a discarded warm-up (default 20)\n"
     "  --idle-seconds S       idle interval after the first frame, in the last run (default 10)\n"
     "  --frame-timeout-ms MS  longest wait for a first frame (default 5000)\n"
@@ -50,7 +52,9 @@ constexpr char kUsage[] =
     "  --goal NAME:MS:MB      the start-up and memory distance to the floor NAME may have\n"
     "  --beside NAME:OTHER:MS compare NAME with OTHER of the same run; MS is the start-up\n"
     "                         distance NAME may have\n"
+    "  --ratio-goal NAME:X    the start-up median NAME may have, in multiples of the floor's\n"
     "  --idle-table           print only the idle interval's figures, totals and per second\n"
+    "  --env NAME=VALUE       set in the environment of the program it follows\n"
     "  A program whose executable is missing is listed as not measured.\n";
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -93,6 +97,13 @@ Beside ParseBeside(const std::string& text) {
   return beside;
 }
 
+Goal& GoalOf(Options& options, const std::string& program) {
+  for (Goal& g : options.goals)
+    if (g.program == program) return g;
+  options.goals.push_back(Goal{program, {}, {}, {}});
+  return options.goals.back();
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -122,17 +133,29 @@ Options ParseOptions(int argc, char** argv) {
     } else if (flag == "--floor") {
       options.floor = value;
     } else if (flag == "--goal") {
-      options.goals.push_back(ParseGoal(value));
+      const Goal parsed = ParseGoal(value);
+      Goal& goal = GoalOf(options, parsed.program);
+      goal.startupMs = parsed.startupMs;
+      goal.rssMb = parsed.rssMb;
     } else if (flag == "--beside") {
       options.beside.push_back(ParseBeside(value));
+    } else if (flag == "--ratio-goal") {
+      const std::size_t colon = value.rfind(':');
+      if (colon == std::string::npos || colon == 0) UsageError("--ratio-goal wants NAME:X");
+      GoalOf(options, value.substr(0, colon)).startupRatio =
+          ParseNumber(value.substr(colon + 1), flag, 1, 1e6);
     } else if (flag == "--program") {
-      options.programs.push_back(ProgramSpec{value, {}, std::nullopt});
+      options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt});
     } else if (flag == "--exec") {
       if (!current().argv.empty()) UsageError(current().name + " has two --exec");
       current().argv.push_back(value);
     } else if (flag == "--arg") {
       if (current().argv.empty()) UsageError("--arg comes before --exec");
       current().argv.push_back(value);
+    } else if (flag == "--env") {
+      if (value.find('=') == std::string::npos || value.front() == '=')
+        UsageError("--env wants NAME=VALUE, not \"" + value + "\"");
+      current().environment.push_back(value);
     } else if (flag == "--probe") {
       current().probe = ParseProbe(value);
       if (!current().probe) UsageError("--probe wants X,Y=RRGGBB, not \"" + value + "\"");
@@ -165,7 +188,7 @@ RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options&
   Clock::time_point start = Clock::now();
   std::optional<ChildProcess> child;
   try {
-    child.emplace(spec.argv);
+    child.emplace(spec.argv, spec.environment);
   } catch (const std::exception& e) {
     result.failure = e.what();
     result.exit = "-";

@@ -277,7 +277,8 @@ void TCustomForm::ApplyScaling() {
   const int screenDpi = Screen ? Screen->PixelsPerInch() : 96;
   if (screenDpi != pixelsPerInch_ && pixelsPerInch_ > 0)
     Font()->SetHeight(MulDivRound(Font()->Height(), screenDpi, pixelsPerInch_));
-  const int measured = FontRef().Handle().TextExtent("0").cy;
+  // The height of any text is the font's cell height: asking for the cell needs no glyph.
+  const int measured = FontRef().Handle().Metrics().height;
   if (measured != textHeight_ && textHeight_ > 0) {
     for (TControl* c : Controls()) c->ChangeScale(measured, textHeight_);
   }

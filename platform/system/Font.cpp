@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <tuple>
 
-#include FT_TRUETYPE_TABLES_H
-
+#include "FontDesign.h"
 #include "FontEngine.h"
+#include "FreeTypeLibrary.h"
 #include "Painter.h"
 #include "TextUtf8.h"
 
@@ -24,51 +24,25 @@ int Scale(long value, int em, int unitsPerEm) {
   return static_cast<int>(n >= 0 ? (n + unitsPerEm) / d : -((-n + unitsPerEm) / d));
 }
 
-// The face's cell in font units: the Windows metrics of the OS/2 table, else the hhea line metrics.
-struct DesignCell {
-  long ascent = 0;
-  long descent = 0;
-};
-
-DesignCell CellOf(FT_Face face) {
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)
-    return {os2->usWinAscent, os2->usWinDescent};
-  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-  if (hhea && hhea->Ascender - hhea->Descender > 0) return {hhea->Ascender, -hhea->Descender};
-  return {face->ascender, -face->descender};
-}
-
-int EmFor(int height, FT_Face design) {
+int EmFor(int height, const FontDesign& design) {
   if (height < 0) return -height;
-  const DesignCell cell = CellOf(design);
-  const long cellUnits = cell.ascent + cell.descent;
+  const long cellUnits = design.cellAscent + design.cellDescent;
   if (cellUnits <= 0) return height;
-  return std::max(1, Scale(height, design->units_per_EM, static_cast<int>(cellUnits)));
+  return std::max(1,
+                  Scale(height, static_cast<int>(design.unitsPerEm), static_cast<int>(cellUnits)));
 }
 
-TextMetrics MetricsOf(FT_Face design, int em) {
-  const int upem = design->units_per_EM;
-  const DesignCell cell = CellOf(design);
+TextMetrics MetricsOf(const FontDesign& design, int em) {
+  const int upem = static_cast<int>(design.unitsPerEm);
   TextMetrics m;
-  m.ascent = Scale(cell.ascent, em, upem);
-  m.descent = Scale(cell.descent, em, upem);
+  m.ascent = Scale(design.cellAscent, em, upem);
+  m.descent = Scale(design.cellDescent, em, upem);
   m.height = m.ascent + m.descent;
   m.internalLeading = m.height - em;
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(design, FT_SFNT_OS2));
-  if (os2 && os2->version != 0xFFFF) m.aveCharWidth = Scale(os2->xAvgCharWidth, em, upem);
-
-  // The post table gives the underline's top edge; FreeType's own field is its centre.
-  long position = design->underline_position + design->underline_thickness / 2;
-  long thickness = design->underline_thickness;
-  if (const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(design, FT_SFNT_POST));
-      post && post->underlineThickness > 0) {
-    position = post->underlinePosition;
-    thickness = post->underlineThickness;
-  }
-  m.underlineThickness = std::max(1, Scale(thickness, em, upem));
+  if (design.averageWidth != 0) m.aveCharWidth = Scale(design.averageWidth, em, upem);
+  m.underlineThickness = std::max(1, Scale(design.underlineHeight, em, upem));
   // Keep the line inside the cell, so that clipping to the text's rectangle never cuts it.
-  m.underlinePosition = std::max(0, Scale(-position, em, upem));
+  m.underlinePosition = std::max(0, Scale(-design.underlineTop, em, upem));
   m.underlinePosition =
       std::min(m.underlinePosition, std::max(0, m.descent - m.underlineThickness));
   return m;
@@ -82,7 +56,7 @@ Font::Font(const FontSpec& spec) : spec_(spec) {
     throw std::invalid_argument("font height " + std::to_string(spec_.height) + " is out of range");
   FontEngine& engine = FontEngine::Instance();
   choice_ = &engine.Resolve(spec_.family, spec_.bold, spec_.charset == RUSSIAN_CHARSET);
-  FT_Face design = engine.Face(*choice_, 0);
+  const FontDesign& design = engine.Design(*choice_);
   emPixels_ = EmFor(spec_.height, design);
   metrics_ = MetricsOf(design, emPixels_);
   if (metrics_.aveCharWidth <= 0) metrics_.aveCharWidth = CharWidth(U'x');
@@ -92,10 +66,11 @@ Font::GlyphSource Font::SourceOf(char32_t cp, int emPixels) const {
   FontEngine& engine = FontEngine::Instance();
   // The own face's character map first: text it covers never reaches fontconfig.
   FT_Face face = engine.Face(*choice_, emPixels);
-  if (const FT_UInt index = FT_Get_Char_Index(face, cp); index != 0) return {choice_, face, index};
+  if (const FT_UInt index = Ft().Get_Char_Index(face, cp); index != 0)
+    return {choice_, face, index};
   if (const FaceChoice* fallback = engine.Fallback(*choice_, spec_.bold, cp)) {
     FT_Face other = engine.Face(*fallback, emPixels);
-    return {fallback, other, FT_Get_Char_Index(other, cp)};
+    return {fallback, other, Ft().Get_Char_Index(other, cp)};
   }
   return {choice_, face, 0};
 }
@@ -106,13 +81,18 @@ const FontGlyph& Font::Glyph(char32_t cp) const {
     glyphsGeneration_ = TextRenderingGeneration();
   }
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+  FontEngine& engine = FontEngine::Instance();
+  const TextRendering& settings = CurrentTextRendering();
+  if (const FontGlyph* kept = engine.KeptGlyph(*choice_, emPixels_, settings, cp))
+    return glyphs_.emplace(cp, *kept).first->second;
   // Faces are shared by every size of their file: the source comes sized to this font. Its glyph
   // is placed against this font's pen and baseline, so mixed text keeps one line.
   const GlyphSource source = SourceOf(cp, emPixels_);
-  return glyphs_
-      .emplace(cp, RenderGlyph(source.face, source.index, source.choice->embolden,
-                               CurrentTextRendering()))
-      .first->second;
+  FontGlyph glyph = RenderGlyph(source.face, source.index, source.choice->embolden, settings);
+  // Only the own face's glyphs are kept: a fallback depends on what else is installed.
+  if (source.choice == choice_ && source.index != 0)
+    engine.KeepGlyph(*choice_, emPixels_, settings, cp, glyph);
+  return glyphs_.emplace(cp, std::move(glyph)).first->second;
 }
 
 int Font::CharWidth(char32_t cp) const {
@@ -120,7 +100,7 @@ int Font::CharWidth(char32_t cp) const {
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-  return FT_Get_Char_Index(FontEngine::Instance().Face(*choice_, 0), cp) != 0;
+  return Ft().Get_Char_Index(FontEngine::Instance().Face(*choice_, 0), cp) != 0;
 }
 
 int Font::TextWidth(std::u32string_view text) const {

@@ -1,6 +1,6 @@
 #include "FontGlyph.h"
 
-#include FT_SYNTHESIS_H
+#include "FreeTypeLibrary.h"
 
 #include <cstdlib>
 
@@ -106,16 +106,16 @@ FontGlyph RenderGlyph(FT_Face face, FT_UInt index, bool embolden, const TextRend
   FontGlyph g;
   // The advance comes from the designed hinting, so that text measures the same whatever the
   // desktop's settings.
-  if (FT_Load_Glyph(face, index, kDesignedLoad) != 0) return g;
+  if (Ft().Load_Glyph(face, index, kDesignedLoad) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
-  if (embolden) FT_GlyphSlot_Embolden(slot);
+  if (embolden) Ft().GlyphSlot_Embolden(slot);
   g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   const GlyphMode mode = ModeFor(settings);
   if (mode.load != kDesignedLoad) {
-    if (FT_Load_Glyph(face, index, mode.load) != 0) return g;
-    if (embolden) FT_GlyphSlot_Embolden(slot);
+    if (Ft().Load_Glyph(face, index, mode.load) != 0) return g;
+    if (embolden) Ft().GlyphSlot_Embolden(slot);
   }
-  if (FT_Render_Glyph(slot, mode.render) != 0) return g;
+  if (Ft().Render_Glyph(slot, mode.render) != 0) return g;
   const FT_Bitmap& bm = slot->bitmap;
   if (bm.width == 0 || bm.rows == 0) return g;
   CopyCoverage(bm, mode, g);

@@ -1,112 +1,129 @@
 #include "FontMatch.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "FontSubstitutes.h"
+#include "FontconfigLibrary.h"
 
 namespace sys {
 
 namespace {
 
 struct PatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+  void operator()(FcPattern* p) const { Fc().PatternDestroy(p); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 // Two letters every face must have: the Cyrillic capital Zhe and small shcha.
 constexpr FcChar32 kCyrillicProbes[] = {0x0416, 0x0449};
 
-// The standard folders of installed fonts and of their caches, as fontconfig itself knows them.
-constexpr const char kInstalledFaces[] = R"(<?xml version="1.0"?>
-<fontconfig>
-  <dir>/usr/share/fonts</dir>
-  <dir>/usr/local/share/fonts</dir>
-  <dir prefix="xdg">fonts</dir>
-  <dir>~/.fonts</dir>
-  <cachedir>/var/cache/fontconfig</cachedir>
-  <cachedir prefix="xdg">fontconfig</cachedir>
-  <cachedir>~/.fontconfig</cachedir>
-</fontconfig>
-)";
+// The system's folders of installed fonts and the system's cache of them, as fontconfig itself
+// knows them. The users' own folders and caches are left to the desktop's configuration, which a
+// family missing here falls back to: a user's cache would cost a failed lookup per folder, and a
+// user's folder without it a scan of its fonts.
+const std::vector<std::string>& InstalledFaceRoots() {
+  static const std::vector<std::string> roots{"/usr/share/fonts", "/usr/local/share/fonts"};
+  return roots;
+}
+constexpr char kInstalledFacesCache[] = "/var/cache/fontconfig";
 
-// A configuration the user points fontconfig at replaces the standard folders too.
-bool UserChoseConfiguration() {
-  return std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH");
+std::vector<FolderStamp> g_installedStamps;
+
+FcConfig* BuildInstalledFaces() {
+  std::string xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+  for (const std::string& root : InstalledFaceRoots()) xml += "  <dir>" + root + "</dir>\n";
+  xml += std::string("  <cachedir>") + kInstalledFacesCache + "</cachedir>\n</fontconfig>\n";
+  FcConfig* c = Fc().ConfigCreate();
+  if (!c) throw std::runtime_error("fontconfig: out of memory");
+  // Stamped before fontconfig reads them: a font installed meanwhile makes the stamps stale.
+  g_installedStamps = StampFolders(InstalledFaceRoots());
+  if (!Fc().ConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(xml.c_str()),
+                                         FcTrue) ||
+      !Fc().ConfigBuildFonts(c)) {
+    g_installedStamps.clear();
+    throw std::runtime_error("fontconfig: cannot read the installed fonts");
+  }
+  return c;
 }
 
 FcConfig* Config(FontconfigScope scope) {
-  if (scope == FontconfigScope::Desktop || UserChoseConfiguration()) {
-    static const bool ready = FcInit() == FcTrue;
+  if (scope == FontconfigScope::Desktop || UserChoseFontconfigConfiguration()) {
+    static const bool ready = Fc().Init() == FcTrue;
     if (!ready) throw std::runtime_error("fontconfig: initialisation failed");
-    return FcConfigGetCurrent();
+    return Fc().ConfigGetCurrent();
   }
-  static FcConfig* const installed = [] {
-    FcConfig* c = FcConfigCreate();
-    if (!c) throw std::runtime_error("fontconfig: out of memory");
-    if (!FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kInstalledFaces),
-                                        FcTrue) ||
-        !FcConfigBuildFonts(c))
-      throw std::runtime_error("fontconfig: cannot read the installed fonts");
-    return c;
-  }();
+  static FcConfig* const installed = BuildInstalledFaces();
   return installed;
 }
 
 PatternPtr MakeRequest(FcConfig* config, std::string_view family, bool bold, bool russian) {
-  PatternPtr p(FcPatternCreate());
+  PatternPtr p(Fc().PatternCreate());
   if (!p) throw std::runtime_error("fontconfig: out of memory");
   const std::string name(family);
-  FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(p.get(), FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
-  if (russian) FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
-  FcConfigSubstitute(config, p.get(), FcMatchPattern);
-  FcDefaultSubstitute(p.get());
+  Fc().PatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  Fc().PatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  Fc().PatternAddInteger(p.get(), FC_SLANT, FC_SLANT_ROMAN);
+  Fc().PatternAddBool(p.get(), FC_SCALABLE, FcTrue);
+  if (russian) Fc().PatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
+  Fc().ConfigSubstitute(config, p.get(), FcMatchPattern);
+  Fc().DefaultSubstitute(p.get());
   return p;
 }
 
 std::optional<FaceMatch> Describe(const FcPattern* font) {
   FcChar8* file = nullptr;
-  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+  if (Fc().PatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
   FaceMatch m;
   m.choice.file = reinterpret_cast<const char*>(file);
   int index = 0;
-  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) m.choice.index = index;
+  if (Fc().PatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) m.choice.index = index;
   FcChar8* family = nullptr;
-  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+  for (int i = 0; Fc().PatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
     m.families.emplace_back(reinterpret_cast<const char*>(family));
   if (!m.families.empty()) m.choice.family = m.families.front();
   FcBool embolden = FcFalse;
-  if (FcPatternGetBool(font, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
+  if (Fc().PatternGetBool(font, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
     m.choice.embolden = embolden == FcTrue;
   FcCharSet* chars = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch && chars) {
+  if (Fc().PatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch && chars) {
     m.coversCyrillic = true;
     for (FcChar32 c : kCyrillicProbes)
-      if (!FcCharSetHasChar(chars, c)) m.coversCyrillic = false;
+      if (!Fc().CharSetHasChar(chars, c)) m.coversCyrillic = false;
   }
   return m;
 }
 
 bool IsScalable(const FcPattern* font) {
   FcBool scalable = FcFalse;
-  return FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
+  return Fc().PatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
 }
 
 // Decided here rather than by the desktop's synthesis rules, so that bold text is bold wherever it
 // runs.
 bool NeedsEmbolden(const FcPattern* font, bool bold) {
   int weight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  Fc().PatternGetInteger(font, FC_WEIGHT, 0, &weight);
   return bold && weight < FC_WEIGHT_DEMIBOLD;
 }
 
 }  // namespace
+
+void FontSetDeleter::operator()(FcFontSet* s) const {
+  Fc().FontSetDestroy(s);
+}
+
+bool UserChoseFontconfigConfiguration() {
+  return std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH") ||
+         std::getenv("FONTCONFIG_SYSROOT");
+}
+
+const std::vector<FolderStamp>& InstalledFaceStamps() {
+  return g_installedStamps;
+}
 
 bool FaceMatch::HasFamily(std::string_view family) const {
   for (const std::string& f : families)
@@ -131,7 +148,7 @@ std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russ
   FcConfig* config = Config(scope);
   PatternPtr request = MakeRequest(config, family, bold, russian);
   FcResult result = FcResultNoMatch;
-  PatternPtr font(FcFontMatch(config, request.get(), &result));
+  PatternPtr font(Fc().FontMatch(config, request.get(), &result));
   if (!font) return std::nullopt;
   return Describe(font.get());
 }
@@ -140,10 +157,10 @@ std::optional<FaceMatch> MatchCyrillicFace(std::string_view family, bool bold) {
   FcConfig* config = Config(FontconfigScope::Desktop);
   PatternPtr request = MakeRequest(config, family, bold, true);
   FcResult result = FcResultNoMatch;
-  FontSetPtr set(FcFontSort(config, request.get(), FcTrue, nullptr, &result));
+  FontSetPtr set(Fc().FontSort(config, request.get(), FcTrue, nullptr, &result));
   if (!set) return std::nullopt;
   for (int i = 0; i < set->nfont; ++i) {
-    PatternPtr font(FcFontRenderPrepare(config, request.get(), set->fonts[i]));
+    PatternPtr font(Fc().FontRenderPrepare(config, request.get(), set->fonts[i]));
     if (!font) continue;
     std::optional<FaceMatch> m = Describe(font.get());
     if (m && m->Acceptable()) return m;
@@ -155,7 +172,7 @@ std::vector<FaceChoice> RankScalableFaces(std::string_view family, bool bold) {
   FcConfig* config = Config(FontconfigScope::Desktop);
   PatternPtr request = MakeRequest(config, family, bold, false);
   FcResult result = FcResultNoMatch;
-  FontSetPtr set(FcFontSort(config, request.get(), FcFalse, nullptr, &result));
+  FontSetPtr set(Fc().FontSort(config, request.get(), FcFalse, nullptr, &result));
   std::vector<FaceChoice> faces;
   if (!set) return faces;
   for (int i = 0; i < set->nfont; ++i) {
@@ -174,7 +191,7 @@ FallbackRanking::FallbackRanking(std::string_view family, bool bold) : bold_(bol
     FcConfig* config = Config(FontconfigScope::Desktop);
     PatternPtr request = MakeRequest(config, family, bold, false);
     FcResult result = FcResultNoMatch;
-    ranking_.reset(FcFontSort(config, request.get(), FcTrue, nullptr, &result));
+    ranking_.reset(Fc().FontSort(config, request.get(), FcTrue, nullptr, &result));
   } catch (const std::runtime_error&) {
     // Text is drawn without fallback rather than not at all.
   }
@@ -185,8 +202,8 @@ std::optional<FaceChoice> FallbackRanking::FaceFor(char32_t cp) const {
   for (int i = 0; i < ranking_->nfont; ++i) {
     FcPattern* font = ranking_->fonts[i];
     FcCharSet* chars = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars ||
-        !FcCharSetHasChar(chars, cp))
+    if (Fc().PatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars ||
+        !Fc().CharSetHasChar(chars, cp))
       continue;
     if (!IsScalable(font)) continue;
     std::optional<FaceMatch> m = Describe(font);

@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "FontEngine.h"
+#include "FaceChoice.h"
+#include "FontFolders.h"
 
 namespace sys {
 
 struct FontSetDeleter {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+  void operator()(FcFontSet* s) const;
 };
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
@@ -31,11 +32,19 @@ struct FaceMatch {
   bool Acceptable() const;
 };
 
-// Which fontconfig configuration a query uses. The installed faces alone (the standard font and
-// cache folders, no rules) answer for a family we name exactly, such as a substitute from our own
-// table, in a fraction of the time the full configuration takes to read; the desktop's full
+// Whether the user points fontconfig at a configuration of their own (FONTCONFIG_FILE,
+// FONTCONFIG_PATH, FONTCONFIG_SYSROOT): it then answers every query, the installed faces' too.
+bool UserChoseFontconfigConfiguration();
+
+// Which fontconfig configuration a query uses. The installed faces alone (the system's font
+// folders and their cache, no rules) answer for a family we name exactly, such as a substitute from
+// our own table, in a fraction of the time the full configuration takes to read; the desktop's full
 // configuration, with its aliases and substitutions, answers for every other family.
 enum class FontconfigScope { InstalledFaces, Desktop };
+
+// The font folders the installed faces were read from, with their times just before they were
+// read; empty until the installed faces are asked, and when the user chose a configuration.
+const std::vector<FolderStamp>& InstalledFaceStamps();
 
 // fontconfig's best match for `family` at regular or bold weight; with `russian` the "ru" language
 // is part of the request. Empty when fontconfig finds nothing at all.

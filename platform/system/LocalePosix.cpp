@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sys {
@@ -270,7 +271,15 @@ LocaleItems DeriveTimeItems(const PosixTimeData& data) {
 }
 
 LocaleItems ReadUserTimeItems() {
-  return DeriveTimeItems(ReadPosixTimeData(ResolveTimeLocaleName()));
+  // The items are asked for one by one, each twice (for the room, then the text): the locale's
+  // files are read once per locale name rather than at every call.
+  static std::optional<std::pair<std::string, LocaleItems>> last;
+  std::string name = ResolveTimeLocaleName();
+  if (!last || last->first != name) {
+    LocaleItems items = DeriveTimeItems(ReadPosixTimeData(name));
+    last.emplace(std::move(name), std::move(items));
+  }
+  return last->second;
 }
 
 }  // namespace sys

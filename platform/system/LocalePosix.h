@@ -43,7 +43,8 @@ std::optional<std::string> ExpandTimeFormat(std::string_view format, const Posix
 // between hour and minute as between minute and second.
 LocaleItems DeriveTimeItems(const PosixTimeData& data);
 
-// The user's items: DeriveTimeItems of the resolved LC_TIME locale.
+// The user's items: DeriveTimeItems of the resolved LC_TIME locale, read again when the name
+// the environment gives changes.
 LocaleItems ReadUserTimeItems();
 
 }  // namespace sys

@@ -73,4 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The items are read once per locale name: a name changed between two calls, and changed back,
+// answers for the locale it names now.
+TEST(UserTimeItems, FollowTheLocaleNamedAtEachCall) {
+  SKIP_UNLESS_LOCALE("en_US.UTF-8");
+  SKIP_UNLESS_LOCALE("ru_RU.UTF-8");
+  locale_test::LocaleEnvironment environment;
+  const sys::LocaleItems english = Items(":", "AM", "PM", "1", "0", "0");
+  const sys::LocaleItems russian = Items(":", "", "", "1", "1", "0");
+  for (const char* variable : {"LC_TIME", "LC_ALL"}) {
+    SCOPED_TRACE(variable);
+    environment.Set(variable, "en_US.UTF-8");
+    EXPECT_EQ(sys::ReadUserTimeItems(), english);
+    environment.Set(variable, "ru_RU.UTF-8");
+    EXPECT_EQ(sys::ReadUserTimeItems(), russian);
+    EXPECT_EQ(sys::ReadUserTimeItems(), russian);
+    environment.Set(variable, "en_US.UTF-8");
+    EXPECT_EQ(sys::ReadUserTimeItems(), english);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "X11Host.h"
 
 #include <poll.h>
+#include <xcb/bigreq.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -189,15 +190,18 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   display_.screen = screens.data;
   startupId_ = TakeStartupId();
 
-  // Every start-up question goes out before the first answer is awaited.
+  // Every start-up question goes out before the first answer is awaited: asking for the maximum
+  // request length waits for the BIG-REQUESTS extension's answer, so it comes last.
   xcb_prefetch_extension_data(conn, &xcb_shm_id);
+  xcb_prefetch_extension_data(conn, &xcb_big_requests_id);
   Keyboard::Prefetch(conn);
-  xcb_prefetch_maximum_request_length(conn);
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
   const auto resources =
       RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs);
   const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(conn, display_.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
+  xcb_prefetch_maximum_request_length(conn);
+  keyboard_.Start(conn);
   const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
   if (const auto text = ReceiveString(conn, resources)) {
     dpi_ = ParseXftDpi(*text).value_or(kDefaultDpi);
@@ -220,7 +224,7 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   display_.shm = shm && shm->present;
 
   display_.arrow = CreateArrowCursor(conn);
-  return keyboard_.Init(conn, error);
+  return keyboard_.Init(error);
 }
 
 XcbHost::~XcbHost() {

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard through XKB: the server's keymap and state for the core keyboard, kept current
-// from XKB's notifications, turn key events into classic virtual keys and characters.
+// from XKB's notifications, turn key events into classic virtual keys and characters. XKB's
+// setup, the keymap and xkbcommon itself come at the first key.
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "../Host.h"
+#include "X11XkbLibrary.h"
 
 namespace sys::x11 {
 
@@ -21,9 +23,11 @@ class Keyboard {
 
   // Asks whether the server has XKB without waiting for the answer.
   static void Prefetch(xcb_connection_t* conn);
-  // Sets up the XKB extension and asks for the notifications that keep the keymap current.
-  // Returns false with a reason when the server cannot do it.
-  bool Init(xcb_connection_t* conn, std::string& error);
+  // Takes the server's answer to Prefetch. XKB itself is set up at the first key, where a
+  // server that refuses it leaves the keys without characters.
+  void Start(xcb_connection_t* conn);
+  // Returns false with a reason when the server has no XKB.
+  bool Init(std::string& error) const;
 
   // The response type of every XKB event.
   std::uint8_t EventBase() const { return eventBase_; }
@@ -43,6 +47,9 @@ class Keyboard {
   int VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const;
 
   xcb_connection_t* conn_ = nullptr;
+  bool present_ = false;
+  const XkbLibrary* xkb_ = nullptr;  // loaded at the first key
+  bool triedLibrary_ = false;
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;

@@ -1,0 +1,62 @@
+#pragma once
+// The faces chosen for families in earlier runs, kept in a file of the user's cache folder, so
+// that a start whose fonts have not changed asks fontconfig nothing: reading the installed faces
+// and matching costs far more than the window's whole first paint. The file holds the font
+// folders the choices were made from, with their times; a folder that changed since, appeared or
+// went away makes the whole file stale. A kept face that cannot be opened is the caller's to
+// report with Drop().
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FaceChoice.h"
+#include "FontFolders.h"
+
+namespace sys {
+
+// What a choice was made for: the family as asked, the weight and language, and the faces our
+// substitution table tried for it (a changed table makes a kept choice stale).
+struct FaceRequest {
+  std::string family;
+  bool bold = false;
+  bool russian = false;
+  std::string candidates;
+
+  friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
+};
+
+class FaceMatchCache {
+ public:
+  // Without a path nothing is kept.
+  explicit FaceMatchCache(std::optional<std::string> path);
+
+  // The choice kept for `request`, if the file holds one and its folders are unchanged.
+  std::optional<FaceChoice> Find(const FaceRequest& request);
+  // Keeps `choice`, made from the faces in the folders `stamps` describe, and writes the file
+  // (replacing it whole, so that programs starting side by side never read half of one). Choices
+  // kept from the same folders stay. Nothing is written while a folder has only just changed.
+  void Keep(const FaceRequest& request, const FaceChoice& choice,
+            const std::vector<FolderStamp>& stamps);
+  // Forgets every kept choice: one of them could not be opened.
+  void Drop();
+
+ private:
+  struct Entry {
+    FaceRequest request;
+    FaceChoice choice;
+  };
+  void Load();
+  void Write() const;
+
+  std::optional<std::string> path_;
+  bool loaded_ = false;
+  std::vector<FolderStamp> stamps_;
+  std::vector<Entry> entries_;
+};
+
+// $XDG_CACHE_HOME/classicdesk/face-matches, or under ~/.cache without it; none when the user
+// points fontconfig at a configuration of their own, which any lookup may depend on, or when
+// there is no home.
+std::optional<std::string> DefaultFaceMatchCachePath();
+
+}  // namespace sys
