@@ -125,7 +125,13 @@ class TControl : public TComponent {
   virtual void BoundsChanged() {}
   virtual void VisibleChanged();
   virtual void EnabledChanged();
-  virtual void TextChanged() { Invalidate(); }
+  // The caption changed from `before`.
+  virtual void TextChanged(const std::string& before) {
+    (void)before;
+    Invalidate();
+  }
+  // Requests a repaint of part of the control, given in its own coordinates.
+  void InvalidateArea(const sys::Rect& r);
   void RequestAlign();
 
   unsigned controlStyle_ = csCaptureMouse | csClickEvents | csDoubleClicks;
