@@ -192,6 +192,22 @@ void FrameWatcher::CountDamage(Clock::time_point when) {
   lastDamage_ = when;
 }
 
+FrameWatcher::Outcome FrameWatcher::ResizeAndWait(xcb_window_t window, int width, int height,
+                                                  const Probe& pixel, Clock::time_point deadline,
+                                                  int exitFd) {
+  resizedWindow_ = window;
+  resizedPixel_ = pixel;
+  resizedShown_ = false;
+  const std::uint32_t size[] = {std::uint32_t(width), std::uint32_t(height)};
+  xcb_configure_window(conn_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  xcb_flush(conn_);
+  // Every change of the window's contents reaches the check through DAMAGE.
+  bool alive = Pump(deadline, exitFd, [this] { return resizedShown_; });
+  resizedPixel_.reset();
+  if (resizedShown_) return Outcome::Frame;
+  return alive ? Outcome::Timeout : Outcome::ProcessExited;
+}
+
 void FrameWatcher::RequestClose(xcb_window_t window) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -218,6 +234,10 @@ void FrameWatcher::Handle(xcb_generic_event_t* event) {
     xcb_flush(conn_);
     if (countingRepaints_ && notify->drawable == frameWindow_) CountDamage(Clock::now());
     if (it->second.mapped) Check(notify->drawable);
+    if (resizedPixel_ && notify->drawable == resizedWindow_ && !resizedShown_) {
+      auto rgb = ReadPixel(resizedWindow_, resizedPixel_->x, resizedPixel_->y);
+      resizedShown_ = rgb && *rgb == resizedPixel_->rgb;
+    }
     return;
   }
   switch (type) {

@@ -60,6 +60,12 @@ class FrameWatcher {
   // What the last Idle saw. Notifications that trail the first frame by less than kFrameGap
   // belong to it and are not counted.
   const Repaints& IdleRepaints() const { return repaints_; }
+  // Resizes the window to width x height through the runner's own connection, as a window
+  // manager does while the user drags an edge, and waits until the window shows `pixel` (a pixel
+  // the new size uncovered, once the program has painted it), until `deadline`, or until
+  // `exitFd` becomes readable.
+  Outcome ResizeAndWait(xcb_window_t window, int width, int height, const Probe& pixel,
+                        Clock::time_point deadline, int exitFd);
   // Asks the window's owner to close it, as a window manager's close box does.
   void RequestClose(xcb_window_t window);
   // What the probe pixel shows in each mapped window, for the report of a missing frame.
@@ -89,6 +95,10 @@ class FrameWatcher {
   std::unordered_map<xcb_window_t, Watched> windows_;
   std::optional<Probe> probe_;
   xcb_window_t frameWindow_ = 0;
+  // The window and pixel ResizeAndWait waits for, and whether it showed.
+  xcb_window_t resizedWindow_ = 0;
+  std::optional<Probe> resizedPixel_;
+  bool resizedShown_ = false;
   Clock::time_point frameTime_;
   bool countingRepaints_ = false;
   Repaints repaints_;

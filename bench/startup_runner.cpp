@@ -17,6 +17,7 @@
 #include "FrameWatcher.h"
 #include "ProcStats.h"
 #include "Report.h"
+#include "ResizeMeasure.h"
 
 namespace bench {
 namespace {
@@ -26,6 +27,8 @@ struct ProgramSpec {
   std::vector<std::string> argv;
   std::vector<std::string> environment;  // NAME=VALUE, set for this program only
   std::optional<Probe> probe;
+  // The colour an area the window's resize uncovers is painted with: its resizes are measured.
+  std::optional<std::uint32_t> resizeColour;
 };
 
 struct Options {
@@ -38,6 +41,8 @@ struct Options {
   std::vector<Goal> goals;
   std::vector<Beside> beside;
   bool idleTable = false;
+  ResizeOptions resize;
+  std::string resizeReference = "fltk";
 };
 
 constexpr char kUsage[] =
@@ -55,6 +60,12 @@ constexpr char kUsage[] =
     "  --ratio-goal NAME:X    the start-up median NAME may have, in multiples of the floor's\n"
     "  --idle-table           print only the idle interval's figures, totals and per second\n"
     "  --env NAME=VALUE       set in the environment of the program it follows\n"
+    "  --resize-steps N       in the last run, resize the window to --resize-size and then N\n"
+    "                         times a pixel wider, in the programs given --resize-colour\n"
+    "  --resize-size WxH      where the resizes start (default 1920x1080)\n"
+    "  --resize-colour RRGGBB (after --program) the colour the program paints an uncovered\n"
+    "                         area with; measures its resizes\n"
+    "  --resize-reference NAME  the program the others' resizes are compared with (fltk)\n"
     "  A program whose executable is missing is listed as not measured.\n";
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -130,6 +141,22 @@ Options ParseOptions(int argc, char** argv) {
       options.frameTimeoutMs = int(ParseNumber(value, flag, 1, 600000));
     } else if (flag == "--exit-timeout-ms") {
       options.exitTimeoutMs = int(ParseNumber(value, flag, 1, 600000));
+    } else if (flag == "--resize-steps") {
+      options.resize.steps = int(ParseNumber(value, flag, 0, 10000));
+    } else if (flag == "--resize-size") {
+      int w = 0, h = 0, consumed = 0;
+      if (std::sscanf(value.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 ||
+          consumed != int(value.size()) || w < 1 || h < 1 || w > 30000 || h > 30000) {
+        UsageError("--resize-size wants WxH, not \"" + value + "\"");
+      }
+      options.resize.width = w;
+      options.resize.height = h;
+    } else if (flag == "--resize-reference") {
+      options.resizeReference = value;
+    } else if (flag == "--resize-colour") {
+      auto probe = ParseProbe("0,0=" + value);
+      if (!probe) UsageError("--resize-colour wants RRGGBB, not \"" + value + "\"");
+      current().resizeColour = probe->rgb;
     } else if (flag == "--floor") {
       options.floor = value;
     } else if (flag == "--goal") {
@@ -145,7 +172,7 @@ Options ParseOptions(int argc, char** argv) {
       GoalOf(options, value.substr(0, colon)).startupRatio =
           ParseNumber(value.substr(colon + 1), flag, 1, 1e6);
     } else if (flag == "--program") {
-      options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt});
+      options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt, std::nullopt});
     } else if (flag == "--exec") {
       if (!current().argv.empty()) UsageError(current().name + " has two --exec");
       current().argv.push_back(value);
@@ -182,7 +209,7 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 
 // One start of a program: to its first frame, through the idle interval if asked, to its exit.
 RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options& options,
-                  bool measureIdle) {
+                  bool measureIdle, std::optional<ResizeResult>& resize) {
   RunResult result;
   watcher.Forget();
   Clock::time_point start = Clock::now();
@@ -230,6 +257,11 @@ RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options&
     result.peakRssKb = last->peakRssKb;
     result.threads = last->threads;
   }
+  // After the memory is read: the large window would count in it.
+  if (measureIdle && alive && spec.resizeColour && options.resize.steps > 0) {
+    resize = MeasureResizes(watcher, watcher.FrameWindow(), child->Pid(), child->ExitFd(),
+                            options.resize, *spec.resizeColour);
+  }
   if (!alive) {
     child->WaitExit(options.exitTimeoutMs);
     result.exit = child->DescribeExit();
@@ -266,6 +298,8 @@ int Run(const Options& options) {
   // Rounds interleave the programs so that a slow moment of the machine does not fall on one
   // program only. The idle interval is measured once, in the last round.
   std::vector<bool> givenUp(options.programs.size(), false);
+  std::vector<NamedResize> resizes;
+  for (const ProgramSpec& spec : options.programs) resizes.push_back({spec.name, std::nullopt});
   const bool showProgress = isatty(STDERR_FILENO);
   for (int round = 0; round < options.runs; ++round) {
     bool last = round == options.runs - 1;
@@ -276,7 +310,7 @@ int Run(const Options& options) {
                   << (last && options.idleSeconds > 0 ? " (idle)" : "") << "          "
                   << std::flush;
       }
-      RunResult run = RunOnce(watcher, options.programs[p], options, last);
+      RunResult run = RunOnce(watcher, options.programs[p], options, last, resizes[p].result);
       if (round > 0) {
         results[p].runs.push_back(run);
       } else if (!run.frame) {
@@ -303,6 +337,8 @@ int Run(const Options& options) {
     if (!options.floor.empty()) PrintComparison(std::cout, results, options.floor, options.goals);
     PrintBeside(std::cout, results, options.beside);
   }
+  if (options.resize.steps > 0)
+    PrintResizeTable(std::cout, resizes, options.resize, options.resizeReference);
   PrintFailures(std::cout, results);
 
   for (const ProgramResult& result : results) {

@@ -39,7 +39,7 @@ class TTabSheet : public TWinControl {
   int TabIndex() const;
 
  protected:
-  void TextChanged() override;
+  void TextChanged(const std::string& before) override;
 
  private:
   friend class TPageControl;

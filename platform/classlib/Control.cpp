@@ -1,6 +1,8 @@
 // TControl: its place in its parent, its geometry, visibility, caption, font and colour.
 #include "Controls.h"
 
+#include <utility>
+
 #include "ControlsInternal.h"
 #include "Forms.h"
 #include "Scaling.h"
@@ -100,8 +102,8 @@ bool TControl::Showing() const {
 
 void TControl::SetCaption(const std::string& text) {
   if (text == caption_) return;
-  caption_ = text;
-  TextChanged();
+  const std::string before = std::exchange(caption_, text);
+  TextChanged(before);
 }
 
 void TControl::SetParentFont(bool v) {
@@ -144,10 +146,15 @@ void TControl::ParentColorChanged() {
 }
 
 void TControl::Invalidate() {
+  InvalidateArea({0, 0, width_, height_});
+}
+
+void TControl::InvalidateArea(const sys::Rect& r) {
   if (!parent_ || !parent_->HandleAllocated() || width_ <= 0 || height_ <= 0) return;
   if (!visible_) return;
-  const sys::Rect r = BoundsRect();
-  sys::InvalidateRect(parent_->Handle(), &r);
+  const sys::Rect bounds = BoundsRect();
+  const sys::Rect area = r.Offset(bounds.TopLeft()).Intersect(bounds);
+  if (!area.IsEmpty()) sys::InvalidateRect(parent_->Handle(), &area);
 }
 
 void TControl::Click() {

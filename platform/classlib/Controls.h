@@ -136,7 +136,13 @@ class TControl : public TComponent {
   virtual void BoundsChanged() {}
   virtual void VisibleChanged();
   virtual void EnabledChanged();
-  virtual void TextChanged() { Invalidate(); }
+  // The caption changed from `before`.
+  virtual void TextChanged(const std::string& before) {
+    (void)before;
+    Invalidate();
+  }
+  // Requests a repaint of part of the control, given in its own coordinates.
+  void InvalidateArea(const sys::Rect& r);
   // The mouse was taken from the control while a press held it: the press ends without a click.
   virtual void MouseCaptureLost();
   void RequestAlign();

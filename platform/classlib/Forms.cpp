@@ -72,7 +72,7 @@ void TCustomForm::CreateParams(sys::CreateParams& p) {
   if (Application) p.owner = Application->Handle();
 }
 
-void TCustomForm::TextChanged() {
+void TCustomForm::TextChanged(const std::string&) {
   if (HandleAllocated()) sys::SetWindowTextA(Handle(), Caption());
 }
 

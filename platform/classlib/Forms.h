@@ -90,7 +90,7 @@ class TCustomForm : public TScrollingWinControl {
   void CreateParams(sys::CreateParams& p) override;
   void WndProc(sys::Message& m) override;
   void Resized() override;
-  void TextChanged() override;
+  void TextChanged(const std::string& before) override;
   void HandleCreated() override;
 
  private:

@@ -102,7 +102,7 @@ void TButton::Command(sys::Message& m) {
   if (m.code == sys::BN_CLICKED) Click();
 }
 
-void TButton::TextChanged() {
+void TButton::TextChanged(const std::string&) {
   if (sys::PushButton* b = Native()) b->SetCaption(Caption());
   Invalidate();
 }

@@ -38,7 +38,7 @@ class TButton : public TWinControl {
   sys::HWND CreateWindowHandle(const sys::CreateParams& p) override;
   void HandleCreated() override;
   void Command(sys::Message& m) override;
-  void TextChanged() override;
+  void TextChanged(const std::string& before) override;
   void FontChanged() override;
   // The active flag changed: the system button shows it as its default frame.
   virtual void ActiveChanged();

@@ -6,6 +6,7 @@
 #include "ListBox.h"
 #include "PropertyRanges.h"
 #include "SysColors.h"
+#include "TextChange.h"
 #include "TextUtf8.h"
 #include "TypInfo.h"
 #include "WindowSystem.h"
@@ -97,10 +98,31 @@ unsigned TLabel::DrawTextFlags() const {
   return f;
 }
 
-void TLabel::TextChanged() {
-  // A different caption only marks the area; painting follows in the loop.
-  Invalidate();
+void TLabel::TextChanged(const std::string& before) {
+  // A different caption only marks the pixels it changes (a clock's tick: one digit); painting
+  // follows in the loop. A label that takes a new size repaints whole.
+  if (parent_ && parent_->HandleAllocated() && Visible()) {
+    const sys::Font& font = FontRef().Handle();
+    const unsigned flags = DrawTextFlags();
+    const sys::Region area =
+        sys::TextChangeArea(font, before, TextRect(before), Caption(), TextRect(Caption()), flags);
+    // A disabled label draws its text twice, the highlight one pixel down and right. The bounds
+    // of the change are one rectangle to paint and present, barely larger than its parts.
+    sys::Rect bounds = area.Bounds();
+    if (!Enabled()) bounds = bounds.Union(bounds.Offset(1, 1));
+    InvalidateArea(bounds);
+  }
   AdjustBounds();
+}
+
+sys::Rect TLabel::TextRect(const std::string& caption) const {
+  sys::Rect r = ClientRect();
+  if (layout_ != tlTop) {
+    const sys::Size ext = sys::MeasureText(FontRef().Handle(), caption, DrawTextFlags());
+    const int spare = r.Height() - ext.cy;
+    r.top += layout_ == tlCenter ? spare / 2 : spare;
+  }
+  return r;
 }
 
 void TLabel::FontChanged() {
@@ -132,12 +154,7 @@ void TLabel::Paint(TCanvas& canvas) {
   if (!transparent_) p.FillRect(client, ColorToRgb(Color()));
   const sys::Font& font = FontRef().Handle();
   const unsigned flags = DrawTextFlags();
-  sys::Rect r = client;
-  if (layout_ != tlTop) {
-    const sys::Size ext = sys::MeasureText(font, Caption(), flags);
-    const int spare = client.Height() - ext.cy;
-    r.top += layout_ == tlCenter ? spare / 2 : spare;
-  }
+  sys::Rect r = TextRect(Caption());
   sys::DrawControlText(p, font, Caption(), r, flags, {ColorToRgb(FontRef().Color()), Enabled()});
 }
 

@@ -44,11 +44,13 @@ class TLabel : public TGraphicControl {
   bool DialogChar(char32_t ch, TShiftState shift) override;
 
  protected:
-  void TextChanged() override;
+  void TextChanged(const std::string& before) override;
   void FontChanged() override;
 
  private:
   void AdjustBounds();
+  // Where Paint draws `caption`: the client area, its top moved down by the layout.
+  sys::Rect TextRect(const std::string& caption) const;
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;
   bool autoSize_ = true;

@@ -93,7 +93,7 @@ void TCheckBox::ColorChanged() {
     box->SetColors(ToControlColor(Color()), ToControlColor(FontRef().Color()));
 }
 
-void TCheckBox::TextChanged() {
+void TCheckBox::TextChanged(const std::string&) {
   if (sys::CheckBox* box = Native()) box->SetCaption(Caption());
 }
 

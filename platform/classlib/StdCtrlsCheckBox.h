@@ -35,7 +35,7 @@ class TCheckBox : public TWinControl {
   void HandleDestroying() override;
   void FontChanged() override;
   void ColorChanged() override;
-  void TextChanged() override;
+  void TextChanged(const std::string& before) override;
   void Command(sys::Message& m) override;
 
  private:

@@ -51,6 +51,6 @@ void TGroupBox::ColorChanged() {
   UpdateNative();
 }
 
-void TGroupBox::TextChanged() {
+void TGroupBox::TextChanged(const std::string&) {
   if (HandleAllocated()) sys::GroupBoxOf(Handle())->SetCaption(Caption());
 }

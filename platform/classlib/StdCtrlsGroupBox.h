@@ -16,7 +16,7 @@ class TGroupBox : public TWinControl {
   void HandleCreated() override;
   void FontChanged() override;
   void ColorChanged() override;
-  void TextChanged() override;
+  void TextChanged(const std::string& before) override;
 
  private:
   void UpdateNative();

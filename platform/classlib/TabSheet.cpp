@@ -67,6 +67,6 @@ int TTabSheet::TabIndex() const {
   return -1;
 }
 
-void TTabSheet::TextChanged() {
+void TTabSheet::TextChanged(const std::string&) {
   if (pageControl_) pageControl_->UpdateTab(this);
 }

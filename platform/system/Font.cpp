@@ -129,6 +129,12 @@ int Font::DrawChar(Painter& p, int x, int baseline, char32_t cp, Rgb color) cons
   return g.advance;
 }
 
+Rect Font::InkBox(int x, int baseline, char32_t cp) const {
+  const FontGlyph& g = Glyph(cp);
+  if (g.mask.empty()) return {};
+  return Rect::FromSize(x + g.left, baseline - g.top, g.width, g.height);
+}
+
 void Font::Draw(Painter& p, int x, int top, std::u32string_view text, Rgb color) const {
   const int baseline = top + metrics_.ascent;
   for (char32_t cp : text) x += DrawChar(p, x, baseline, cp, color);

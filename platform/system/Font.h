@@ -70,6 +70,8 @@ class Font {
   void Draw(Painter& p, int x, int top, std::u32string_view text, Rgb color) const;
   // One character with its pen at x on the given baseline; returns its advance.
   int DrawChar(Painter& p, int x, int baseline, char32_t cp, Rgb color) const;
+  // The pixels DrawChar at the same place may touch; empty for a character with no image.
+  Rect InkBox(int x, int baseline, char32_t cp) const;
 
   // The face actually used, for diagnostics and tests.
   std::string FaceFamily() const;

@@ -139,7 +139,7 @@ bool WindowSystem::Peek(Message& m) {
 bool WindowSystem::Get(Message& m) {
   for (;;) {
     if (NextReady(m)) return m.id != WM_QUIT;
-    if (host_->WaitEvents(0)) continue;
+    // Delivers what waits before sleeping, so no check of its own is needed first.
     host_->WaitEvents(MsUntilNextTimer());
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "PixelRows.h"
+
 namespace sys {
 
 Painter::Painter(Surface& target, Point origin, Region clip)
@@ -47,10 +49,7 @@ void Painter::ForEachClipped(const Rect& local, F&& f) {
 
 void Painter::FillRect(const Rect& r, Rgb c) {
   ForEachClipped(r, [&](const Rect& x) {
-    for (int y = x.top; y < x.bottom; ++y) {
-      Rgb* row = target_.Row(y);
-      for (int i = x.left; i < x.right; ++i) row[i] = c;
-    }
+    for (int y = x.top; y < x.bottom; ++y) FillPixels(target_.Row(y) + x.left, x.Width(), c);
   });
 }
 
@@ -158,23 +157,11 @@ void Painter::Blit(const Surface& image, const Rect& src, Point dest,
 
 void Painter::BlendMask(int x, int y, const std::uint8_t* mask, int width, int height, int pitch,
                         Rgb color) {
-  const int cr = RedOf(color), cg = GreenOf(color), cb = BlueOf(color);
   ForEachClipped(Rect::FromSize(x, y, width, height), [&](const Rect& s) {
     const int mx = x + origin_.x, my = y + origin_.y;
     for (int yy = s.top; yy < s.bottom; ++yy) {
-      const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(yy - my) * pitch;
-      Rgb* out = target_.Row(yy);
-      for (int xx = s.left; xx < s.right; ++xx) {
-        const int a = m[xx - mx];
-        if (a == 0) continue;
-        if (a == 255) {
-          out[xx] = color;
-          continue;
-        }
-        const Rgb d = out[xx];
-        auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
-        out[xx] = MakeRgb(mix(cr, RedOf(d)), mix(cg, GreenOf(d)), mix(cb, BlueOf(d)));
-      }
+      const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(yy - my) * pitch + (s.left - mx);
+      BlendCoverage(target_.Row(yy) + s.left, m, s.Width(), color);
     }
   });
 }

@@ -1,11 +1,13 @@
 // The window tree: creating and destroying windows, showing, moving, stacking and enabling them.
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <stdexcept>
 #include <string>
 
 #include "ChildIndex.h"
 #include "SurfaceBound.h"
+#include "SurfaceCapacity.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
 
@@ -293,13 +295,37 @@ void WindowSystem::SetNonClient(Window* w, const Insets& insets) {
 }
 
 bool WindowSystem::AttachSurface(Window* top, Size size) {
-  if (std::uint32_t* memory = top->host_->LendSurfaceMemory(size)) {
-    top->surface_.View(memory, size.cx, size.cy);
+  Surface& surface = top->surface_;
+  const Size before{surface.Width(), surface.Height()};
+  const Size capacity =
+      CapacityServes(surface.Capacity(), size)
+          ? surface.Capacity()
+          : CapacityToGrow(size, BoundSurfaceSize({INT_MAX, INT_MAX}, host_->ScreenSize()));
+  const Rgb face = GetSysColor(COLOR_BTNFACE);
+  const bool wasView = surface.IsView();
+  if (const LentMemory lent = top->host_->LendSurfaceMemory(size, capacity); lent.pixels) {
+    Surface next;
+    next.View(lent.pixels, size.cx, size.cy, lent.capacity);
+    // The host carries over what it lent; pixels of the surface's own are copied here.
+    if (!wasView) {
+      for (int y = 0; y < std::min(before.cy, size.cy); ++y)
+        std::copy_n(surface.Row(y), std::min(before.cx, size.cx), next.Row(y));
+    }
+    // The strips a larger size uncovers may lie in memory the host still reads from.
+    if (wasView && (size.cx > before.cx || size.cy > before.cy)) top->host_->BeforeDrawing();
+    next.FillOutside(before, face);
+    surface = std::move(next);
     return true;
   }
+  // Copies what the old surface shows: memory lent before stays valid when lending fails.
   try {
-    // Copies what the old surface shows: memory lent before stays valid when lending fails.
-    top->surface_.Resize(size.cx, size.cy, GetSysColor(COLOR_BTNFACE));
+    surface.Resize(size.cx, size.cy, face, capacity);
+    return true;
+  } catch (const std::bad_alloc&) {
+  }
+  if (capacity == size) return false;
+  try {
+    surface.Resize(size.cx, size.cy, face, size);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -309,17 +335,23 @@ bool WindowSystem::AttachSurface(Window* top, Size size) {
 void WindowSystem::OnResize(Window* top, Size client) {
   const Size size = BoundSurfaceSize(client, host_->ScreenSize());
   if (Size{top->rect_.Width(), top->rect_.Height()} == size) return;
+  const Rect clientBefore = top->ClientRect().Offset(top->ClientOriginOnSurface());
   // Without memory for the new size the window goes on at the old one, which its surface holds.
   if (!AttachSurface(top, size)) return;
   top->rect_ = top->surface_.Bounds();
   top->damage_.Intersect(top->surface_.Bounds());
+  // What the window showed stays where it is, as a window without redraw-on-resize styles keeps
+  // it: only the part of the client area it did not cover is painted, and the scroll bars along
+  // the edges that moved. Controls that re-lay out to the new size invalidate themselves.
+  Region uncovered(top->ClientRect().Offset(top->ClientOriginOnSurface()));
+  uncovered.Subtract(clientBefore);
+  for (const Rect& r : uncovered.Rects()) InvalidateSurfaceArea(top, r);
+  InvalidateNonClient(top);
   Message sz;
   sz.id = WM_SIZE;
   sz.size = size;
   sz.code = top->showState_ == ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
   Send(top, sz);
-  // Repaint everything: cheap at these sizes, and aligned controls may have moved.
-  InvalidateSurfaceArea(top, top->surface_.Bounds());
 }
 
 }  // namespace sys

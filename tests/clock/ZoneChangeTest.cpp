@@ -1,6 +1,6 @@
 // The real clock's local time follows the time zone: a zone file replaced between two readings,
 // in place, by a new file, or through a retargeted symbolic link as distributions switch
-// /etc/localtime, shows at the next reading.
+// /etc/localtime (or one further down a chain of links), shows at the next reading.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -104,6 +104,25 @@ TEST_F(ZoneChange, ARetargetedLinkIsFollowed) {
 
   Overwrite(kolkata, kUtc);
   EXPECT_EQ(HourMinute(), "12:0") << "the link's target rewritten";
+}
+
+// The folders a reading watches instead of looking at the file each time: every link's, down a
+// chain of links into other folders.
+TEST_F(ZoneChange, AChainOfLinksIntoOtherFoldersIsFollowed) {
+  fs::create_directories(dir_ / "links");
+  fs::create_directories(dir_ / "zones");
+  const fs::path zone = dir_ / "zones/zone", middle = dir_ / "links/middle";
+  const fs::path link = dir_ / "localtime";
+  fs::copy_file(kTokyo, zone);
+  fs::create_symlink("../zones/zone", middle);  // relative, as distributions make them
+  fs::create_symlink(middle, link);
+  setenv("TZ", link.c_str(), 1);
+  EXPECT_EQ(HourMinute(), "21:0");
+  Overwrite(zone, kKolkata);
+  EXPECT_EQ(HourMinute(), "17:30") << "the file at the end rewritten";
+  Retarget(middle, kUtc);
+  EXPECT_EQ(HourMinute(), "12:0") << "the middle link retargeted";
+  EXPECT_EQ(HourMinute(), "12:0") << "read again, unchanged";
 }
 
 TEST_F(ZoneChange, AZoneNamedUnderTzdir) {

@@ -1,5 +1,6 @@
 // DeskClock at 96, 120 and 144 dots per inch: its client-aligned label never calls for the
-// window's scroll bars, and after a shrink a full repaint changes nothing (no stale pixels).
+// window's scroll bars, and after a shrink, a growth and resizes of a pixel a full repaint changes
+// nothing (no stale pixels).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,12 +17,12 @@ class DeskClockRepaint : public ::testing::TestWithParam<int> {
   void TearDown() override { unsetenv("CLASSIC_DPI"); }
 };
 
-TEST_P(DeskClockRepaint, NoBarAndNothingStaleThroughAShrink) {
+TEST_P(DeskClockRepaint, NoBarAndNothingStaleThroughResizes) {
   testing_support::ProgramHarness h;
   ASSERT_TRUE(h.Start(Form1));
   h.Show();
   const std::string what = "DeskClock at " + std::to_string(GetParam()) + " dpi";
-  testing_support::ExpectBarsAndNothingStaleThroughShrinkAndScroll(h, *Form1, {200, 80}, what);
+  testing_support::ExpectBarsAndNothingStaleThroughResizesAndScroll(h, *Form1, {200, 80}, what);
   EXPECT_FALSE(Form1->HorzScrollBarVisible());
   EXPECT_FALSE(Form1->VertScrollBarVisible());
 }

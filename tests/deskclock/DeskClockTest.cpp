@@ -7,6 +7,7 @@
 #include "InstalledFonts.h"
 #include "Locale.h"
 #include "ProgramHarness.h"
+#include "ShownPixels.h"
 #include "SysColors.h"
 #include "Unit1.h"
 
@@ -80,6 +81,36 @@ TEST_F(DeskClock, TheTextChangesOnTheTickAfterTheSecondTurns) {
   EXPECT_EQ(Shown(), "21:05:08");
   h.Advance(1000);
   EXPECT_EQ(Shown(), "21:05:09");
+}
+
+// A tick presents the digits that change and nothing else: one digit most seconds, more when the
+// tens or the minute turn. Every pixel that changed lies inside, and the window shows what a full
+// repaint shows.
+TEST_F(DeskClock, ATickPresentsOnlyTheDigitsThatChange) {
+  Start(At(21, 5, 57, 0));
+  const int width = h.Window().Screen().Width();
+  const struct {
+    const char* shown;
+    int maxDigits;  // digits that change, an upper bound of the presented width
+  } ticks[] = {{"21:05:58", 1}, {"21:05:59", 1}, {"21:06:00", 3}, {"21:06:01", 1}};
+  for (const auto& tick : ticks) {
+    const sys::Surface before = h.Screen();
+    h.Window().ForgetPresented();
+    h.Advance(1000);
+    ASSERT_EQ(Shown(), tick.shown);
+    const sys::Region& presented = h.Window().Presented();
+    const sys::Surface after = h.Screen();
+    for (int y = 0; y < after.Height(); ++y) {
+      for (int x = 0; x < after.Width(); ++x) {
+        if (after.Pixel(x, y) == before.Pixel(x, y)) continue;
+        ASSERT_TRUE(presented.Contains({x, y})) << tick.shown << ": " << x << "," << y;
+      }
+    }
+    // Eight characters across most of the width: a digit is well under a sixth of it.
+    EXPECT_LT(presented.Bounds().Width(), tick.maxDigits * width / 6) << tick.shown;
+    testing_support::ExpectNothingStale([this] { return h.Screen(); }, [this] { h.Pump(); },
+                                        tick.shown);
+  }
 }
 
 TEST_F(DeskClock, ALateTickSkipsASecondAndMakesNothingUp) {

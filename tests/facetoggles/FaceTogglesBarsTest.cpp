@@ -1,6 +1,6 @@
 // FaceToggles at 96, 120 and 144 dots per inch on both hosts: where the grown panel needs the
-// window's scroll bars, they show bar pixels from the first paint on, through a shrink and a
-// scroll, and a full repaint changes nothing.
+// window's scroll bars, they show bar pixels from the first paint on, through a shrink, a scroll,
+// a growth and resizes of a pixel, and a full repaint changes nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using testing_support::ExpectBarsAndNothingStaleThroughShrinkAndScroll;
+using testing_support::ExpectBarsAndNothingStaleThroughResizesAndScroll;
 
 constexpr sys::Size kShrunk{160, 40};
 
@@ -29,7 +29,7 @@ TEST_P(FaceTogglesBars, OnTheHeadlessHost) {
   h.Show();
   // From 120 dpi on, the panel is taller than the client area.
   EXPECT_EQ(Form1->VertScrollBarVisible(), GetParam() > 96);
-  ExpectBarsAndNothingStaleThroughShrinkAndScroll(h, *Form1, kShrunk, What());
+  ExpectBarsAndNothingStaleThroughResizesAndScroll(h, *Form1, kShrunk, What());
 }
 
 TEST_P(FaceTogglesBars, OnTheDesktopHost) {
@@ -37,7 +37,7 @@ TEST_P(FaceTogglesBars, OnTheDesktopHost) {
   if (!h.Error().empty()) GTEST_SKIP() << h.Error();
   ASSERT_TRUE(h.Start(Form1));
   h.Show();
-  ExpectBarsAndNothingStaleThroughShrinkAndScroll(h, *Form1, kShrunk, What());
+  ExpectBarsAndNothingStaleThroughResizesAndScroll(h, *Form1, kShrunk, What());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, FaceTogglesBars, ::testing::Values(96, 120, 144));

@@ -1,6 +1,6 @@
-// ArrowPair at 96, 120 and 144 dots per inch on both hosts: as first shown, shrunk and scrolled,
-// the window's bars show bar pixels wherever they stand, children never paint over them, and a
-// full repaint changes nothing (no stale pixels).
+// ArrowPair at 96, 120 and 144 dots per inch on both hosts: as first shown, shrunk, scrolled,
+// grown and resized a pixel at a time, the window's bars show bar pixels wherever they stand,
+// children never paint over them, and a full repaint changes nothing (no stale pixels).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using testing_support::ExpectBarsAndNothingStaleThroughShrinkAndScroll;
+using testing_support::ExpectBarsAndNothingStaleThroughResizesAndScroll;
 
 // The window shrunk to 230 x 140 outside.
 constexpr sys::Size kShrunk{222, 106};
@@ -28,7 +28,7 @@ TEST_P(ArrowPairBars, OnTheHeadlessHost) {
   testing_support::ProgramHarness h;
   ASSERT_TRUE(h.Start(Form1));
   h.Show();
-  ExpectBarsAndNothingStaleThroughShrinkAndScroll(h, *Form1, kShrunk, What());
+  ExpectBarsAndNothingStaleThroughResizesAndScroll(h, *Form1, kShrunk, What());
 }
 
 TEST_P(ArrowPairBars, OnTheDesktopHost) {
@@ -36,7 +36,7 @@ TEST_P(ArrowPairBars, OnTheDesktopHost) {
   if (!h.Error().empty()) GTEST_SKIP() << h.Error();
   ASSERT_TRUE(h.Start(Form1));
   h.Show();
-  ExpectBarsAndNothingStaleThroughShrinkAndScroll(h, *Form1, kShrunk, What());
+  ExpectBarsAndNothingStaleThroughResizesAndScroll(h, *Form1, kShrunk, What());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ArrowPairBars, ::testing::Values(96, 120, 144));

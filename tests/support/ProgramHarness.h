@@ -84,6 +84,11 @@ class ProgramHarness {
   sys::Rgb Pixel(int x, int y) { return Window().Screen().Pixel(x, y); }
   // What the window shows now.
   sys::Surface Screen() { return Window().Screen(); }
+  // The display asks for every pixel of the window again, which it presents from its surface.
+  void ExposeAll() {
+    host_->Expose(Window().Screen().Bounds());
+    Pump();
+  }
   // The user drags the window's frame until the client area has `client` pixels.
   void ResizeClient(sys::Size client) {
     host_->Resize(client);

@@ -63,19 +63,23 @@ inline void ExpectNothingStale(const std::function<sys::Surface()>& read,
   EXPECT_EQ(Differences(before, fresh, before.Bounds()), "") << when << ": stale pixels";
 }
 
-// A window as first shown, shrunk to `shrunk` (client size), and scrolled each way and back:
-// at every step the bars are drawn and nothing is stale. `Harness` gives Screen(), Pump() and
-// ResizeClient(size).
+// A window as first shown, shrunk to `shrunk` (client size), scrolled each way and back, grown
+// past its first size, and stepped a pixel each way in each direction: at every step the bars are
+// drawn and nothing is stale. A window repaints only what a resize uncovers, so each step checks
+// that the rest was right to stay, also in the surface it presents from when the display asks for
+// all of it again. `Harness` gives Screen(), Pump(), ResizeClient(size) and ExposeAll().
 template <typename Harness>
-void ExpectBarsAndNothingStaleThroughShrinkAndScroll(Harness& h, TScrollingWinControl& form,
-                                                     sys::Size shrunk, const std::string& what) {
+void ExpectBarsAndNothingStaleThroughResizesAndScroll(Harness& h, TScrollingWinControl& form,
+                                                      sys::Size shrunk, const std::string& what) {
   const auto read = [&h] { return h.Screen(); };
   const auto settle = [&h] { h.Pump(); };
   const auto check = [&](const std::string& when) {
     ExpectScrollBarsShown(h.Screen(), form, what + ", " + when);
+    h.ExposeAll();
     ExpectNothingStale(read, settle, what + ", " + when);
   };
   check("as first shown");
+  const sys::Rect first = form.Handle()->WindowRect();
   h.ResizeClient(shrunk);
   ASSERT_EQ(form.Handle()->WindowRect().Width(), shrunk.cx);
   check("shrunk");
@@ -94,6 +98,23 @@ void ExpectBarsAndNothingStaleThroughShrinkAndScroll(Harness& h, TScrollingWinCo
   form.SetVertPosition(0);
   h.Pump();
   check("scrolled back");
+  sys::Size size{first.Width() + 43, first.Height() + 29};
+  h.ResizeClient(size);
+  ASSERT_EQ(form.Handle()->WindowRect().Height(), size.cy);
+  check("grown");
+  const struct {
+    int dx, dy;
+    const char* name;
+  } steps[] = {{1, 0, "a pixel wider"},
+               {0, 1, "a pixel taller"},
+               {-1, 0, "a pixel narrower"},
+               {0, -1, "a pixel lower"}};
+  for (const auto& step : steps) {
+    size = {size.cx + step.dx, size.cy + step.dy};
+    h.ResizeClient(size);
+    ASSERT_EQ(form.Handle()->WindowRect().Height(), size.cy) << step.name;
+    check(step.name);
+  }
 }
 
 }  // namespace testing_support

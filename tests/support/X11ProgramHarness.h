@@ -81,10 +81,18 @@ class X11ProgramHarness {
       std::copy(pixels.begin(), pixels.end(), s.Data());
     return s;
   }
+  // The server asks for every pixel of the window again, which it presents from its surface.
+  void ExposeAll() {
+    probe_->ExposeAll(Id());
+    Pump();
+  }
   // Resizes the window as a user's drag would, and waits until the window system has the size.
   void ResizeClient(sys::Size client) {
     probe_->Resize(Id(), client);
-    for (int i = 0; i < 100 && Top()->WindowRect().Width() != client.cx; ++i) Pump();
+    const auto taken = [&] {
+      return Top()->WindowRect().Width() == client.cx && Top()->WindowRect().Height() == client.cy;
+    };
+    for (int i = 0; i < 100 && !taken(); ++i) Pump();
     Pump();
   }
 

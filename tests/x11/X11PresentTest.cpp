@@ -122,6 +122,64 @@ TEST_P(X11PresentTest, LargeAndResizedWindowsArePresentedWhole) {
   EXPECT_TRUE(ShowsPixels(id, cut.Bounds(), Expected(cut)));
 }
 
+// The window system draws into memory the host lends: a resize within its capacity keeps the
+// memory and what it holds, a larger capacity brings memory that holds what the old one did, and
+// a small damage goes in plain requests, leaving nothing to wait for before drawing again (a
+// clock's tick then wakes the program once). Without MIT-SHM there is nothing to lend.
+TEST_P(X11PresentTest, LentMemoryKeepsItsPixelsAndSmallDamageLeavesNothingToWaitFor) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ShowAndWait(*window);
+  auto& x11 = dynamic_cast<sys::x11::Window&>(*window);
+  const Size size = window->ClientSize();  // 362 x 185: more than a small damage
+  const Size capacity{size.cx + 40, size.cy + 20};
+  sys::LentMemory lent = window->LendSurfaceMemory(size, capacity);
+  if (GetParam().serverArgs.empty()) {
+    ASSERT_NE(lent.pixels, nullptr);
+  } else {
+    EXPECT_EQ(lent.pixels, nullptr);
+    return;
+  }
+  EXPECT_EQ(lent.capacity, capacity);
+  Surface surface;
+  surface.View(lent.pixels, size.cx, size.cy, lent.capacity);
+  const Surface pattern = PatternSurface(size, 5);
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x) surface.SetPixel(x, y, pattern.Pixel(x, y));
+  window->Present(surface, Region(surface.Bounds()));
+  ASSERT_TRUE(ShowsPixels(id, surface.Bounds(), Expected(pattern)));
+  EXPECT_TRUE(x11.ServerMayReadSurface()) << "the whole window went in plain requests";
+  window->BeforeDrawing();
+  EXPECT_FALSE(x11.ServerMayReadSurface());
+
+  // A pixel wider, within the capacity: the same memory, as it was.
+  const Size wider{size.cx + 1, size.cy};
+  probe_->Resize(id, wider);
+  ASSERT_TRUE(PumpUntil([&] { return window->ClientSize() == wider; }));
+  const sys::LentMemory same = window->LendSurfaceMemory(wider, capacity);
+  EXPECT_EQ(same.pixels, lent.pixels);
+  surface.View(same.pixels, wider.cx, wider.cy, same.capacity);
+  EXPECT_EQ(surface.Pixel(size.cx - 1, size.cy - 1), pattern.Pixel(size.cx - 1, size.cy - 1));
+  // The new column alone, a small damage.
+  for (int y = 0; y < wider.cy; ++y) surface.SetPixel(size.cx, y, 0x00ABCD);
+  window->Present(surface, Region(Rect{size.cx, 0, wider.cx, wider.cy}));
+  EXPECT_FALSE(x11.ServerMayReadSurface()) << "a small damage went through the shared segment";
+  EXPECT_TRUE(ShowsPixels(id, Rect::FromSize(size.cx, 0, 1, wider.cy),
+                          std::vector<std::uint32_t>(wider.cy, 0x00ABCD)));
+
+  // Beyond the capacity: new memory holding what the old held.
+  const Size taller{wider.cx, capacity.cy + 10};
+  const Size more{capacity.cx, taller.cy + 20};
+  const sys::LentMemory moved = window->LendSurfaceMemory(taller, more);
+  ASSERT_NE(moved.pixels, nullptr);
+  EXPECT_EQ(moved.capacity, more);
+  surface.View(moved.pixels, taller.cx, taller.cy, moved.capacity);
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x)
+      ASSERT_EQ(surface.Pixel(x, y), pattern.Pixel(x, y)) << "at " << x << "," << y;
+  EXPECT_EQ(surface.Pixel(size.cx, 7), 0x00ABCDu);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Paths, X11PresentTest,
     ::testing::Values(PresentCase{"SharedMemory", {}},

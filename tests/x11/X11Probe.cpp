@@ -191,6 +191,12 @@ void Probe::Resize(xcb_window_t window, sys::Size size) {
   Sync();
 }
 
+void Probe::ExposeAll(xcb_window_t window) {
+  // With no background, clearing changes no pixel and only sends the exposures.
+  xcb_clear_area(conn_, 1, window, 0, 0, 0, 0);
+  Sync();
+}
+
 void Probe::Sync() {
   std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
 }

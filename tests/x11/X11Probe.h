@@ -69,6 +69,9 @@ class Probe {
   void Ping(xcb_window_t window);
   void Focus(xcb_window_t window);
   void Resize(xcb_window_t window, sys::Size size);
+  // Makes the server tell the window's owner that all its pixels must be drawn again, as when a
+  // window that covered it goes away.
+  void ExposeAll(xcb_window_t window);
   void Sync();
 
  private:

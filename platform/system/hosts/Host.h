@@ -85,6 +85,12 @@ struct HostWindowParams {
   bool hasPosition = false;
 };
 
+// Pixels a host lends a window's surface: rows `capacity.cx` pixels apart, `capacity.cy` of them.
+struct LentMemory {
+  std::uint32_t* pixels = nullptr;
+  Size capacity;
+};
+
 class HostWindow {
  public:
   virtual ~HostWindow() = default;
@@ -95,12 +101,15 @@ class HostWindow {
   virtual void Hide() = 0;
   // Copies the damaged parts of `surface` (the whole client area) to the screen.
   virtual void Present(const Surface& surface, const Region& damage) = 0;
-  // Memory for the window's surface that the host presents from without copying, `size` pixels,
-  // valid until the next call that gives memory, or the window's end; null when the host has none
-  // to lend, and then what it lent before stays valid.
-  virtual std::uint32_t* LendSurfaceMemory(Size size) {
+  // Memory for the window's surface that the host presents from without copying: `capacity`
+  // (or, when that cannot be had, just `size`), holding what the memory lent before held as far as
+  // both reach. Memory of that capacity lent before is lent again as it is. Valid until the next
+  // call that gives other memory, or the window's end; no pixels when the host has none to lend,
+  // and then what it lent before stays valid.
+  virtual LentMemory LendSurfaceMemory(Size size, Size capacity) {
     (void)size;
-    return nullptr;
+    (void)capacity;
+    return {};
   }
   // Called before drawing into lent memory: returns once the screen no longer reads it.
   virtual void BeforeDrawing() {}

@@ -1,14 +1,17 @@
 // glibc's localtime_r reads the zone once. tzset reads it again only when TZ's text differs from
 // the last call, and then still skips a file whose device, inode and modification second match,
 // so a zone file rewritten in place within a second, or any change while TZ is set, goes unseen.
-// Here each reading stats the file (one system call) and, when anything changed, makes glibc
-// forget its zone before tzset reads the file as it now is.
+// Here a reading stats the file when the folders on its way told of a change (or cannot be
+// watched), or TZ or TZDIR changed, and, when anything changed, makes glibc forget its zone before
+// tzset reads the file as it now is.
 #include "PosixLocalTime.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
+
+#include "ZoneWatch.h"
 
 namespace sys {
 namespace {
@@ -67,8 +70,15 @@ void ReadZoneAfresh(const std::optional<std::string>& tz) {
 }
 
 std::optional<ZoneStamp> g_lastStamp;
+ZoneWatch g_watch;
 
 void FollowZoneChanges() {
+  const std::string path = ZoneFilePath();
+  if (g_lastStamp && path == g_watch.Path() && g_lastStamp->tz == TzVariable() &&
+      !g_watch.Noticed())
+    return;
+  // Watched before the stat: a change after it is noticed at the next reading.
+  g_watch.Watch(path);
   ZoneStamp stamp = CurrentStamp();
   if (g_lastStamp && *g_lastStamp == stamp) return;
   if (g_lastStamp)

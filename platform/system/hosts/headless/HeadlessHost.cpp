@@ -95,8 +95,16 @@ void HeadlessWindow::Present(const Surface& surface, const Region& damage) {
     const Rect c = r.Intersect(surface.Bounds());
     for (int y = c.top; y < c.bottom; ++y)
       std::copy(surface.Row(y) + c.left, surface.Row(y) + c.right, screen_.Row(y) + c.left);
+    presented_.Add(c);
   }
   ++presents_;
+}
+
+void HeadlessWindow::SetClientSize(Size s) {
+  client_ = s;
+  const int w = std::min(screen_.Width(), std::max(s.cx, 0));
+  const int h = std::min(screen_.Height(), std::max(s.cy, 0));
+  if (w != screen_.Width() || h != screen_.Height()) screen_.Resize(w, h);
 }
 
 HeadlessHost::HeadlessHost(Mode mode)
@@ -328,6 +336,10 @@ void HeadlessHost::Resize(Size client, HeadlessWindow* w) {
     x.SetClientSize(client);
     x.Listener().OnHostResize(client);
   });
+}
+
+void HeadlessHost::Expose(const Rect& r, HeadlessWindow* w) {
+  Queue(w, [r](HeadlessWindow& x) { x.Listener().OnHostExposed(r); });
 }
 
 void HeadlessHost::SetActive(bool active, HeadlessWindow* w) {

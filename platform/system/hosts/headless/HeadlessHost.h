@@ -35,8 +35,12 @@ class HeadlessWindow : public HostWindow {
   // What has been presented: the pixels a user would see.
   const Surface& Screen() const { return screen_; }
   int PresentCount() const { return presents_; }
+  // The pixels presented since the last ForgetPresented, as the damage said.
+  const Region& Presented() const { return presented_; }
+  void ForgetPresented() { presented_.Clear(); }
   HostWindowListener& Listener() { return listener_; }
-  void SetClientSize(Size s) { client_ = s; }
+  // The client area takes a new size; what is shown is cut to it at once, as a display does.
+  void SetClientSize(Size s);
 
  private:
   HeadlessHost& host_;
@@ -48,6 +52,7 @@ class HeadlessWindow : public HostWindow {
   ShowState state_ = ShowState::Normal;
   Surface screen_;
   int presents_ = 0;
+  Region presented_;
 };
 
 struct MessageBoxRecord {
@@ -89,6 +94,8 @@ class HeadlessHost : public Host {
   void KeyUp(int vk, unsigned modifiers = 0, HeadlessWindow* w = nullptr);
   void CloseBox(HeadlessWindow* w = nullptr);
   void Resize(Size client, HeadlessWindow* w = nullptr);
+  // The display lost the window's pixels in `r` (client coordinates) and asks for them again.
+  void Expose(const Rect& r, HeadlessWindow* w = nullptr);
   void SetActive(bool active, HeadlessWindow* w = nullptr);
   void UserShowState(ShowState s, HeadlessWindow* w = nullptr);
   bool HasPendingInput() const { return !pending_.empty(); }

@@ -138,7 +138,8 @@ class XcbHost final : public sys::Host, public WindowRegistry {
     display_.conn = conn;
   }
   bool Start(int screenNumber, std::string& error);
-  bool DrainEvents();
+  // Delivers the events waiting; `readSocket` false takes only those XCB has already read.
+  bool DrainEvents(bool readSocket = true);
   bool Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next, std::int64_t timeMs);
   bool CheckConnection();
   void ReadTextRendering();
@@ -263,8 +264,9 @@ bool XcbHost::WaitEvents(int timeoutMs) {
   if (connectionLost_) throw std::runtime_error(lostMessage_);
   const std::int64_t deadline = MonotonicMs() + timeoutMs;
   const int fd = xcb_get_file_descriptor(display_.conn);
+  bool readSocket = true;
   for (;;) {
-    if (DrainEvents()) return true;
+    if (DrainEvents(readSocket)) return true;
     if (CheckConnection()) return true;
     int wait = -1;
     if (timeoutMs >= 0) {
@@ -274,20 +276,29 @@ bool XcbHost::WaitEvents(int timeoutMs) {
     }
     xcb_flush(display_.conn);
     pollfd pfd{fd, POLLIN, 0};
-    if (poll(&pfd, 1, wait) < 0 && errno != EINTR) {
+    const int ready = poll(&pfd, 1, wait);
+    if (ready < 0 && errno != EINTR) {
       // The descriptor itself is unusable: the next drain finds the connection broken.
       xcb_flush(display_.conn);
     }
+    // A wait that ran out saw nothing arrive: only what XCB read while flushing can be waiting,
+    // in its queue, and taking that needs no read of the socket (a timer's tick costs one system
+    // call less).
+    readSocket = ready != 0;
   }
 }
 
-bool XcbHost::DrainEvents() {
+bool XcbHost::DrainEvents(bool readSocket) {
   // Handling an event may wait for an answer (a property), and events read meanwhile wait in
   // XCB's queue, where polling the socket cannot see them: drain until none is left.
   bool delivered = false;
   for (;;) {
     std::vector<EventPtr> events;
-    while (xcb_generic_event_t* e = xcb_poll_for_event(display_.conn)) events.emplace_back(e);
+    const auto next = [&] {
+      return readSocket ? xcb_poll_for_event(display_.conn)
+                        : xcb_poll_for_queued_event(display_.conn);
+    };
+    while (xcb_generic_event_t* e = next()) events.emplace_back(e);
     if (events.empty()) return delivered;
     const std::int64_t now = MonotonicMs();
     for (std::size_t i = 0; i < events.size(); ++i) {

@@ -33,21 +33,31 @@ Presenter::~Presenter() {
 
 void Presenter::Resize(Size client) {
   client_ = client;
-  if (segment_.data && segment_.size != client && !lent_) ReleaseSegment();
+  const bool holds = segment_.size.cx >= client.cx && segment_.size.cy >= client.cy;
+  if (segment_.data && !holds && !lent_) ReleaseSegment();
 }
 
-std::uint32_t* Presenter::Lend(Size size) {
-  if (!display_.shm || display_.swapPixelBytes) return nullptr;
-  if (!segment_.data || segment_.size != size) {
+LentMemory Presenter::Lend(Size size, Size capacity) {
+  if (!display_.shm || display_.swapPixelBytes) return {};
+  if (!lent_ || !segment_.data || segment_.size != capacity) {
     // The old segment goes only once the new one is there: the borrower's surface points into it
     // until it is given the new one, and keeps doing so if there is none.
     Segment made;
-    if (!MakeSegment(size, made)) return nullptr;
+    if (!MakeSegment(capacity, made) && (capacity == size || !MakeSegment(size, made))) return {};
+    if (lent_ && segment_.data) {
+      const int rows = std::min(lentSize_.cy, size.cy);
+      const std::size_t bytes = static_cast<std::size_t>(std::min(lentSize_.cx, size.cx)) * 4;
+      for (int y = 0; y < rows; ++y) {
+        std::memcpy(made.data + static_cast<std::size_t>(y) * made.size.cx * 4,
+                    segment_.data + static_cast<std::size_t>(y) * segment_.size.cx * 4, bytes);
+      }
+    }
     ReleaseSegment();
     segment_ = made;
   }
   lent_ = true;
-  return reinterpret_cast<std::uint32_t*>(segment_.data);
+  lentSize_ = size;
+  return {reinterpret_cast<std::uint32_t*>(segment_.data), segment_.size};
 }
 
 void Presenter::Present(const Surface& surface, const Region& damage) {
@@ -59,14 +69,22 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
     const std::uint32_t noExposures = 0;
     xcb_create_gc(display_.conn, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   }
+  long pixels = 0;
+  for (const Rect& damaged : damage.Rects()) {
+    const Rect r = damaged.Intersect(visible);
+    pixels += static_cast<long>(r.Width()) * r.Height();
+  }
+  if (pixels == 0) return;
   // Drawing into a lent segment waited for the server already; there is nothing to copy. A
-  // segment lent out is never copied into: its borrower may still draw there.
+  // segment lent out is never copied into: its borrower may still draw there. A small damage
+  // goes in plain requests, which leave nothing for the next drawing to wait for: a clock's tick
+  // then wakes the program once, not again for the server's reply.
   const bool direct =
       lent_ && reinterpret_cast<const std::uint8_t*>(surface.Data()) == segment_.data;
   const bool shm =
-      direct || (!lent_ && display_.shm && CopySegmentFor({visible.Width(), visible.Height()}));
+      pixels > kPlainPresentPixels &&
+      (direct || (!lent_ && display_.shm && CopySegmentFor({visible.Width(), visible.Height()})));
   if (shm && !direct) WaitForServer();
-  bool sent = false;
   for (const Rect& damaged : damage.Rects()) {
     const Rect r = damaged.Intersect(visible);
     if (r.IsEmpty()) continue;
@@ -76,16 +94,15 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
     } else {
       PutPlain(surface, r);
     }
-    sent = true;
   }
   // Nothing is asked of the server now: an answer would wake the program for nothing. Whoever
   // next writes into the segment first makes sure the server is done with it.
-  if (shm && sent) serverReading_ = true;
+  if (shm) serverReading_ = true;
   xcb_flush(display_.conn);
 }
 
 bool Presenter::CopySegmentFor(Size size) {
-  if (segment_.data && segment_.size == size) return true;
+  if (segment_.data && segment_.size.cx >= size.cx && segment_.size.cy >= size.cy) return true;
   if (size == refused_) return false;
   ReleaseSegment();
   if (!MakeSegment(size, segment_)) {
@@ -132,6 +149,7 @@ void Presenter::ReleaseSegment() {
   shmdt(segment_.data);
   segment_ = {};
   lent_ = false;
+  lentSize_ = {};
 }
 
 void Presenter::WaitForServer() {
@@ -167,7 +185,9 @@ void Presenter::PutPlain(const Surface& surface, const Rect& r) {
     const int w = std::min(tileWidth, r.right - x);
     for (int y = r.top; y < r.bottom; y += tileRows) {
       const int h = std::min(tileRows, r.bottom - y);
-      chunk_.resize(static_cast<std::size_t>(w) * h);
+      const std::size_t pixels = static_cast<std::size_t>(w) * h;
+      // Grown only: shrinking and growing again would clear the pixels about to be copied over.
+      if (chunk_.size() < pixels) chunk_.resize(pixels);
       for (int row = 0; row < h; ++row) {
         CopyPixels(chunk_.data() + static_cast<std::size_t>(row) * w, surface.Row(y + row) + x, w,
                    display_.swapPixelBytes);
@@ -175,7 +195,7 @@ void Presenter::PutPlain(const Surface& surface, const Rect& r) {
       xcb_put_image(display_.conn, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
                     static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
                     static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0, display_.depth,
-                    static_cast<std::uint32_t>(chunk_.size() * 4),
+                    static_cast<std::uint32_t>(pixels * 4),
                     reinterpret_cast<const std::uint8_t*>(chunk_.data()));
     }
   }

@@ -1,6 +1,9 @@
 #pragma once
-// Copies damaged parts of a window's surface to the server: through a shared memory segment the
-// size of the client area when MIT-SHM works, else in PutImage requests under the request limit.
+// Copies damaged parts of a window's surface to the server: a large damage through a shared
+// memory segment that holds the client area when MIT-SHM works; a small one, or any without
+// MIT-SHM, in PutImage requests under the request limit. Those carry the pixels in the request,
+// so drawing goes on at once, where a segment may be written again only after the server's reply
+// that it has read it.
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -10,6 +13,7 @@
 #include "../../Geometry.h"
 #include "../../Region.h"
 #include "../../Surface.h"
+#include "../Host.h"
 #include "X11Display.h"
 
 namespace sys::x11 {
@@ -21,22 +25,28 @@ class Presenter {
   Presenter& operator=(const Presenter&) = delete;
   ~Presenter();
 
+  // Damage of at most this many pixels goes in plain requests.
+  static constexpr long kPlainPresentPixels = 65536;
+
   // The client area took a new size. A segment lent out as a surface stays until the next Lend
   // that succeeds, as its borrower still draws into it.
   void Resize(Size client);
   void Present(const Surface& surface, const Region& damage);
-  // A segment of `size` pixels for the window system to draw into, so that presenting copies
-  // nothing; null without MIT-SHM, when the server's byte order differs, or when no segment of
-  // that size can be had, and then the one lent before stays as it was.
-  std::uint32_t* Lend(Size size);
+  // A segment for the window system to draw into, so that presenting copies nothing: the one lent
+  // before when it has `capacity`, else a new one of `capacity` (or of `size` when that cannot be
+  // had) holding what the old one held. No pixels without MIT-SHM, when the server's byte order
+  // differs, or when no segment can be had, and then the one lent before stays as it was.
+  LentMemory Lend(Size size, Size capacity);
   // Blocks until the server has finished reading the segment, before it is written or freed.
   void WaitForServer();
+  // Whether the server may still read the segment: a wait is due before drawing into it.
+  bool ServerMayRead() const { return serverReading_; }
 
  private:
   struct Segment {
     xcb_shm_seg_t id = 0;
     std::uint8_t* data = nullptr;
-    Size size;
+    Size size;  // rows size.cx pixels apart, size.cy of them
   };
   // A segment of `size` pixels that both sides have attached, or none.
   bool MakeSegment(Size size, Segment& made);
@@ -54,6 +64,7 @@ class Presenter {
 
   Segment segment_;
   bool lent_ = false;
+  Size lentSize_;  // the borrower's surface, the part of the segment to carry over
   // A size no segment could be had for, not asked for again until another size is needed.
   Size refused_;
   // Puts sent since the server was last known to be done with the segment.

@@ -40,8 +40,12 @@ class Window : public HostWindow {
   void Show(ShowState s) override;
   void Hide() override;
   void Present(const Surface& surface, const Region& damage) override;
-  std::uint32_t* LendSurfaceMemory(Size size) override { return presenter_.Lend(size); }
+  LentMemory LendSurfaceMemory(Size size, Size capacity) override {
+    return presenter_.Lend(size, capacity);
+  }
   void BeforeDrawing() override { presenter_.WaitForServer(); }
+  // Whether drawing into the lent memory would first wait for the server's reply.
+  bool ServerMayReadSurface() const { return presenter_.ServerMayRead(); }
 
   // Each returns whether the listener was called. The listener is called last, so it may
   // destroy the window.
