@@ -276,6 +276,10 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> tabList_;
   bool tabStop_ = false;
   bool aligning_ = false;
+  // The child whose window CreateChildHandles is making, and whether a window of another child
+  // was made meanwhile, out of their order.
+  TWinControl* makingChild_ = nullptr;
+  bool madeOutOfOrder_ = false;
 };
 
 // The control that holds the mouse while a graphic control is pressed.

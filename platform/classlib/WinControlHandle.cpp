@@ -3,6 +3,8 @@
 #include "Controls.h"
 
 #include <algorithm>
+#include <utility>
+
 #include "Forms.h"
 #include "WindowSystem.h"
 
@@ -54,6 +56,12 @@ sys::HWND TWinControl::Handle() {
 
 void TWinControl::PlaceInStack() {
   if (!parent_ || !parent_->handle_) return;
+  // While the parent makes its children's windows in order, the later siblings have none yet
+  // and a new window on top is where it belongs: no search (a form of thousands stays linear).
+  if (parent_->makingChild_) {
+    if (parent_->makingChild_ == this && !parent_->madeOutOfOrder_) return;
+    if (parent_->makingChild_ != this) parent_->madeOutOfOrder_ = true;
+  }
   const auto& siblings = parent_->controls_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
@@ -72,8 +80,15 @@ void TWinControl::PlaceInStack() {
 
 void TWinControl::CreateChildHandles() {
   // Each new child window goes on top of those made before it, so later ones lie above.
-  for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->Handle();
+  const bool outermost = !makingChild_;
+  if (outermost) madeOutOfOrder_ = false;
+  for (TControl* c : controls_) {
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+      TWinControl* const outer = std::exchange(makingChild_, w);
+      w->Handle();
+      makingChild_ = outer;
+    }
+  }
 }
 
 void TWinControl::DestroyHandle() {
