@@ -9,13 +9,7 @@
 namespace sys {
 namespace {
 
-// The window's full rectangle in surface coordinates.
-Rect SurfaceRectOf(const Window* w) {
-  const Point clientOrigin = w->ClientOriginOnSurface();
-  const Insets& in = w->NonClient();
-  const Rect& r = w->WindowRect();
-  return Rect::FromSize(clientOrigin.x - in.left, clientOrigin.y - in.top, r.Width(), r.Height());
-}
+Rect SurfaceRectOf(const Window* w) { return w->SurfaceRect(); }
 
 Rect ClientSurfaceRectOf(const Window* w) {
   const Point o = w->ClientOriginOnSurface();

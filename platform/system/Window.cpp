@@ -26,6 +26,11 @@ Point Window::ClientOriginOnSurface() const {
   return p;
 }
 
+Rect Window::SurfaceRect() const {
+  const Point o = ClientOriginOnSurface();
+  return Rect::FromSize(o.x - insets_.left, o.y - insets_.top, rect_.Width(), rect_.Height());
+}
+
 bool Window::IsShowing() const {
   for (const Window* w = this; w; w = w->parent_)
     if (!w->visible_) return false;

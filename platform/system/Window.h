@@ -59,6 +59,8 @@ class Window {
   const Insets& NonClient() const { return insets_; }
   // Where the client area's (0, 0) lies in the top-level surface.
   Point ClientOriginOnSurface() const;
+  // The whole window, frame included, in the top-level surface's coordinates.
+  Rect SurfaceRect() const;
 
   bool IsVisibleFlag() const { return visible_; }
   // Destroy has begun for the window: it and everything inside it are on their way out.

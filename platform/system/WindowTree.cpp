@@ -285,9 +285,11 @@ void WindowSystem::SetText(Window* w, std::string text) {
 
 void WindowSystem::SetNonClient(Window* w, const Insets& insets) {
   if (w->insets_ == insets) return;
+  // A bar that comes or goes moves the client area's edge: what lay under a bar is now the
+  // client's, and its children's where they reach there, and what a bar now covers is its own.
   w->insets_ = insets;
   InvalidateNonClient(w);
-  Invalidate(w, nullptr);
+  InvalidateSurfaceArea(w->TopLevel(), w->SurfaceRect());
   Message sz;
   sz.id = WM_SIZE;
   sz.size = {w->ClientRect().Width(), w->ClientRect().Height()};
