@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <thread>
 
 #include "X11Fixture.h"
 #include "hosts/x11/X11Clock.h"
 #include "hosts/x11/X11Host.h"
+#include "hosts/x11/X11Presenter.h"
 #include "hosts/x11/X11Window.h"
 
 namespace x11test {
@@ -167,6 +169,20 @@ TEST_P(X11PresentTest, LentMemoryKeepsItsPixelsAndSmallDamageLeavesNothingToWait
   EXPECT_TRUE(ShowsPixels(id, Rect::FromSize(size.cx, 0, 1, wider.cy),
                           std::vector<std::uint32_t>(wider.cy, 0x00ABCD)));
 
+  // Once the last put through the segment has settled, a small damage goes through it too, a
+  // request of a few bytes, and leaves nothing to wait for once it has settled in turn.
+  const auto settle = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(sys::x11::Presenter::kPutSettledMs + 20));
+  };
+  settle();
+  for (int y = 0; y < wider.cy; ++y) surface.SetPixel(size.cx, y, 0x00DCBA);
+  window->Present(surface, Region(Rect{size.cx, 0, wider.cx, wider.cy}));
+  EXPECT_TRUE(x11.ServerMayReadSurface()) << "the settled segment was not used";
+  EXPECT_TRUE(ShowsPixels(id, Rect::FromSize(size.cx, 0, 1, wider.cy),
+                          std::vector<std::uint32_t>(wider.cy, 0x00DCBA)));
+  settle();
+  EXPECT_FALSE(x11.ServerMayReadSurface());
+
   // Beyond the capacity: new memory holding what the old held.
   const Size taller{wider.cx, capacity.cy + 10};
   const Size more{capacity.cx, taller.cy + 20};
@@ -177,7 +193,7 @@ TEST_P(X11PresentTest, LentMemoryKeepsItsPixelsAndSmallDamageLeavesNothingToWait
   for (int y = 0; y < size.cy; ++y)
     for (int x = 0; x < size.cx; ++x)
       ASSERT_EQ(surface.Pixel(x, y), pattern.Pixel(x, y)) << "at " << x << "," << y;
-  EXPECT_EQ(surface.Pixel(size.cx, 7), 0x00ABCDu);
+  EXPECT_EQ(surface.Pixel(size.cx, 7), 0x00DCBAu);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "X11Clock.h"
+
 namespace sys::x11 {
 
 namespace {
@@ -82,8 +84,9 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
   const bool direct =
       lent_ && reinterpret_cast<const std::uint8_t*>(surface.Data()) == segment_.data;
   const bool shm =
-      pixels > kPlainPresentPixels &&
-      (direct || (!lent_ && display_.shm && CopySegmentFor({visible.Width(), visible.Height()})));
+      direct ? pixels > kPlainPresentPixels || PutSettled()
+             : pixels > kPlainPresentPixels && !lent_ && display_.shm &&
+                   CopySegmentFor({visible.Width(), visible.Height()});
   if (shm && !direct) WaitForServer();
   for (const Rect& damaged : damage.Rects()) {
     const Rect r = damaged.Intersect(visible);
@@ -97,7 +100,10 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
   }
   // Nothing is asked of the server now: an answer would wake the program for nothing. Whoever
   // next writes into the segment first makes sure the server is done with it.
-  if (shm) serverReading_ = true;
+  if (shm) {
+    serverReading_ = true;
+    lastSharedPutMs_ = MonotonicMs();
+  }
   xcb_flush(display_.conn);
 }
 
@@ -152,8 +158,15 @@ void Presenter::ReleaseSegment() {
   lentSize_ = {};
 }
 
+bool Presenter::PutSettled() const { return MonotonicMs() - lastSharedPutMs_ >= kPutSettledMs; }
+
+bool Presenter::ServerMayRead() const { return serverReading_ && !PutSettled(); }
+
 void Presenter::WaitForServer() {
-  if (!serverReading_) return;
+  if (!ServerMayRead()) {
+    serverReading_ = false;
+    return;
+  }
   // Requests run in order: the answer to this one comes after the puts before it are done.
   std::free(xcb_get_input_focus_reply(display_.conn, xcb_get_input_focus(display_.conn), nullptr));
   serverReading_ = false;

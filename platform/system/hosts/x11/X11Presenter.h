@@ -3,7 +3,7 @@
 // memory segment that holds the client area when MIT-SHM works; a small one, or any without
 // MIT-SHM, in PutImage requests under the request limit. Those carry the pixels in the request,
 // so drawing goes on at once, where a segment may be written again only after the server's reply
-// that it has read it.
+// that it has read it, or once the put has settled (kPutSettledMs).
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -25,8 +25,15 @@ class Presenter {
   Presenter& operator=(const Presenter&) = delete;
   ~Presenter();
 
-  // Damage of at most this many pixels goes in plain requests.
+  // Damage of at most this many pixels goes in plain requests, unless the window draws into the
+  // segment and the last put through it has settled.
   static constexpr long kPlainPresentPixels = 65536;
+  // A put through the segment this old is taken as read, without asking the server: a running
+  // server has long read it, and one stalled that long shows nothing new meanwhile. Drawing into
+  // the segment is put again after, so the window ends right either way; at worst a frame shows
+  // part of the next one early. A clock's tick, a second after the last, then costs one put of a
+  // few bytes, where a plain request carries every pixel through the socket.
+  static constexpr std::int64_t kPutSettledMs = 500;
 
   // The client area took a new size. A segment lent out as a surface stays until the next Lend
   // that succeeds, as its borrower still draws into it.
@@ -40,7 +47,7 @@ class Presenter {
   // Blocks until the server has finished reading the segment, before it is written or freed.
   void WaitForServer();
   // Whether the server may still read the segment: a wait is due before drawing into it.
-  bool ServerMayRead() const { return serverReading_; }
+  bool ServerMayRead() const;
 
  private:
   struct Segment {
@@ -67,8 +74,11 @@ class Presenter {
   Size lentSize_;  // the borrower's surface, the part of the segment to carry over
   // A size no segment could be had for, not asked for again until another size is needed.
   Size refused_;
-  // Puts sent since the server was last known to be done with the segment.
+  // Puts sent since the server was last known to be done with the segment, the last at
+  // lastSharedPutMs_ (monotonic).
   bool serverReading_ = false;
+  std::int64_t lastSharedPutMs_ = 0;
+  bool PutSettled() const;
 
   std::vector<std::uint32_t> chunk_;
 };
