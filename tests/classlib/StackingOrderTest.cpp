@@ -2,7 +2,7 @@
 // first: made together in order, or one of them made early by another's creation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "FormParser.h"
@@ -60,7 +60,7 @@ class StackingOrderTest : public ::testing::Test {
 
   template <typename T = TPanel>
   T* Add(int left) {
-    auto* c = new T(form_);
+    auto* c = form_->Adopt(std::make_unique<T>(form_));
     c->SetBounds(left, 4, 20, 20);
     c->SetParent(holder_);
     return c;
