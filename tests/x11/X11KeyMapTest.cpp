@@ -82,32 +82,38 @@ TEST(X11KeyMapTest, KeyNamesGiveUsLetters) {
 }
 
 TEST(X11DpiTest, XftDpiIsReadFromTheResources) {
+  // `unusable`: the value the start-up warning names, empty when there is nothing to warn of.
   struct Case {
     const char* text;
     std::optional<int> dpi;
+    const char* unusable;
   };
   const Case cases[] = {
-      {"Xft.dpi:\t96\n", 96},
-      {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
-      {"Xft.dpi: 120.6", 121},
-      {"  Xft.dpi :\t108\r\n", 108},
-      {"Xft.dpi:\tlarge\n", std::nullopt},
-      {"Xft.dpi:\t96x\n", std::nullopt},
-      {"Xft.dpi:\t0\n", std::nullopt},
+      {"Xft.dpi:\t96\n", 96, ""},
+      {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144, ""},
+      {"Xft.dpi: 120.6", 121, ""},
+      {"  Xft.dpi :\t108\r\n", 108, ""},
+      {"Xft.dpi:\tlarge\n", std::nullopt, "large"},
+      {"Xft.dpi:\t96x\n", std::nullopt, "96x"},
+      {"Xft.dpi:\t0\n", std::nullopt, "0"},
       // The range CLASSIC_DPI is accepted in, no wider.
-      {"Xft.dpi:\t24\n", 24},
-      {"Xft.dpi:\t23.4\n", std::nullopt},
-      {"Xft.dpi:\t960\n", 960},
-      {"Xft.dpi:\t960.5\n", std::nullopt},
-      {"Xft.dpi:\t1200\n", std::nullopt},
-      {"Xft.dpi:\t-96\n", std::nullopt},
-      {"Xft.dpi:\n", std::nullopt},
-      {"Xft.dpis:\t96\n", std::nullopt},
-      {"*dpi:\t96\n", std::nullopt},
-      {"", std::nullopt},
+      {"Xft.dpi:\t24\n", 24, ""},
+      {"Xft.dpi:\t23.4\n", std::nullopt, "23.4"},
+      {"Xft.dpi:\t960\n", 960, ""},
+      {"Xft.dpi:\t960.5\n", std::nullopt, "960.5"},
+      {"Xft.dpi:\t1200\n", std::nullopt, "1200"},
+      {"Xft.dpi:\t-96\n", std::nullopt, "-96"},
+      {"Xft.dpi:\n", std::nullopt, ""},
+      // A usable value anywhere leaves nothing to warn of.
+      {"Xft.dpi:\t1200\nXft.dpi:\t120\n", 120, ""},
+      {"Xft.dpis:\t96\n", std::nullopt, ""},
+      {"*dpi:\t96\n", std::nullopt, ""},
+      {"", std::nullopt, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ParseXftDpi(c.text), c.dpi) << c.text;
+    std::string unusable = "unset";
+    EXPECT_EQ(ParseXftDpi(c.text, &unusable), c.dpi) << c.text;
+    EXPECT_EQ(unusable, c.unusable) << c.text;
   }
 }
 

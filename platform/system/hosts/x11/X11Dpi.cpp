@@ -33,13 +33,18 @@ std::optional<int> ParseRoundedDecimal(std::string_view text) {
 
 }  // namespace
 
-std::optional<int> ParseXftDpi(std::string_view resources) {
+std::optional<int> ParseXftDpi(std::string_view resources, std::string* unusable) {
   std::optional<int> dpi;
+  std::string rejected;
   ForEachResource(resources, "Xft.dpi", [&](std::string_view text) {
     if (const std::optional<int> value = ParseRoundedDecimal(text);
-        value && *value >= kMinScreenDpi && *value <= kMaxScreenDpi)
+        value && *value >= kMinScreenDpi && *value <= kMaxScreenDpi) {
       dpi = *value;
+    } else {
+      rejected = text;
+    }
   });
+  if (unusable) *unusable = dpi ? std::string() : rejected;
   return dpi;
 }
 

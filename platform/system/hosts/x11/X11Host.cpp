@@ -25,6 +25,7 @@
 #include "X11StartupNotice.h"
 #include "X11Visual.h"
 #include "X11Window.h"
+#include "Warnings.h"
 
 namespace sys {
 
@@ -205,7 +206,13 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   keyboard_.Start(conn);
   const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
   if (const auto text = ReceiveString(conn, resources)) {
-    dpi_ = ParseXftDpi(*text).value_or(kDefaultDpi);
+    std::string unusable;
+    dpi_ = ParseXftDpi(*text, &unusable).value_or(kDefaultDpi);
+    if (!unusable.empty()) {
+      PrintWarning("Xft.dpi \"" + unusable + "\" is no number of dots per inch from " +
+                   std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
+                   "; using " + std::to_string(kDefaultDpi));
+    }
     textRendering_ = ParseXftTextRendering(*text);
   }
   if (!atomsOk) {
