@@ -5,7 +5,9 @@
 
 TForm1* Form1 = nullptr;
 
-void TForm1::FormCreate(TObject*) { Timer1Timer(Timer1); }
+void TForm1::FormCreate(TObject*) {
+  Timer1Timer(Timer1);
+}
 
 void TForm1::Timer1Timer(TObject*) {
   sys::SYSTEMTIME now;

@@ -4,7 +4,9 @@
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {}
 
-TComponent::~TComponent() { DestroyComponents(); }
+TComponent::~TComponent() {
+  DestroyComponents();
+}
 
 void TComponent::DestroyComponents() {
   state_ |= csDestroying;

@@ -19,7 +19,9 @@ const ClassInfo& TTimer::StaticInfo() {
   return info;
 }
 
-const ClassInfo* TTimer::Info() const { return &StaticInfo(); }
+const ClassInfo* TTimer::Info() const {
+  return &StaticInfo();
+}
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
   sys::CreateParams p;

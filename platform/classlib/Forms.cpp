@@ -30,21 +30,24 @@ const EnumNames<TWindowState> kWindowStateNames = {
 
 const ClassInfo& TCustomForm::StaticInfo() {
   static const ClassInfo info(
-    "TCustomForm", &TScrollingWinControl::StaticInfo(), nullptr,
-    {
-        EventProp("OnCreate", &TCustomForm::SetOnCreate),
-        EnumProp("Position", &TCustomForm::SetPosition, kPositionNames),
-        EnumProp("WindowState", &TCustomForm::SetWindowState, kWindowStateNames),
-        BoolProp("OldCreateOrder", &TCustomForm::SetOldCreateOrder),
-        IntProp("PixelsPerInch", &TCustomForm::SetPixelsPerInch, kScaleBaseRange),
-        IntProp("TextHeight", &TCustomForm::SetTextHeight, kScaleBaseRange),
-        IntProp("ClientWidth", &TCustomForm::SetClientWidth, kSizeRange),
-        IntProp("ClientHeight", &TCustomForm::SetClientHeight, kSizeRange),
-        RefProp("ActiveControl", &TCustomForm::SetActiveControl),
-        // Design-time values the window system decides for itself.
-        IgnoredProp("BorderIcons"), IgnoredProp("BorderStyle"), IgnoredProp("FormStyle"),
-        IgnoredProp("Scaled"), IgnoredProp("KeyPreview"),
-    });
+      "TCustomForm", &TScrollingWinControl::StaticInfo(), nullptr,
+      {
+          EventProp("OnCreate", &TCustomForm::SetOnCreate),
+          EnumProp("Position", &TCustomForm::SetPosition, kPositionNames),
+          EnumProp("WindowState", &TCustomForm::SetWindowState, kWindowStateNames),
+          BoolProp("OldCreateOrder", &TCustomForm::SetOldCreateOrder),
+          IntProp("PixelsPerInch", &TCustomForm::SetPixelsPerInch, kScaleBaseRange),
+          IntProp("TextHeight", &TCustomForm::SetTextHeight, kScaleBaseRange),
+          IntProp("ClientWidth", &TCustomForm::SetClientWidth, kSizeRange),
+          IntProp("ClientHeight", &TCustomForm::SetClientHeight, kSizeRange),
+          RefProp("ActiveControl", &TCustomForm::SetActiveControl),
+          // Design-time values the window system decides for itself.
+          IgnoredProp("BorderIcons"),
+          IgnoredProp("BorderStyle"),
+          IgnoredProp("FormStyle"),
+          IgnoredProp("Scaled"),
+          IgnoredProp("KeyPreview"),
+      });
   return info;
 }
 

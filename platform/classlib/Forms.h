@@ -72,7 +72,10 @@ class TCustomForm : public TScrollingWinControl {
   // MethodAddress gives the handler of a method's name.
   virtual FieldTable Fields() { return {}; }
   virtual bool AssignField(const std::string& name, TComponent* object);
-  virtual TNotifyEvent MethodAddress(const std::string& name) { (void)name; return nullptr; }
+  virtual TNotifyEvent MethodAddress(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
   // Shows the window as the start-up show state asks.
   void ShowWithStartupState();
 

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "Environment.h"
-#include "SysColors.h"
 #include "PropertyRanges.h"
 #include "Scaling.h"
+#include "SysColors.h"
 #include "TypInfo.h"
 
 sys::Rgb ColorToRgb(TColor c) {
@@ -24,14 +24,22 @@ sys::ControlColor ToControlColor(TColor c) {
 
 bool IdentToColor(const std::string& name, TColor& out) {
   static const std::map<std::string, TColor> kNames = {
-      {"clBtnFace", clBtnFace},         {"clBtnShadow", clBtnShadow},
-      {"clGrayText", clGrayText},       {"clBtnText", clBtnText},
-      {"clBtnHighlight", clBtnHighlight}, {"cl3DDkShadow", cl3DDkShadow},
-      {"cl3DLight", cl3DLight},         {"clWindow", clWindow},
-      {"clWindowFrame", clWindowFrame}, {"clWindowText", clWindowText},
-      {"clHighlight", clHighlight},     {"clHighlightText", clHighlightText},
-      {"clBlack", clBlack},             {"clWhite", clWhite},
-      {"clRed", clRed},                 {"clGreen", clGreen},
+      {"clBtnFace", clBtnFace},
+      {"clBtnShadow", clBtnShadow},
+      {"clGrayText", clGrayText},
+      {"clBtnText", clBtnText},
+      {"clBtnHighlight", clBtnHighlight},
+      {"cl3DDkShadow", cl3DDkShadow},
+      {"cl3DLight", cl3DLight},
+      {"clWindow", clWindow},
+      {"clWindowFrame", clWindowFrame},
+      {"clWindowText", clWindowText},
+      {"clHighlight", clHighlight},
+      {"clHighlightText", clHighlightText},
+      {"clBlack", clBlack},
+      {"clWhite", clWhite},
+      {"clRed", clRed},
+      {"clGreen", clGreen},
       {"clBlue", clBlue},
   };
   auto it = kNames.find(name);
@@ -41,7 +49,6 @@ bool IdentToColor(const std::string& name, TColor& out) {
 }
 
 namespace {
-
 
 TColor ReadColor(const PropertyValue& v) {
   if (v.kind == PropertyValue::Kind::Integer) return v.integer;
@@ -53,16 +60,17 @@ TColor ReadColor(const PropertyValue& v) {
 int ReadCharset(const PropertyValue& v) {
   // A character set is named by one byte.
   if (v.kind == PropertyValue::Kind::Integer) return ReadInt(v, {0, 255});
-  static const EnumNames<int> kNames = {
-      {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2},
-      {"RUSSIAN_CHARSET", 204}, {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}};
+  static const EnumNames<int> kNames = {{"ANSI_CHARSET", 0},         {"DEFAULT_CHARSET", 1},
+                                        {"SYMBOL_CHARSET", 2},       {"RUSSIAN_CHARSET", 204},
+                                        {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}};
   return ReadEnum(v, kNames);
 }
 
 TFontStyles ReadStyles(const PropertyValue& v) {
-  static const EnumNames<TFontStyle> kNames = {
-      {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
-      {"fsStrikeOut", fsStrikeOut}};
+  static const EnumNames<TFontStyle> kNames = {{"fsBold", fsBold},
+                                               {"fsItalic", fsItalic},
+                                               {"fsUnderline", fsUnderline},
+                                               {"fsStrikeOut", fsStrikeOut}};
   TFontStyles s = 0;
   for (const std::string& id : ReadSet(v)) {
     PropertyValue one;
@@ -75,24 +83,27 @@ TFontStyles ReadStyles(const PropertyValue& v) {
 
 const ClassInfo& FontInfo() {
   static const ClassInfo info("TFont", nullptr, nullptr,
-                          {
-                              StringProp("Name", &TFont::SetName),
-                              IntProp("Height", &TFont::SetHeight, kFontHeightRange),
-                              IntProp("Size", &TFont::SetSize, kFontHeightRange),
-                              Prop<TFont, TFontStyles>("Style", &TFont::SetStyle, &ReadStyles),
-                              Prop<TFont, TColor>("Color", &TFont::SetColor, &ReadColor),
-                              Prop<TFont, int>("Charset", &TFont::SetCharset, &ReadCharset),
-                          });
+                              {
+                                  StringProp("Name", &TFont::SetName),
+                                  IntProp("Height", &TFont::SetHeight, kFontHeightRange),
+                                  IntProp("Size", &TFont::SetSize, kFontHeightRange),
+                                  Prop<TFont, TFontStyles>("Style", &TFont::SetStyle, &ReadStyles),
+                                  Prop<TFont, TColor>("Color", &TFont::SetColor, &ReadColor),
+                                  Prop<TFont, int>("Charset", &TFont::SetCharset, &ReadCharset),
+                              });
   return info;
 }
 
 }  // namespace
 
-
 TFont::TFont() = default;
-const ClassInfo* TFont::Info() const { return &FontInfo(); }
+const ClassInfo* TFont::Info() const {
+  return &FontInfo();
+}
 
-int TFont::Size() const { return MulDivRound(-height_, 72, sys::GetScreenDpi()); }
+int TFont::Size() const {
+  return MulDivRound(-height_, 72, sys::GetScreenDpi());
+}
 
 void TFont::SetName(const std::string& name) {
   if (name == name_) return;
@@ -106,7 +117,9 @@ void TFont::SetHeight(int height) {
   height_ = height;
   Changed();
 }
-void TFont::SetSize(int points) { SetHeight(-MulDivRound(points, sys::GetScreenDpi(), 72)); }
+void TFont::SetSize(int points) {
+  SetHeight(-MulDivRound(points, sys::GetScreenDpi(), 72));
+}
 void TFont::SetStyle(TFontStyles style) {
   if (style == style_) return;
   style_ = style;
@@ -143,7 +156,9 @@ void TFont::Changed() {
   if (OnChange) OnChange();
 }
 
-const sys::Font& TFont::Handle() const { return *SharedHandle(); }
+const sys::Font& TFont::Handle() const {
+  return *SharedHandle();
+}
 
 std::shared_ptr<const sys::Font> TFont::SharedHandle() const {
   if (!handle_)
@@ -154,17 +169,19 @@ std::shared_ptr<const sys::Font> TFont::SharedHandle() const {
 namespace {
 const ClassInfo& BitmapInfo() {
   static const ClassInfo info("TBitmap", nullptr, nullptr,
-                            {{"Data",
-                              [](TPersistent& o, const PropertyValue& v, ReaderServices&) {
-                                if (v.kind != PropertyValue::Kind::Bitmap) InvalidPropertyValue();
-                                static_cast<TBitmap&>(o).LoadFromBytes(v.data);
-                              },
-                              nullptr}});
+                              {{"Data",
+                                [](TPersistent& o, const PropertyValue& v, ReaderServices&) {
+                                  if (v.kind != PropertyValue::Kind::Bitmap) InvalidPropertyValue();
+                                  static_cast<TBitmap&>(o).LoadFromBytes(v.data);
+                                },
+                                nullptr}});
   return info;
 }
 }  // namespace
 
-const ClassInfo* TBitmap::Info() const { return &BitmapInfo(); }
+const ClassInfo* TBitmap::Info() const {
+  return &BitmapInfo();
+}
 
 const sys::Surface& TBitmap::Pixels() const {
   static const sys::Surface kEmpty;

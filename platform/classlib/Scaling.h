@@ -19,7 +19,9 @@ inline int MulDivRound(int value, int m, int d) {
   return static_cast<int>((n < 0) != (d < 0) ? -q : q);
 }
 
-inline int ScaleValue(int value, int m, int d) { return MulDivRound(value, m, d); }
+inline int ScaleValue(int value, int m, int d) {
+  return MulDivRound(value, m, d);
+}
 
 struct ScaledBounds {
   int left, top, width, height;

@@ -20,7 +20,9 @@ const ClassInfo& TSpinButton::StaticInfo() {
   return info;
 }
 
-const ClassInfo* TSpinButton::Info() const { return &StaticInfo(); }
+const ClassInfo* TSpinButton::Info() const {
+  return &StaticInfo();
+}
 
 TSpinButton::TSpinButton(TComponent* owner) : TWinControl(owner) {
   width_ = 20;
@@ -37,7 +39,9 @@ TSpinButton::TSpinButton(TComponent* owner) : TWinControl(owner) {
   AdjustSize();
 }
 
-TSpinButton::~TSpinButton() { DestroyComponents(); }
+TSpinButton::~TSpinButton() {
+  DestroyComponents();
+}
 
 void TSpinButton::Loaded() {
   TWinControl::Loaded();

@@ -28,22 +28,23 @@ constexpr IntRange kItemIndexRange{-1, INT_MAX};
 // TLabel --------------------------------------------------------------------------------------
 
 const ClassInfo& TLabel::StaticInfo() {
-  static const ClassInfo info(
-      "TLabel", &TControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TLabel(owner); },
-      {
-          EnumProp("Alignment", &TLabel::SetAlignment, kAlignmentNames),
-          EnumProp("Layout", &TLabel::SetLayout, kLayoutNames),
-          BoolProp("AutoSize", &TLabel::SetAutoSize),
-          BoolProp("WordWrap", &TLabel::SetWordWrap),
-          BoolProp("ShowAccelChar", &TLabel::SetShowAccelChar),
-          BoolProp("Transparent", &TLabel::SetTransparent),
-          RefProp("FocusControl", &TLabel::SetFocusControl),
-      });
+  static const ClassInfo info("TLabel", &TControl::StaticInfo(),
+                              [](TComponent* owner) -> TComponent* { return new TLabel(owner); },
+                              {
+                                  EnumProp("Alignment", &TLabel::SetAlignment, kAlignmentNames),
+                                  EnumProp("Layout", &TLabel::SetLayout, kLayoutNames),
+                                  BoolProp("AutoSize", &TLabel::SetAutoSize),
+                                  BoolProp("WordWrap", &TLabel::SetWordWrap),
+                                  BoolProp("ShowAccelChar", &TLabel::SetShowAccelChar),
+                                  BoolProp("Transparent", &TLabel::SetTransparent),
+                                  RefProp("FocusControl", &TLabel::SetFocusControl),
+                              });
   return info;
 }
 
-const ClassInfo* TLabel::Info() const { return &StaticInfo(); }
+const ClassInfo* TLabel::Info() const {
+  return &StaticInfo();
+}
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
   SetParentColor(true);
@@ -140,7 +141,8 @@ void TLabel::AdjustBounds() {
   // nothing but cost a text measurement on every caption change.
   if (!autoSize_ || IsLoading() || Align() == alClient) return;
   const std::string text = Caption().empty() ? std::string(" ") : Caption();
-  const sys::Size ext = sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
+  const sys::Size ext =
+      sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
   int w = wordWrap_ ? width_ : ext.cx;
   int left = left_;
   if (alignment_ == taRightJustify) left = left_ + width_ - w;
@@ -242,7 +244,9 @@ const ClassInfo& TListBox::StaticInfo() {
   return info;
 }
 
-const ClassInfo* TListBox::Info() const { return &StaticInfo(); }
+const ClassInfo* TListBox::Info() const {
+  return &StaticInfo();
+}
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
   // The native list tracks the mouse and reports selections itself.
@@ -254,11 +258,17 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
   erasesBackground_ = false;
 }
 
-TListBox::~TListBox() { DestroyHandle(); }
+TListBox::~TListBox() {
+  DestroyHandle();
+}
 
-sys::ListBox* TListBox::Native() { return HandleAllocated() ? sys::ListBoxOf(Handle()) : nullptr; }
+sys::ListBox* TListBox::Native() {
+  return HandleAllocated() ? sys::ListBoxOf(Handle()) : nullptr;
+}
 
-sys::HWND TListBox::CreateWindowHandle(const sys::CreateParams& p) { return sys::CreateListBox(p); }
+sys::HWND TListBox::CreateWindowHandle(const sys::CreateParams& p) {
+  return sys::CreateListBox(p);
+}
 
 void TListBox::HandleCreated() {
   sys::ListBox* l = Native();
@@ -287,8 +297,7 @@ void TListBox::HandleDestroying() {
 
 void TListBox::FontChanged() {
   TWinControl::FontChanged();
-  if (sys::ListBox* l = Native())
-    l->SetFont(FontRef().SharedHandle());
+  if (sys::ListBox* l = Native()) l->SetFont(FontRef().SharedHandle());
 }
 
 int TListBox::ItemIndex() {

@@ -29,14 +29,18 @@ std::map<std::string, const ClassInfo*>& Classes() {
 }
 }  // namespace
 
-void RegisterClass(const ClassInfo& info) { Classes()[info.Name()] = &info; }
+void RegisterClass(const ClassInfo& info) {
+  Classes()[info.Name()] = &info;
+}
 
 const ClassInfo* FindClass(const std::string& name) {
   auto it = Classes().find(name);
   return it == Classes().end() ? nullptr : it->second;
 }
 
-void InvalidPropertyValue() { throw EReadError("Invalid property value"); }
+void InvalidPropertyValue() {
+  throw EReadError("Invalid property value");
+}
 
 int ReadInt(const PropertyValue& v, IntRange range) {
   if (v.kind != PropertyValue::Kind::Integer) InvalidPropertyValue();

@@ -19,8 +19,8 @@ struct PropertyValue {
   enum class Kind { Integer, String, Identifier, Set, StringList, EmptyList, Bitmap };
   Kind kind = Kind::Integer;
   int integer = 0;
-  std::string text;                 // string, identifier, or the picture's file name
-  std::vector<std::string> items;   // set members or strings
+  std::string text;                     // string, identifier, or the picture's file name
+  std::vector<std::string> items;       // set members or strings
   std::span<const unsigned char> data;  // the picture's bytes
 };
 
@@ -97,20 +97,23 @@ E ReadEnum(const PropertyValue& v, const EnumNames<E>& names) {
 
 // Builders of property table rows.
 template <typename C, typename T>
-PropertyInfo Prop(const char* name, void (C::*setter)(T),
-                  T (*read)(const PropertyValue&)) {
-  return {name, [setter, read](TPersistent& o, const PropertyValue& v, ReaderServices&) {
+PropertyInfo Prop(const char* name, void (C::*setter)(T), T (*read)(const PropertyValue&)) {
+  return {name,
+          [setter, read](TPersistent& o, const PropertyValue& v, ReaderServices&) {
             (static_cast<C&>(o).*setter)(read(v));
-          }, nullptr};
+          },
+          nullptr};
 }
 
 // Every integer property names its range, so that no value the setter's arithmetic cannot hold
 // gets past the reader.
 template <typename C>
 PropertyInfo IntProp(const char* name, void (C::*setter)(int), IntRange range) {
-  return {name, [setter, range](TPersistent& o, const PropertyValue& v, ReaderServices&) {
+  return {name,
+          [setter, range](TPersistent& o, const PropertyValue& v, ReaderServices&) {
             (static_cast<C&>(o).*setter)(ReadInt(v, range));
-          }, nullptr};
+          },
+          nullptr};
 }
 
 template <typename C>
@@ -120,42 +123,49 @@ PropertyInfo BoolProp(const char* name, void (C::*setter)(bool)) {
 
 template <typename C>
 PropertyInfo StringProp(const char* name, void (C::*setter)(const std::string&)) {
-  return {name, [setter](TPersistent& o, const PropertyValue& v, ReaderServices&) {
+  return {name,
+          [setter](TPersistent& o, const PropertyValue& v, ReaderServices&) {
             (static_cast<C&>(o).*setter)(ReadString(v));
-          }, nullptr};
+          },
+          nullptr};
 }
 
 template <typename C, typename E>
 PropertyInfo EnumProp(const char* name, void (C::*setter)(E), EnumNames<E> names) {
-  return {name, [setter, names](TPersistent& o, const PropertyValue& v, ReaderServices&) {
+  return {name,
+          [setter, names](TPersistent& o, const PropertyValue& v, ReaderServices&) {
             (static_cast<C&>(o).*setter)(ReadEnum(v, names));
-          }, nullptr};
+          },
+          nullptr};
 }
 
 template <typename C>
 PropertyInfo EventProp(const char* name, void (C::*setter)(TNotifyEvent)) {
-  return {name, [setter](TPersistent& o, const PropertyValue& v, ReaderServices& r) {
+  return {name,
+          [setter](TPersistent& o, const PropertyValue& v, ReaderServices& r) {
             (static_cast<C&>(o).*setter)(r.FindMethod(ReadIdent(v)));
-          }, nullptr};
+          },
+          nullptr};
 }
 
 template <typename C, typename Target>
 PropertyInfo RefProp(const char* name, void (C::*setter)(Target*)) {
-  return {name, [setter](TPersistent& o, const PropertyValue& v, ReaderServices& r) {
+  return {name,
+          [setter](TPersistent& o, const PropertyValue& v, ReaderServices& r) {
             C* self = &static_cast<C&>(o);
             r.Defer(ReadIdent(v), [self, setter](TComponent* c) {
               Target* t = dynamic_cast<Target*>(c);
               if (!t) InvalidPropertyValue();
               (self->*setter)(t);
             });
-          }, nullptr};
+          },
+          nullptr};
 }
 
 template <typename C, typename Sub>
 PropertyInfo SubProp(const char* name, Sub* (C::*getter)()) {
-  return {name, nullptr, [getter](TPersistent& o) -> TPersistent* {
-            return (static_cast<C&>(o).*getter)();
-          }};
+  return {name, nullptr,
+          [getter](TPersistent& o) -> TPersistent* { return (static_cast<C&>(o).*getter)(); }};
 }
 
 // A property the reader accepts and drops (design-time values such as PixelsPerInch).

@@ -142,6 +142,8 @@ class ListBox : public StandardControl {
 // Creates a list box child window; fills in the procedure, the 2-pixel border and the style.
 HWND CreateListBox(const CreateParams& p);
 // The typed interface of a list box window, or null for another kind of window.
-inline ListBox* ListBoxOf(HWND w) { return ControlOf<ListBox>(w); }
+inline ListBox* ListBoxOf(HWND w) {
+  return ControlOf<ListBox>(w);
+}
 
 }  // namespace sys

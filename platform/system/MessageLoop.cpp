@@ -74,8 +74,7 @@ bool WindowSystem::TakeDueTimer(Message& m) {
   const std::int64_t now = NowMs();
   auto best = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it)
-    if (it->second.due <= now &&
-        (best == timers_.end() || it->second.due < best->second.due))
+    if (it->second.due <= now && (best == timers_.end() || it->second.due < best->second.due))
       best = it;
   if (best == timers_.end()) return false;
   // The next tick counts from now: a late tick delays the ones after it, none is made up.
@@ -89,8 +88,7 @@ bool WindowSystem::TakeDueTimer(Message& m) {
 
 int WindowSystem::MsUntilNextTimer() {
   std::int64_t next = INT64_MAX;
-  for (const auto& [key, t] : timers_)
-    next = std::min(next, t.due);
+  for (const auto& [key, t] : timers_) next = std::min(next, t.due);
   if (next == INT64_MAX) return -1;
   const std::int64_t wait = next - NowMs();
   return wait <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(wait, INT_MAX));
