@@ -3,7 +3,6 @@
 #include "Controls.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "Forms.h"
 #include "WindowSystem.h"
@@ -80,15 +79,14 @@ void TWinControl::PlaceInStack() {
 
 void TWinControl::CreateChildHandles() {
   // Each new child window goes on top of those made before it, so later ones lie above.
-  const bool outermost = !makingChild_;
-  if (outermost) madeOutOfOrder_ = false;
+  madeOutOfOrder_ = false;
   for (TControl* c : controls_) {
     if (auto* w = dynamic_cast<TWinControl*>(c)) {
-      TWinControl* const outer = std::exchange(makingChild_, w);
+      makingChild_ = w;
       w->Handle();
-      makingChild_ = outer;
     }
   }
+  makingChild_ = nullptr;
 }
 
 void TWinControl::DestroyHandle() {

@@ -1,11 +1,10 @@
-// GroupSheets at 96, 120 and 144 dots per inch on both hosts: through a shrink that brings the window's
-// scroll bars over its controls, a scroll, a growth that takes them away again, resizes of a pixel
-// and a run of sizes one after another, the bars show bar pixels and a full repaint changes
+// GroupSheets at 96, 120 and 144 dots per inch on both hosts: through a shrink that brings the
+// window's scroll bars over its controls, a scroll, a growth that takes them away again, resizes of
+// a pixel and a run of sizes one after another, the bars show bar pixels and a full repaint changes
 // nothing: what lay under a bar is painted by every control there once the bar goes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <random>
 #include <string>
 
 #include "ProgramHarness.h"
@@ -16,6 +15,7 @@
 namespace {
 
 using testing_support::ExpectBarsAndNothingStaleThroughResizesAndScroll;
+using testing_support::ExpectBarsAndNothingStaleThroughSizes;
 
 constexpr sys::Size kShrunk{230, 120};
 
@@ -24,21 +24,6 @@ class GroupSheetsBars : public ::testing::TestWithParam<int> {
   void SetUp() override { setenv("CLASSIC_DPI", std::to_string(GetParam()).c_str(), 1); }
   void TearDown() override { unsetenv("CLASSIC_DPI"); }
   std::string What() const { return "GroupSheets at " + std::to_string(GetParam()) + " dpi"; }
-
-  // Sizes one after another, as a user's drag gives them, each checked against a full repaint.
-  template <typename Harness>
-  void ExpectNothingStaleThroughSizes(Harness& h) {
-    std::mt19937 rng(static_cast<unsigned>(GetParam()));
-    std::uniform_int_distribution<int> width(150, 700), height(80, 520);
-    for (int step = 0; step < 12; ++step) {
-      const sys::Size size{width(rng), height(rng)};
-      h.ResizeClient(size);
-      const std::string when = What() + ", at " + std::to_string(size.cx) + " x " +
-                               std::to_string(size.cy) + " (step " + std::to_string(step) + ")";
-      testing_support::ExpectScrollBarsShown(h.Screen(), *Form1, when);
-      testing_support::ExpectNothingStale([&h] { return h.Screen(); }, [&h] { h.Pump(); }, when);
-    }
-  }
 };
 
 TEST_P(GroupSheetsBars, OnTheHeadlessHost) {
@@ -46,7 +31,7 @@ TEST_P(GroupSheetsBars, OnTheHeadlessHost) {
   ASSERT_TRUE(h.Start(Form1));
   h.Show();
   ExpectBarsAndNothingStaleThroughResizesAndScroll(h, *Form1, kShrunk, What());
-  ExpectNothingStaleThroughSizes(h);
+  ExpectBarsAndNothingStaleThroughSizes(h, *Form1, static_cast<unsigned>(GetParam()), What());
 }
 
 TEST_P(GroupSheetsBars, OnTheDesktopHost) {
@@ -55,7 +40,7 @@ TEST_P(GroupSheetsBars, OnTheDesktopHost) {
   ASSERT_TRUE(h.Start(Form1));
   h.Show();
   ExpectBarsAndNothingStaleThroughResizesAndScroll(h, *Form1, kShrunk, What());
-  ExpectNothingStaleThroughSizes(h);
+  ExpectBarsAndNothingStaleThroughSizes(h, *Form1, static_cast<unsigned>(GetParam()), What());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, GroupSheetsBars, ::testing::Values(96, 120, 144));

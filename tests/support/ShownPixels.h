@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 #include "ScrollingWinControl.h"
@@ -114,6 +115,23 @@ void ExpectBarsAndNothingStaleThroughResizesAndScroll(Harness& h, TScrollingWinC
     h.ResizeClient(size);
     ASSERT_EQ(form.Handle()->WindowRect().Height(), size.cy) << step.name;
     check(step.name);
+  }
+}
+
+// Sizes one after another, as a user's drag gives them (seeded), each checked for its bars and
+// against a full repaint.
+template <typename Harness>
+void ExpectBarsAndNothingStaleThroughSizes(Harness& h, const TScrollingWinControl& form,
+                                           unsigned seed, const std::string& what) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> width(150, 700), height(80, 520);
+  for (int step = 0; step < 12; ++step) {
+    const sys::Size size{width(rng), height(rng)};
+    h.ResizeClient(size);
+    const std::string when = what + ", at " + std::to_string(size.cx) + " x " +
+                             std::to_string(size.cy) + " (step " + std::to_string(step) + ")";
+    ExpectScrollBarsShown(h.Screen(), form, when);
+    ExpectNothingStale([&h] { return h.Screen(); }, [&h] { h.Pump(); }, when);
   }
 }
 
