@@ -1,7 +1,6 @@
 #include "TextChange.h"
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -26,8 +25,12 @@ struct DrawnChar {
 // In drawing order, which sorts them: lines go down and the pen goes right.
 std::vector<DrawnChar> DrawnChars(const Font& font, std::string_view text, const Rect& rect,
                                   unsigned format) {
+  const TextPlacement placement = PlaceText(font, text, rect, format);
+  std::size_t count = 0;
+  for (const PlacedLine& line : placement.lines) count += line.line.text.size();
   std::vector<DrawnChar> drawn;
-  for (const PlacedLine& line : PlaceText(font, text, rect, format).lines) {
+  drawn.reserve(count);
+  for (const PlacedLine& line : placement.lines) {
     ForEachPlacedChar(font, line, format, [&](char32_t c, int x, int baseline, bool underlined) {
       const int advance = font.CharWidth(c);
       drawn.push_back({baseline, x, c, underlined, advance});
@@ -39,13 +42,11 @@ std::vector<DrawnChar> DrawnChars(const Font& font, std::string_view text, const
   return drawn;
 }
 
-void AddChanged(const Font& font, const std::vector<DrawnChar>& changed, const Rect& clip,
-                unsigned format, Region& area) {
-  for (const DrawnChar& c : changed) {
-    Rect box = font.InkBox(c.x, c.baseline, c.cp);
-    if (c.underlined) box = box.Union(UnderlineRect(font, c.x, c.baseline, c.advance));
-    area.Add((format & DT_NOCLIP) ? box : box.Intersect(clip));
-  }
+void AddChanged(const Font& font, const DrawnChar& c, const Rect& clip, unsigned format,
+                Region& area) {
+  Rect box = font.InkBox(c.x, c.baseline, c.cp);
+  if (c.underlined) box = box.Union(UnderlineRect(font, c.x, c.baseline, c.advance));
+  area.Add((format & DT_NOCLIP) ? box : box.Intersect(clip));
 }
 
 }  // namespace
@@ -54,12 +55,18 @@ Region TextChangeArea(const Font& font, std::string_view before, const Rect& bef
                       std::string_view after, const Rect& afterRect, unsigned format) {
   const std::vector<DrawnChar> was = DrawnChars(font, before, beforeRect, format);
   const std::vector<DrawnChar> is = DrawnChars(font, after, afterRect, format);
-  std::vector<DrawnChar> gone, come;
-  std::set_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(gone));
-  std::set_difference(is.begin(), is.end(), was.begin(), was.end(), std::back_inserter(come));
+  // Both sorted: one walk finds what is gone and what has come, as two set differences would.
   Region area;
-  AddChanged(font, gone, beforeRect, format, area);
-  AddChanged(font, come, afterRect, format, area);
+  auto w = was.begin(), i = is.begin();
+  while (w != was.end() || i != is.end()) {
+    if (i == is.end() || (w != was.end() && *w < *i)) {
+      AddChanged(font, *w++, beforeRect, format, area);
+    } else if (w == was.end() || *i < *w) {
+      AddChanged(font, *i++, afterRect, format, area);
+    } else {
+      ++w, ++i;
+    }
+  }
   // A character left where it was but clipped differently shows differently.
   if (!(format & DT_NOCLIP) && !(beforeRect == afterRect)) {
     Region eitherOnly(beforeRect);

@@ -8,41 +8,55 @@ namespace sys {
 
 namespace {
 
-std::vector<std::u32string> SplitHardLines(std::u32string_view text, bool singleLine) {
-  std::vector<std::u32string> lines;
-  std::u32string current;
-  bool open = false;  // whether `current` is a line begun, even if still empty
+// Calls each(line) for each hard line of `text`, views into it where no break is dropped.
+template <typename Each>
+void ForEachHardLine(std::u32string_view text, bool singleLine, Each&& each) {
+  constexpr std::u32string_view kBreaks = U"\r\n";
+  if (singleLine) {
+    if (text.empty()) return;
+    if (text.find_first_of(kBreaks) == std::u32string_view::npos) {
+      each(text);
+      return;
+    }
+    std::u32string joined;
+    joined.reserve(text.size());
+    for (const char32_t c : text)
+      if (c != U'\r' && c != U'\n') joined.push_back(c);
+    each(std::u32string_view(joined));
+    return;
+  }
+  std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
-    if (c != U'\r' && c != U'\n') {
-      current.push_back(c);
-      open = true;
-      continue;
-    }
-    if (singleLine) continue;
+    if (c != U'\r' && c != U'\n') continue;
+    each(text.substr(start, i - start));
     if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-    lines.push_back(std::move(current));
-    current.clear();
-    open = false;
+    start = i + 1;
   }
-  if (open || (singleLine && !text.empty())) lines.push_back(std::move(current));
-  return lines;
+  // A break at the very end opens no further line.
+  if (start < text.size()) each(text.substr(start));
 }
 
-TextLine MakeLine(const Font& font, const PrefixedText& p, std::size_t from, std::size_t to,
+// A hard line and its accelerator marks, one per character; none marked without them.
+struct MarkedText {
+  std::u32string_view text;
+  const std::vector<bool>* marked = nullptr;
+};
+
+TextLine MakeLine(const Font& font, const MarkedText& p, std::size_t from, std::size_t to,
                   bool expandTabs) {
   TextLine line;
   line.text = p.text.substr(from, to - from);
-  line.marked.assign(p.marked.begin() + from, p.marked.begin() + to);
+  if (p.marked) line.marked.assign(p.marked->begin() + from, p.marked->begin() + to);
   line.width = LineWidth(font, line.text, expandTabs);
   return line;
 }
 
-void WrapLine(const Font& font, const PrefixedText& p, int wrapWidth, bool expandTabs,
+void WrapLine(const Font& font, const MarkedText& p, int wrapWidth, bool expandTabs,
               std::vector<TextLine>& out) {
-  const std::u32string& t = p.text;
+  const std::u32string_view t = p.text;
   auto fits = [&](std::size_t from, std::size_t to) {
-    return LineWidth(font, std::u32string_view(t).substr(from, to - from), expandTabs) <= wrapWidth;
+    return LineWidth(font, t.substr(from, to - from), expandTabs) <= wrapWidth;
   };
   std::size_t start = 0;
   while (true) {
@@ -51,7 +65,7 @@ void WrapLine(const Font& font, const PrefixedText& p, int wrapWidth, bool expan
       return;
     }
     // The last space that still lets the words before it fit.
-    std::size_t cut = std::u32string::npos;
+    std::size_t cut = std::u32string_view::npos;
     bool sawWord = false;  // leading spaces belong to the first word
     for (std::size_t i = start; i < t.size(); ++i) {
       if (t[i] != U' ') {
@@ -61,7 +75,7 @@ void WrapLine(const Font& font, const PrefixedText& p, int wrapWidth, bool expan
       if (!fits(start, i)) break;
       if (sawWord) cut = i;
     }
-    if (cut == std::u32string::npos) {
+    if (cut == std::u32string_view::npos) {
       // The first word alone is too wide: it keeps its own line.
       std::size_t i = start;
       while (i < t.size() && t[i] == U' ') ++i;
@@ -104,21 +118,22 @@ std::vector<TextLine> LayoutText(const Font& font, std::string_view utf8, unsign
   const bool singleLine = format & DT_SINGLELINE;
   const bool expandTabs = format & DT_EXPANDTABS;
   const bool wrap = (format & DT_WORDBREAK) && !singleLine;
+  const std::u32string text = DecodeUtf8(utf8);
   std::vector<TextLine> lines;
-  for (const std::u32string& hard : SplitHardLines(DecodeUtf8(utf8), singleLine)) {
-    PrefixedText p;
-    if (format & DT_NOPREFIX) {
-      p.text = hard;
-      p.marked.assign(hard.size(), false);
-    } else {
-      p = ApplyPrefix(hard);
+  ForEachHardLine(text, singleLine, [&](std::u32string_view hard) {
+    // Most captions mark nothing: their lines are taken as they stand.
+    PrefixedText prefixed;
+    MarkedText p{hard};
+    if (!(format & DT_NOPREFIX) && hard.find(U'&') != std::u32string_view::npos) {
+      prefixed = ApplyPrefix(hard);
+      p = {prefixed.text, &prefixed.marked};
     }
     if (wrap) {
       WrapLine(font, p, wrapWidth, expandTabs, lines);
     } else {
       lines.push_back(MakeLine(font, p, 0, p.text.size(), expandTabs));
     }
-  }
+  });
   return lines;
 }
 

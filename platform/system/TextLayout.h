@@ -11,7 +11,8 @@ namespace sys {
 
 struct TextLine {
   std::u32string text;
-  std::vector<bool> marked;  // accelerator underlines, one per character
+  std::vector<bool> marked;  // accelerator underlines, one per character; empty when none
+  bool Marked(std::size_t i) const { return i < marked.size() && marked[i]; }
   int width = 0;
 };
 

@@ -41,7 +41,7 @@ void ForEachPlacedChar(const Font& font, const PlacedLine& placed, unsigned form
       pen = NextTabStop(font, pen);
       continue;
     }
-    pen += each(c, placed.origin.x + pen, baseline, underline && line.marked[i]);
+    pen += each(c, placed.origin.x + pen, baseline, underline && line.Marked(i));
   }
 }
 
