@@ -103,6 +103,8 @@ std::string FormatTime(std::string_view format, int hour, int minute, int second
   const std::u32string text = sys::DecodeUtf8(format);
   const bool twelveHour = HoldsAmPm(text);
   std::u32string out;
+  // Room for the usual pictures, whose items give at most two digits a letter.
+  out.reserve(2 * text.size());
   size_t i = 0;
   while (i < text.size() && out.size() < kMaxOutput) {
     if (MatchesAmPm(text, i)) {

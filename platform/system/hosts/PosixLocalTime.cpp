@@ -7,9 +7,12 @@
 #include "PosixLocalTime.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "ZoneWatch.h"
 
@@ -69,13 +72,37 @@ void ReadZoneAfresh(const std::optional<std::string>& tz) {
   tzset();
 }
 
+// getenv reads the text of every variable before the one it looks for, all of it cold in memory
+// when a clock reads the time once a second. setenv, unsetenv and putenv each change the list of
+// entries, so TZ and TZDIR need reading again only after the list changed.
+class EnvironmentEntries {
+ public:
+  // Whether the list is the one the last call saw.
+  bool Unchanged() {
+    char** const list = environ;  // null after clearenv
+    std::size_t n = 0;
+    while (list && list[n]) ++n;
+    if (list == list_ && std::equal(list, list + n, entries_.begin(), entries_.end())) return true;
+    list_ = list;
+    entries_.assign(list, list + n);
+    return false;
+  }
+
+ private:
+  char** list_ = nullptr;
+  std::vector<char*> entries_;
+};
+
 std::optional<ZoneStamp> g_lastStamp;
 ZoneWatch g_watch;
+EnvironmentEntries g_environment;
 
 void FollowZoneChanges() {
+  const bool sameEnvironment = g_environment.Unchanged();
+  if (g_lastStamp && sameEnvironment && !g_watch.Noticed()) return;
   const std::string path = ZoneFilePath();
-  if (g_lastStamp && path == g_watch.Path() && g_lastStamp->tz == TzVariable() &&
-      !g_watch.Noticed())
+  if (!sameEnvironment && g_lastStamp && path == g_watch.Path() &&
+      g_lastStamp->tz == TzVariable() && !g_watch.Noticed())
     return;
   // Watched before the stat: a change after it is noticed at the next reading.
   g_watch.Watch(path);
