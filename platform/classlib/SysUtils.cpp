@@ -45,9 +45,10 @@ int LocaleNumber(sys::LCID locale, sys::LCTYPE type) {
   return static_cast<int>(negative ? -value : value);
 }
 
+// An hour, minute or second: 0 to 59.
 void AppendNumber(std::u32string& out, int value, bool twoDigits) {
-  if (twoDigits && value < 10) out += U'0';
-  for (char c : std::to_string(value)) out += static_cast<char32_t>(c);
+  if (twoDigits || value >= 10) out += static_cast<char32_t>(U'0' + value / 10);
+  out += static_cast<char32_t>(U'0' + value % 10);
 }
 
 bool MatchesAmPm(const std::u32string& text, size_t at) {
