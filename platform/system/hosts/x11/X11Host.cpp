@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../PosixLocalTime.h"
+#include "Warnings.h"
 #include "X11Clock.h"
 #include "X11Display.h"
 #include "X11Dpi.h"
@@ -25,7 +26,6 @@
 #include "X11StartupNotice.h"
 #include "X11Visual.h"
 #include "X11Window.h"
-#include "Warnings.h"
 
 namespace sys {
 
@@ -271,9 +271,12 @@ bool XcbHost::WaitEvents(int timeoutMs) {
   if (connectionLost_) throw std::runtime_error(lostMessage_);
   const std::int64_t deadline = MonotonicMs() + timeoutMs;
   const int fd = xcb_get_file_descriptor(display_.conn);
-  bool readSocket = true;
+  // After a wait that ran out nothing can be waiting: the socket had nothing, and XCB's queue was
+  // empty when the wait began. A timer's tick then goes to its window without touching XCB, whose
+  // code and data a second's sleep has left cold.
+  bool drained = false;
   for (;;) {
-    if (DrainEvents(readSocket)) return true;
+    if (!drained && DrainEvents()) return true;
     if (CheckConnection()) return true;
     int wait = -1;
     if (timeoutMs >= 0) {
@@ -282,16 +285,15 @@ bool XcbHost::WaitEvents(int timeoutMs) {
       wait = static_cast<int>(left);
     }
     xcb_flush(display_.conn);
+    // Flushing may read what the server sent meanwhile into the queue, where poll cannot see it.
+    if (DrainEvents(false)) return true;
     pollfd pfd{fd, POLLIN, 0};
     const int ready = poll(&pfd, 1, wait);
     if (ready < 0 && errno != EINTR) {
       // The descriptor itself is unusable: the next drain finds the connection broken.
       xcb_flush(display_.conn);
     }
-    // A wait that ran out saw nothing arrive: only what XCB read while flushing can be waiting,
-    // in its queue, and taking that needs no read of the socket (a timer's tick costs one system
-    // call less).
-    readSocket = ready != 0;
+    drained = ready == 0;
   }
 }
 
