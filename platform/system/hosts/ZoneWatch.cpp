@@ -1,7 +1,11 @@
 #include "ZoneWatch.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <climits>
 #include <cstdint>
@@ -16,6 +20,37 @@ constexpr std::uint32_t kFolderChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE 
                                          IN_MOVE_SELF;
 // Links to links are followed this far, as the kernel follows them.
 constexpr int kMaxLinks = 40;
+
+// Notices signalled so far, by every watch.
+std::atomic<unsigned> g_signals{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free);
+
+void CountSignal(int) {
+  g_signals.fetch_add(1, std::memory_order_relaxed);
+}
+
+// SIGIO counted, unless someone else handles it; SA_RESTART keeps other calls going.
+bool TakeSignal() {
+  static const bool taken = [] {
+    struct sigaction old {};
+    if (sigaction(SIGIO, nullptr, &old) != 0) return false;
+    if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN)
+      return old.sa_handler == CountSignal;
+    struct sigaction action {};
+    action.sa_handler = CountSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGIO, &action, nullptr) == 0;
+  }();
+  return taken;
+}
+
+bool SignalNotices(int fd) {
+  if (!TakeSignal()) return false;
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETOWN, getpid()) == 0 &&
+         fcntl(fd, F_SETFL, flags | O_ASYNC) == 0;
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -33,6 +68,7 @@ void ZoneWatch::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   holds_ = false;
+  signalled_ = false;
 }
 
 void ZoneWatch::Watch(const std::string& path) {
@@ -41,6 +77,9 @@ void ZoneWatch::Watch(const std::string& path) {
   path_ = path;
   fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd_ < 0) return;
+  // Signalling is set up before the first watch: a notice queued before it would go unsignalled.
+  signalsSeen_ = g_signals.load(std::memory_order_relaxed);
+  signalled_ = SignalNotices(fd_);
   std::string at = path;
   for (int i = 0; i < kMaxLinks; ++i) {
     const std::string folder = FolderOf(at);
@@ -58,6 +97,12 @@ void ZoneWatch::Watch(const std::string& path) {
 
 bool ZoneWatch::Noticed() {
   if (!holds_) return true;
+  if (signalled_) {
+    // Counted before reading: a notice that comes during the read is signalled again.
+    const unsigned signals = g_signals.load(std::memory_order_relaxed);
+    if (signals == signalsSeen_) return false;
+    signalsSeen_ = signals;
+  }
   alignas(inotify_event) char buffer[4096];
   bool any = false;
   while (read(fd_, buffer, sizeof buffer) > 0) any = true;

@@ -1,7 +1,9 @@
 #pragma once
 // Notice of changes that may touch the time-zone file, without looking at the file: a clock that
-// reads the local time every second then costs one read of a notification descriptor, not a
-// stat that walks the path and its links each time.
+// reads the local time every second then costs no system call while nothing changes, where a
+// stat would walk the path and its links each time. The kernel signals each notice (SIGIO) as it
+// comes, so a look reads the notification descriptor only after one; where the signal cannot be
+// had (another handler holds it), every look reads the descriptor.
 #include <string>
 
 namespace sys {
@@ -27,6 +29,8 @@ class ZoneWatch {
 
   int fd_ = -1;
   bool holds_ = false;
+  bool signalled_ = false;  // the kernel signals this descriptor's notices
+  unsigned signalsSeen_ = 0;
   std::string path_;
 };
 
