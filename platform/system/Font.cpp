@@ -78,13 +78,21 @@ Font::GlyphSource Font::SourceOf(char32_t cp, int emPixels) const {
 const FontGlyph& Font::Glyph(char32_t cp) const {
   if (glyphsGeneration_ != TextRenderingGeneration()) {
     glyphs_.clear();
+    keptTaken_ = false;
     glyphsGeneration_ = TextRenderingGeneration();
   }
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
   FontEngine& engine = FontEngine::Instance();
   const TextRendering& settings = CurrentTextRendering();
-  if (const FontGlyph* kept = engine.KeptGlyph(*choice_, emPixels_, settings, cp))
-    return glyphs_.emplace(cp, *kept).first->second;
+  if (!keptTaken_) {
+    // What earlier runs kept is taken whole at the first character missing, not a character at
+    // a time: a clock's digits would each be looked up and copied, growing the heap, in the
+    // second they first show.
+    keptTaken_ = true;
+    if (const auto* kept = engine.KeptGlyphs(*choice_, emPixels_, settings))
+      for (const auto& [c, glyph] : *kept) glyphs_.emplace(c, glyph);
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+  }
   // Faces are shared by every size of their file: the source comes sized to this font. Its glyph
   // is placed against this font's pen and baseline, so mixed text keeps one line.
   const GlyphSource source = SourceOf(cp, emPixels_);

@@ -98,6 +98,7 @@ class Font {
   // starts again when the desktop's text settings change.
   mutable std::unordered_map<char32_t, FontGlyph> glyphs_;
   mutable unsigned glyphsGeneration_ = 0;
+  mutable bool keptTaken_ = false;  // the glyphs kept by earlier runs are in glyphs_
 };
 
 // The shared font for `spec`: the same spec (after the default height is applied) gives the same

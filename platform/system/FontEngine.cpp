@@ -206,6 +206,13 @@ const FontGlyph* FontEngine::KeptGlyph(const FaceChoice& choice, int emPixels,
   return glyphCache_.FindGlyph({*identity, emPixels, choice.embolden, settings}, cp);
 }
 
+const GlyphImageCache::GlyphSet* FontEngine::KeptGlyphs(const FaceChoice& choice, int emPixels,
+                                                        const TextRendering& settings) {
+  const std::optional<FaceIdentity>& identity = IdentityOf(choice);
+  if (!identity) return nullptr;
+  return glyphCache_.FindGlyphs({*identity, emPixels, choice.embolden, settings});
+}
+
 void FontEngine::KeepGlyph(const FaceChoice& choice, int emPixels, const TextRendering& settings,
                            char32_t cp, const FontGlyph& glyph) {
   if (const std::optional<FaceIdentity>& identity = IdentityOf(choice))

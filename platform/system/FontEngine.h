@@ -63,6 +63,9 @@ class FontEngine {
   // settings in an earlier run while the face's file is unchanged; nullptr when there is none.
   const FontGlyph* KeptGlyph(const FaceChoice& choice, int emPixels, const TextRendering& settings,
                              char32_t cp);
+  // All glyphs kept so, by character; nullptr when there are none.
+  const GlyphImageCache::GlyphSet* KeptGlyphs(const FaceChoice& choice, int emPixels,
+                                              const TextRendering& settings);
   // Keeps a glyph rendered from the face's own character map for later runs.
   void KeepGlyph(const FaceChoice& choice, int emPixels, const TextRendering& settings, char32_t cp,
                  const FontGlyph& glyph);

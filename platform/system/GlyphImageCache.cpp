@@ -223,12 +223,17 @@ void GlyphImageCache::KeepDesign(const FaceIdentity& face, const FontDesign& des
   changed_ = true;
 }
 
-const FontGlyph* GlyphImageCache::FindGlyph(const GlyphSetKey& key, char32_t cp) {
+const GlyphImageCache::GlyphSet* GlyphImageCache::FindGlyphs(const GlyphSetKey& key) {
   Load();
   const auto set = contents_.sets.find(SetKey(key));
-  if (set == contents_.sets.end()) return nullptr;
-  const auto glyph = set->second.find(cp);
-  return glyph == set->second.end() ? nullptr : &glyph->second;
+  return set == contents_.sets.end() ? nullptr : &set->second;
+}
+
+const FontGlyph* GlyphImageCache::FindGlyph(const GlyphSetKey& key, char32_t cp) {
+  const GlyphSet* set = FindGlyphs(key);
+  if (!set) return nullptr;
+  const auto glyph = set->find(cp);
+  return glyph == set->end() ? nullptr : &glyph->second;
 }
 
 void GlyphImageCache::KeepGlyph(const GlyphSetKey& key, char32_t cp, const FontGlyph& glyph) {

@@ -53,6 +53,9 @@ class GlyphImageCache {
 
   std::optional<FontDesign> FindDesign(const FaceIdentity& face);
   void KeepDesign(const FaceIdentity& face, const FontDesign& design);
+  using GlyphSet = std::unordered_map<char32_t, FontGlyph>;
+  // Every glyph kept of the set; nullptr when there is none.
+  const GlyphSet* FindGlyphs(const GlyphSetKey& key);
   const FontGlyph* FindGlyph(const GlyphSetKey& key, char32_t cp);
   void KeepGlyph(const GlyphSetKey& key, char32_t cp, const FontGlyph& glyph);
 
@@ -63,9 +66,9 @@ class GlyphImageCache {
 
  private:
   struct Contents {
-    std::map<std::string, std::pair<FaceIdentity, FontDesign>> designs;   // by face
-    std::map<std::string, std::unordered_map<char32_t, FontGlyph>> sets;  // by set key
-    std::map<std::string, FaceIdentity> setFaces;                         // each set's face
+    std::map<std::string, std::pair<FaceIdentity, FontDesign>> designs;  // by face
+    std::map<std::string, GlyphSet> sets;                                // by set key
+    std::map<std::string, FaceIdentity> setFaces;                        // each set's face
   };
   void Load();
   // The file's contents and renderer, if `wanted` takes its renderer.
