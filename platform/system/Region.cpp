@@ -344,6 +344,17 @@ void Region::Intersect(const Region& other) {
   }
   Normalize();
   other.Normalize();
+  // A rectangle on either side leaves no bands to combine: a paint's area and its window's
+  // visible part are mostly one rectangle each.
+  if (other.rects_.size() == 1) {
+    Intersect(other.rects_[0]);
+    return;
+  }
+  if (rects_.size() == 1) {
+    const Rect only = rects_[0];
+    *this = other.Clipped(only);
+    return;
+  }
   rects_ = Combine(rects_, other.rects_, Op::Intersect);
   bounds_ = BoundsOf(rects_);
 }
