@@ -29,8 +29,7 @@ void TWinControl::PaintControls(sys::Painter& p) {
     const sys::Rect r = c->BoundsRect();
     if (r.IsEmpty() || !p.IsVisible(r)) continue;
     sys::Painter inside(p, r);
-    TCanvas canvas(inside);
-    canvas.Font().Assign(c->FontRef());
+    TCanvas canvas(inside, c->FontRef());
     c->Paint(canvas);
   }
 }

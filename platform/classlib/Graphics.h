@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Bmp.h"
 #include "Classes.h"
@@ -115,17 +116,26 @@ class TBitmap : public TPersistent {
 class TCanvas {
  public:
   explicit TCanvas(sys::Painter& painter) : painter_(painter) {}
+  // Text is drawn in `font` until the canvas's own font is asked for; it is copied only then, as
+  // most painting draws in the control's font and never asks.
+  TCanvas(sys::Painter& painter, const TFont& font) : painter_(painter), initial_(&font) {}
   sys::Painter& Painter() { return painter_; }
-  TFont& Font() { return font_; }
+  TFont& Font() {
+    if (initial_) font_.Assign(*std::exchange(initial_, nullptr));
+    return font_;
+  }
   TColor BrushColor = clBtnFace;
   void FillRect(const sys::Rect& r) { painter_.FillRect(r, ColorToRgb(BrushColor)); }
-  int TextWidth(const std::string& s) { return font_.Handle().TextWidth(s); }
-  int TextHeight(const std::string& s) { return font_.Handle().TextExtent(s).cy; }
+  int TextWidth(const std::string& s) { return Current().Handle().TextWidth(s); }
+  int TextHeight(const std::string& s) { return Current().Handle().TextExtent(s).cy; }
   void TextOut(int x, int y, const std::string& s) {
-    font_.Handle().Draw(painter_, x, y, s, ColorToRgb(font_.Color()));
+    Current().Handle().Draw(painter_, x, y, s, ColorToRgb(Current().Color()));
   }
 
  private:
+  const TFont& Current() const { return initial_ ? *initial_ : font_; }
+
   sys::Painter& painter_;
+  const TFont* initial_ = nullptr;
   TFont font_;
 };

@@ -32,8 +32,7 @@ void TWinControl::WndProc(sys::Message& m) {
   }
   switch (m.id) {
     case sys::WM_PAINT: {
-      TCanvas canvas(*m.painter);
-      canvas.Font().Assign(FontRef());
+      TCanvas canvas(*m.painter, FontRef());
       if (defaultProc_ && !erasesBackground_) {
         CallDefault(m);  // a standard control draws itself
       } else {
