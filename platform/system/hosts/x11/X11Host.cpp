@@ -271,12 +271,15 @@ bool XcbHost::WaitEvents(int timeoutMs) {
   if (connectionLost_) throw std::runtime_error(lostMessage_);
   const std::int64_t deadline = MonotonicMs() + timeoutMs;
   const int fd = xcb_get_file_descriptor(display_.conn);
-  // After a wait that ran out nothing can be waiting: the socket had nothing, and XCB's queue was
-  // empty when the wait began. A timer's tick then goes to its window without touching XCB, whose
-  // code and data a second's sleep has left cold.
+  // What waits on the socket ends the poll below, so the socket is read only after the poll said
+  // so, or at once when there is no waiting. After a wait that ran out nothing can be waiting:
+  // the socket had nothing, and XCB's queue was empty when the wait began. A timer's tick then
+  // goes to its window without a read or XCB's lock, whose code and data a second's sleep has
+  // left cold.
+  bool readSocket = timeoutMs == 0;
   bool drained = false;
   for (;;) {
-    if (!drained && DrainEvents()) return true;
+    if (!drained && DrainEvents(readSocket)) return true;
     if (CheckConnection()) return true;
     int wait = -1;
     if (timeoutMs >= 0) {
@@ -294,6 +297,7 @@ bool XcbHost::WaitEvents(int timeoutMs) {
       xcb_flush(display_.conn);
     }
     drained = ready == 0;
+    readSocket = true;
   }
 }
 
