@@ -171,6 +171,43 @@ void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& program
   }
 }
 
+void PrintIdleComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
+                         const std::string& floor, const std::vector<Goal>& goals) {
+  const ProgramResult* base = Find(programs, floor);
+  if (base == nullptr) return;
+  out << "\nIdle against the floor (" << floor << "):\n";
+  const Summary baseSummary = Summarize(*base);
+  const auto cpuOf = [](const Summary& s) { return s.idleRunMs ? s.idleRunMs : s.idleCpuMs; };
+  const std::optional<double> baseCpu = cpuOf(baseSummary);
+  if (!base->unavailable.empty() || !baseCpu || *baseCpu <= 0 || !baseSummary.voluntary) {
+    out << "  the floor has no figures; nothing to compare\n";
+    return;
+  }
+  for (const ProgramResult& program : programs) {
+    if (&program == base) continue;
+    const Goal* goal = nullptr;
+    for (const Goal& g : goals) {
+      if (g.program == program.name) goal = &g;
+    }
+    out << "  " << program.name << ": ";
+    const Summary s = Summarize(program);
+    const std::optional<double> cpu = cpuOf(s);
+    if (!program.unavailable.empty() || !cpu || !s.voluntary) {
+      out << "no figures" << (goal != nullptr && goal->idleCpuRatio ? "; goal not checked" : "")
+          << "\n";
+      continue;
+    }
+    const double ratio = *cpu / *baseCpu;
+    out << "CPU " << Format("%.2f", ratio) << " x the floor's";
+    if (goal != nullptr && goal->idleCpuRatio) {
+      out << " (goal " << Format("%g", *goal->idleCpuRatio)
+          << " x: " << (ratio <= *goal->idleCpuRatio ? "met" : "missed") << ")";
+    }
+    out << ", wakeups " << Format("%.0f", double(*s.voluntary)) << " against "
+        << Format("%.0f", double(*baseSummary.voluntary)) << "\n";
+  }
+}
+
 void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
                      const std::string& floor, const std::vector<Goal>& goals) {
   const ProgramResult* base = Find(programs, floor);

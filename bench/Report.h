@@ -38,12 +38,17 @@ struct Goal {
   std::optional<double> startupMs;     // start-up median minus the floor's
   std::optional<double> rssMb;         // peak RSS minus the floor's
   std::optional<double> startupRatio;  // start-up median over the floor's
+  std::optional<double> idleCpuRatio;  // CPU time of the idle interval over the floor's
 };
 
 void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, double idleSeconds);
 // The idle interval only, in totals and per second (per tick of a one-second timer).
 void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& programs,
                     double idleSeconds);
+// Each program's CPU time and wakeups over the idle interval against the floor's, with the
+// idle CPU goals checked.
+void PrintIdleComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
+                         const std::string& floor, const std::vector<Goal>& goals);
 // Each program's start-up median and peak memory against the floor's, with the goals checked.
 void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
                      const std::string& floor, const std::vector<Goal>& goals);

@@ -58,6 +58,7 @@ constexpr char kUsage[] =
     "  --beside NAME:OTHER:MS compare NAME with OTHER of the same run; MS is the start-up\n"
     "                         distance NAME may have\n"
     "  --ratio-goal NAME:X    the start-up median NAME may have, in multiples of the floor's\n"
+    "  --idle-cpu-goal NAME:X the idle CPU time NAME may have, in multiples of the floor's\n"
     "  --idle-table           print only the idle interval's figures, totals and per second\n"
     "  --env NAME=VALUE       set in the environment of the program it follows\n"
     "  --resize-steps N       in the last run, resize the window to --resize-size and then N\n"
@@ -111,7 +112,7 @@ Beside ParseBeside(const std::string& text) {
 Goal& GoalOf(Options& options, const std::string& program) {
   for (Goal& g : options.goals)
     if (g.program == program) return g;
-  options.goals.push_back(Goal{program, {}, {}, {}});
+  options.goals.push_back(Goal{program, {}, {}, {}, {}});
   return options.goals.back();
 }
 
@@ -171,6 +172,11 @@ Options ParseOptions(int argc, char** argv) {
       if (colon == std::string::npos || colon == 0) UsageError("--ratio-goal wants NAME:X");
       GoalOf(options, value.substr(0, colon)).startupRatio =
           ParseNumber(value.substr(colon + 1), flag, 1, 1e6);
+    } else if (flag == "--idle-cpu-goal") {
+      const std::size_t colon = value.rfind(':');
+      if (colon == std::string::npos || colon == 0) UsageError("--idle-cpu-goal wants NAME:X");
+      GoalOf(options, value.substr(0, colon)).idleCpuRatio =
+          ParseNumber(value.substr(colon + 1), flag, 0, 1e6);
     } else if (flag == "--program") {
       options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt, std::nullopt});
     } else if (flag == "--exec") {
@@ -330,6 +336,8 @@ int Run(const Options& options) {
                  " window, bursts at least "
               << kFrameGap.count() << " ms apart\n\n";
     PrintIdleTable(std::cout, results, options.idleSeconds);
+    if (!options.floor.empty())
+      PrintIdleComparison(std::cout, results, options.floor, options.goals);
   } else {
     std::cout << options.runs - 1 << " measured runs per program after one warm-up; idle interval "
               << options.idleSeconds << " s after the first frame in the last run\n\n";
