@@ -105,6 +105,14 @@ bool PrintUnavailable(std::ostream& out, const ProgramResult& program, int nameW
   return true;
 }
 
+// The last goal given for `program`, if any.
+const Goal* GoalFor(const std::vector<Goal>& goals, const std::string& program) {
+  const Goal* goal = nullptr;
+  for (const Goal& g : goals)
+    if (g.program == program) goal = &g;
+  return goal;
+}
+
 }  // namespace
 
 void PrintTable(std::ostream& out, const std::vector<ProgramResult>& programs, double idleSeconds) {
@@ -185,10 +193,7 @@ void PrintIdleComparison(std::ostream& out, const std::vector<ProgramResult>& pr
   }
   for (const ProgramResult& program : programs) {
     if (&program == base) continue;
-    const Goal* goal = nullptr;
-    for (const Goal& g : goals) {
-      if (g.program == program.name) goal = &g;
-    }
+    const Goal* goal = GoalFor(goals, program.name);
     out << "  " << program.name << ": ";
     const Summary s = Summarize(program);
     const std::optional<double> cpu = cpuOf(s);
@@ -220,10 +225,7 @@ void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& progra
   }
   for (const ProgramResult& program : programs) {
     if (&program == base) continue;
-    const Goal* goal = nullptr;
-    for (const Goal& g : goals) {
-      if (g.program == program.name) goal = &g;
-    }
+    const Goal* goal = GoalFor(goals, program.name);
     out << "  " << program.name << ": ";
     Summary s = Summarize(program);
     if (!program.unavailable.empty() || !s.medianMs || !s.peakMb) {
