@@ -172,8 +172,7 @@ TEST_F(X11InputTest, ClickArrivesAsPressAndReleaseInClientCoordinates) {
 TEST_F(X11InputTest, ButtonsMapAndTheWheelTurnsInNotches) {
   const std::string id = std::to_string(id_);
   EXPECT_EQ(RunWhilePumping({"xdotool", "mousemove", "--window", id, "20", "30", "click", "3",
-                             "click", "4", "click", "5", "click", "6", "click", "7", "click",
-                             "2"}),
+                             "click", "4", "click", "5", "click", "6", "click", "7", "click", "2"}),
             0);
   // Each press as a button, or as a turn of the wheel (notches, horizontal); releases of the
   // wheel's buttons give nothing.
@@ -190,8 +189,12 @@ TEST_F(X11InputTest, ButtonsMapAndTheWheelTurnsInNotches) {
   });
   host_->WaitEvents(50);
   const auto button = [](sys::MouseButton b) { return Seen{static_cast<int>(b), 0}; };
-  EXPECT_EQ(seen, (std::vector<Seen>{button(sys::MouseButton::Right), {101, 0}, {99, 0}, {99, 1},
-                                     {101, 1}, button(sys::MouseButton::Middle)}));
+  EXPECT_EQ(seen, (std::vector<Seen>{button(sys::MouseButton::Right),
+                                     {101, 0},
+                                     {99, 0},
+                                     {99, 1},
+                                     {101, 1},
+                                     button(sys::MouseButton::Middle)}));
 }
 
 TEST_F(X11InputTest, DragOutsideTheWindowKeepsReportingMoves) {

@@ -83,10 +83,9 @@ void Presenter::Present(const Surface& surface, const Region& damage) {
   // then wakes the program once, not again for the server's reply.
   const bool direct =
       lent_ && reinterpret_cast<const std::uint8_t*>(surface.Data()) == segment_.data;
-  const bool shm =
-      direct ? pixels > kPlainPresentPixels || PutSettled()
-             : pixels > kPlainPresentPixels && !lent_ && display_.shm &&
-                   CopySegmentFor({visible.Width(), visible.Height()});
+  const bool shm = direct ? pixels > kPlainPresentPixels || PutSettled()
+                          : pixels > kPlainPresentPixels && !lent_ && display_.shm &&
+                                CopySegmentFor({visible.Width(), visible.Height()});
   if (shm && !direct) WaitForServer();
   for (const Rect& damaged : damage.Rects()) {
     const Rect r = damaged.Intersect(visible);
@@ -158,9 +157,13 @@ void Presenter::ReleaseSegment() {
   lentSize_ = {};
 }
 
-bool Presenter::PutSettled() const { return MonotonicMs() - lastSharedPutMs_ >= kPutSettledMs; }
+bool Presenter::PutSettled() const {
+  return MonotonicMs() - lastSharedPutMs_ >= kPutSettledMs;
+}
 
-bool Presenter::ServerMayRead() const { return serverReading_ && !PutSettled(); }
+bool Presenter::ServerMayRead() const {
+  return serverReading_ && !PutSettled();
+}
 
 void Presenter::WaitForServer() {
   if (!ServerMayRead()) {
