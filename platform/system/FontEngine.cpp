@@ -199,13 +199,6 @@ const FontDesign& FontEngine::Design(const FaceChoice& choice) {
   return designs_.emplace(key, design).first->second;
 }
 
-const FontGlyph* FontEngine::KeptGlyph(const FaceChoice& choice, int emPixels,
-                                       const TextRendering& settings, char32_t cp) {
-  const std::optional<FaceIdentity>& identity = IdentityOf(choice);
-  if (!identity) return nullptr;
-  return glyphCache_.FindGlyph({*identity, emPixels, choice.embolden, settings}, cp);
-}
-
 const GlyphImageCache::GlyphSet* FontEngine::KeptGlyphs(const FaceChoice& choice, int emPixels,
                                                         const TextRendering& settings) {
   const std::optional<FaceIdentity>& identity = IdentityOf(choice);

@@ -59,11 +59,8 @@ class FontEngine {
   // The face's design values: kept from an earlier run while its file is unchanged, else read
   // from the face.
   const FontDesign& Design(const FaceChoice& choice);
-  // The glyph of `cp` in the face's own character map, rendered at that size and with those
-  // settings in an earlier run while the face's file is unchanged; nullptr when there is none.
-  const FontGlyph* KeptGlyph(const FaceChoice& choice, int emPixels, const TextRendering& settings,
-                             char32_t cp);
-  // All glyphs kept so, by character; nullptr when there are none.
+  // The glyphs of the face's own character map rendered at that size and with those settings in
+  // earlier runs while the face's file is unchanged, by character; nullptr when there are none.
   const GlyphImageCache::GlyphSet* KeptGlyphs(const FaceChoice& choice, int emPixels,
                                               const TextRendering& settings);
   // Keeps a glyph rendered from the face's own character map for later runs.

@@ -83,14 +83,16 @@ TEST_F(GlyphImageCacheTest, TheNextEngineGetsTheSameGlyphsWithoutOpeningAFace) {
     EXPECT_EQ(second.Design(r.choice), r.design);
     std::size_t i = 0;
     for (const TextRendering& mode : modes) {
+      const auto* kept = second.KeptGlyphs(r.choice, 13, mode);
+      ASSERT_NE(kept, nullptr);
       for (char32_t cp : text) {
-        const FontGlyph* kept = second.KeptGlyph(r.choice, 13, mode, cp);
-        ASSERT_NE(kept, nullptr) << static_cast<unsigned>(cp);
-        EXPECT_TRUE(SameGlyph(*kept, r.glyphs[i++])) << static_cast<unsigned>(cp);
+        const auto glyph = kept->find(cp);
+        ASSERT_NE(glyph, kept->end()) << static_cast<unsigned>(cp);
+        EXPECT_TRUE(SameGlyph(glyph->second, r.glyphs[i++])) << static_cast<unsigned>(cp);
       }
     }
     // Another size or another weight's rendering was never kept.
-    EXPECT_EQ(second.KeptGlyph(r.choice, 14, modes[0], U'A'), nullptr);
+    EXPECT_EQ(second.KeptGlyphs(r.choice, 14, modes[0]), nullptr);
   }
   EXPECT_EQ(second.FacesOpened(), 0u);
   EXPECT_EQ(second.FontconfigResolves(), 0u);
