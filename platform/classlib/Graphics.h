@@ -115,7 +115,6 @@ class TBitmap : public TPersistent {
 // A canvas: a painter plus the drawing settings of the control it belongs to.
 class TCanvas {
  public:
-  explicit TCanvas(sys::Painter& painter) : painter_(painter) {}
   // Text is drawn in `font` until the canvas's own font is asked for; it is copied only then, as
   // most painting draws in the control's font and never asks.
   TCanvas(sys::Painter& painter, const TFont& font) : painter_(painter), initial_(&font) {}
