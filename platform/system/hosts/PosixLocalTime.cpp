@@ -98,14 +98,14 @@ ZoneWatch g_watch;
 EnvironmentEntries g_environment;
 
 void FollowZoneChanges() {
-  const bool sameEnvironment = g_environment.Unchanged();
-  if (g_lastStamp && sameEnvironment && !g_watch.Noticed()) return;
-  const std::string path = ZoneFilePath();
-  if (!sameEnvironment && g_lastStamp && path == g_watch.Path() &&
-      g_lastStamp->tz == TzVariable() && !g_watch.Noticed())
-    return;
+  // The variables are read again only when the environment changed; the zone file is looked at
+  // only when they name another or the watch noticed something.
+  const bool sameZone =
+      g_lastStamp && (g_environment.Unchanged() ||
+                      (ZoneFilePath() == g_watch.Path() && g_lastStamp->tz == TzVariable()));
+  if (sameZone && !g_watch.Noticed()) return;
   // Watched before the stat: a change after it is noticed at the next reading.
-  g_watch.Watch(path);
+  g_watch.Watch(ZoneFilePath());
   ZoneStamp stamp = CurrentStamp();
   if (g_lastStamp && *g_lastStamp == stamp) return;
   if (g_lastStamp)

@@ -34,8 +34,7 @@ bool TakeSignal() {
   static const bool taken = [] {
     struct sigaction old {};
     if (sigaction(SIGIO, nullptr, &old) != 0) return false;
-    if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN)
-      return old.sa_handler == CountSignal;
+    if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN) return false;
     struct sigaction action {};
     action.sa_handler = CountSignal;
     action.sa_flags = SA_RESTART;
