@@ -179,18 +179,32 @@ void PrintIdleTable(std::ostream& out, const std::vector<ProgramResult>& program
   }
 }
 
+// The floor's run and summary under the heading of a comparison with it, when the floor was run
+// and `hasFigures` takes its summary; otherwise says why nothing is compared.
+template <typename HasFigures>
+std::optional<std::pair<const ProgramResult*, Summary>> FloorFor(
+    std::ostream& out, const std::vector<ProgramResult>& programs, const std::string& floor,
+    const char* heading, HasFigures hasFigures) {
+  const ProgramResult* base = Find(programs, floor);
+  if (base == nullptr) return std::nullopt;
+  out << "\n" << heading << " (" << floor << "):\n";
+  Summary summary = Summarize(*base);
+  if (!base->unavailable.empty() || !hasFigures(summary)) {
+    out << "  the floor has no figures; nothing to compare\n";
+    return std::nullopt;
+  }
+  return std::pair{base, summary};
+}
+
 void PrintIdleComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
                          const std::string& floor, const std::vector<Goal>& goals) {
-  const ProgramResult* base = Find(programs, floor);
-  if (base == nullptr) return;
-  out << "\nIdle against the floor (" << floor << "):\n";
-  const Summary baseSummary = Summarize(*base);
   const auto cpuOf = [](const Summary& s) { return s.idleRunMs ? s.idleRunMs : s.idleCpuMs; };
-  const std::optional<double> baseCpu = cpuOf(baseSummary);
-  if (!base->unavailable.empty() || !baseCpu || *baseCpu <= 0 || !baseSummary.voluntary) {
-    out << "  the floor has no figures; nothing to compare\n";
-    return;
-  }
+  const auto found =
+      FloorFor(out, programs, floor, "Idle against the floor",
+               [&](const Summary& s) { return cpuOf(s) && *cpuOf(s) > 0 && s.voluntary; });
+  if (!found) return;
+  const auto& [base, baseSummary] = *found;
+  const double baseCpu = *cpuOf(baseSummary);
   for (const ProgramResult& program : programs) {
     if (&program == base) continue;
     const Goal* goal = GoalFor(goals, program.name);
@@ -202,7 +216,7 @@ void PrintIdleComparison(std::ostream& out, const std::vector<ProgramResult>& pr
           << "\n";
       continue;
     }
-    const double ratio = *cpu / *baseCpu;
+    const double ratio = *cpu / baseCpu;
     out << "CPU " << Format("%.2f", ratio) << " x the floor's";
     if (goal != nullptr && goal->idleCpuRatio) {
       out << " (goal " << Format("%g", *goal->idleCpuRatio)
@@ -215,14 +229,10 @@ void PrintIdleComparison(std::ostream& out, const std::vector<ProgramResult>& pr
 
 void PrintComparison(std::ostream& out, const std::vector<ProgramResult>& programs,
                      const std::string& floor, const std::vector<Goal>& goals) {
-  const ProgramResult* base = Find(programs, floor);
-  if (base == nullptr) return;
-  out << "\nDifferences to the floor (" << floor << "):\n";
-  Summary baseSummary = Summarize(*base);
-  if (!base->unavailable.empty() || !baseSummary.medianMs || !baseSummary.peakMb) {
-    out << "  the floor has no figures; nothing to compare\n";
-    return;
-  }
+  const auto found = FloorFor(out, programs, floor, "Differences to the floor",
+                              [](const Summary& s) { return s.medianMs && s.peakMb; });
+  if (!found) return;
+  const auto& [base, baseSummary] = *found;
   for (const ProgramResult& program : programs) {
     if (&program == base) continue;
     const Goal* goal = GoalFor(goals, program.name);
