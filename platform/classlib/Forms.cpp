@@ -340,6 +340,9 @@ void TApplication::SetIcon(std::vector<sys::IconImage> icons) {
 }
 
 void TApplication::AppWndProc(sys::Message& m) {
+  // The session's end ends the program at once: the loop stops after this message, and a modal
+  // loop under way stops too, as the quit it comes with is posted.
+  if (m.id == sys::WM_ENDSESSION && m.flag) terminated_ = true;
   if (m.id == sys::WM_WININICHANGE || (taskbarCreated_ && m.id == taskbarCreated_)) {
     for (auto& f : OnSettingsChange) f();
   }

@@ -43,6 +43,7 @@ void WindowSystem::Initialize(std::unique_ptr<Host> host) {
         m.id = ws->RegisterMessage("TaskbarCreated");
         ws->Broadcast(m);
       });
+  g_system->host_->SetSessionEndHandler([ws] { ws->EndSession(); });
 }
 
 void WindowSystem::Shutdown() {

@@ -39,6 +39,18 @@ void WindowSystem::Broadcast(Message m) {
   }
 }
 
+void WindowSystem::EndSession() {
+  // Every window hears it, in the order they were made, ahead of whatever input still waits.
+  for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
+    Message m;
+    m.id = WM_ENDSESSION;
+    m.window = *it;
+    m.flag = true;
+    queue_.push_front({Queued::Kind::Ready, m, {}, {}});
+  }
+  PostQuit(0);
+}
+
 unsigned WindowSystem::RegisterMessage(std::string_view name) {
   std::string key(name);
   for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -103,7 +103,7 @@ struct Message {
   int code = 0;               // WM_ACTIVATE state, WM_SIZE kind, WM_SYSCOMMAND, WM_COMMAND code;
                               // the wheel's turn (kWheelDelta a notch, + away from the user, right)
   Size size;                  // WM_SIZE: new client size
-  bool flag = false;          // WM_SHOWWINDOW: shown; WM_ENABLE: enabled
+  bool flag = false;          // WM_SHOWWINDOW: shown; WM_ENABLE: enabled; WM_ENDSESSION: ending
   Window* other = nullptr;    // focus and activation: the window losing or gaining; WM_COMMAND: the control
   Painter* painter = nullptr; // WM_PAINT and WM_NCPAINT
   std::intptr_t wParam = 0;   // user and registered messages

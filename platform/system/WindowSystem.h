@@ -100,6 +100,9 @@ class WindowSystem {
   int QuitCode() const { return quitCode_; }
   bool QuitPosted() const { return quitPosted_; }
   void Broadcast(Message m);  // sends to every top-level window
+  // The user's session ends: every top-level window hears WM_ENDSESSION before any input that
+  // waits, and the loop ends with exit code 0 once the queue is handled.
+  void EndSession();
   unsigned RegisterMessage(std::string_view name);
 
   // Timers.

@@ -147,6 +147,10 @@ class Host {
     settingChanged_ = std::move(settingChanged);
     taskbarCreated_ = std::move(taskbarCreated);
   }
+  // The user's session ends (a logout, a shutdown): the window system ends the program at once.
+  void SetSessionEndHandler(std::function<void()> sessionEnded) {
+    sessionEnded_ = std::move(sessionEnded);
+  }
   // A note of every message box shown. Its text also goes to standard error, for a user at a
   // terminal and for one whose box cannot draw text for want of fonts.
   virtual void OnMessageBox(const std::string& caption, const std::string& text) {
@@ -160,10 +164,14 @@ class Host {
   void TaskbarCreated() {
     if (taskbarCreated_) taskbarCreated_();
   }
+  void SessionEnded() {
+    if (sessionEnded_) sessionEnded_();
+  }
 
  private:
   std::function<void()> settingChanged_;
   std::function<void()> taskbarCreated_;
+  std::function<void()> sessionEnded_;
 };
 
 }  // namespace sys

@@ -135,6 +135,10 @@ HeadlessWindow* HeadlessHost::MainWindow() const {
 }
 
 bool HeadlessHost::WaitEvents(int timeoutMs) {
+  if (sessionEnd_.Take()) {
+    SessionEnded();
+    return true;
+  }
   if (pending_.empty() && AnswerWaitingBox()) return WaitEvents(0);
   if (!pending_.empty()) {
     // Deliver one event at a time, so that each is handled before the next arrives, as a user's

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../Host.h"
+#include "../SessionEndWatch.h"
 
 namespace sys {
 
@@ -159,6 +160,7 @@ class HeadlessHost : public Host {
   TextRendering textRendering_;
   std::vector<HeadlessWindow*> windows_;
   std::deque<std::function<void()>> pending_;
+  SessionEndWatch sessionEnd_;  // SIGTERM and SIGHUP, heard at the next look for events
   std::vector<MessageBoxRecord> boxes_;
   bool pictureTaken_ = false;
   bool pictureFailed_ = false;

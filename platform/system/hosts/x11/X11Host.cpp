@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../PosixLocalTime.h"
+#include "../SessionEndWatch.h"
 #include "Warnings.h"
 #include "X11Clock.h"
 #include "X11Display.h"
@@ -149,6 +150,7 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   Display display_;
   bool ownColormap_ = false;
   Keyboard keyboard_;
+  SessionEndWatch sessionEnd_;
   int dpi_ = kDefaultDpi;
   TextRendering textRendering_;  // from the desktop's resources, read again when they change
   std::unordered_map<xcb_window_t, Window*> windows_;
@@ -269,6 +271,10 @@ void XcbHost::Forget(xcb_window_t id) {
 
 bool XcbHost::WaitEvents(int timeoutMs) {
   if (connectionLost_) throw std::runtime_error(lostMessage_);
+  if (sessionEnd_.Take()) {
+    SessionEnded();
+    return true;
+  }
   const std::int64_t deadline = MonotonicMs() + timeoutMs;
   const int fd = xcb_get_file_descriptor(display_.conn);
   // What waits on the socket ends the poll below, so the socket is read only after the poll said
@@ -290,11 +296,16 @@ bool XcbHost::WaitEvents(int timeoutMs) {
     xcb_flush(display_.conn);
     // Flushing may read what the server sent meanwhile into the queue, where poll cannot see it.
     if (DrainEvents(false)) return true;
-    pollfd pfd{fd, POLLIN, 0};
-    const int ready = poll(&pfd, 1, wait);
+    // The session's end wakes the wait through its own descriptor.
+    pollfd pfds[2] = {{fd, POLLIN, 0}, {sessionEnd_.Descriptor(), POLLIN, 0}};
+    const int ready = poll(pfds, pfds[1].fd >= 0 ? 2 : 1, wait);
     if (ready < 0 && errno != EINTR) {
       // The descriptor itself is unusable: the next drain finds the connection broken.
       xcb_flush(display_.conn);
+    }
+    if (sessionEnd_.Take()) {
+      SessionEnded();
+      return true;
     }
     drained = ready == 0;
     readSocket = true;
