@@ -101,6 +101,26 @@ void TCustomForm::Resized() {
     height_ = client.Height() + frame_.cy;
   }
   AlignControls();
+  RedoFirstFocusScroll();
+}
+
+// The client area with any scroll bars, as the host gave it.
+static sys::Size WindowSizeOf(TCustomForm& f) {
+  const sys::Rect& r = f.Handle()->WindowRect();
+  return {r.Width(), r.Height()};
+}
+
+void TCustomForm::RedoFirstFocusScroll() {
+  if (!firstFocusScroll_.pending || !HandleAllocated()) return;
+  const sys::Size client = WindowSizeOf(*this);
+  if (client == firstFocusScroll_.client) return;
+  firstFocusScroll_.pending = false;
+  const sys::Point now{HorzPosition(), VertPosition()};
+  TWinControl* focused = TWinControl::FromHandle(sys::GetFocus());
+  if (now != firstFocusScroll_.to || !focused || focused == this) return;
+  SetHorzPosition(firstFocusScroll_.from.x);
+  SetVertPosition(firstFocusScroll_.from.y);
+  ScrollInView(focused);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* c) {
@@ -295,12 +315,16 @@ void TCustomForm::WndProc(sys::Message& m) {
   switch (m.id) {
     case sys::WM_ACTIVATE:
       if (m.code != sys::WA_INACTIVE) {
+        const bool first = !everActivated_;
+        const sys::Point before{HorzPosition(), VertPosition()};
         if (activeControl_ && activeControl_->CanFocus()) {
           sys::SetFocus(activeControl_->Handle());
         } else if (!everActivated_ || !activeControl_) {
           SelectFirst();
         }
         everActivated_ = true;
+        if (first && HandleAllocated())
+          firstFocusScroll_ = {before, {HorzPosition(), VertPosition()}, WindowSizeOf(*this), true};
       }
       return;
     case sys::WM_CLOSE:

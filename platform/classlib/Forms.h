@@ -104,6 +104,15 @@ class TCustomForm : public TScrollingWinControl {
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;
   bool everActivated_ = false;
+  // The scroll the first activation made to show the focused control: from where, to where, and
+  // the client size it was made for. A window manager frames the window after that, and the
+  // first other client size its frame leaves makes it again, unless the view moved meanwhile.
+  struct FirstFocusScroll {
+    sys::Point from, to;
+    sys::Size client;
+    bool pending = false;
+  } firstFocusScroll_;
+  void RedoFirstFocusScroll();
   TPosition position_ = poDefaultPosOnly;
   TWindowState windowState_ = wsNormal;
   bool oldCreateOrder_ = false;

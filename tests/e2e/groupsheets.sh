@@ -3,7 +3,8 @@
 # argument: a click on the tab "Группа В" hides Эквадор, which lies on the first page, and keeps
 # Германия, Коста-Рика and Польша, which lie over the page control, in view with their states;
 # Ctrl+Tab and Ctrl+Shift+Tab turn the pages on and back; a click unchecks Германия; closing the
-# window ends the program with exit code 0.
+# window ends the program with exit code 0. At 144 dots per inch it opens scrolled to show the
+# focused page control whole, for the client size the frame leaves.
 set -euo pipefail
 exe="$1"
 wm="${2:-}"
@@ -52,6 +53,24 @@ wait_for 5 box_is "$ecuador" "$shadow" || fail "Ctrl+Shift+Tab did not bring Г�
 xdotool mousemove --window "$wid" 200 80 click 1
 wait_for 5 box_is "$germany_mark" ffffff || fail "a click did not uncheck Германия"
 
+if [ -n "$wm" ]; then
+  close_by_wm "$wid" "$pid"
+else
+  close_with_alt_f4 "$wid" "$pid"
+fi
+
+# At 144 dots per inch the window opens scrolled to show PageControl1, which has the focus: its
+# frame's dark right edge lies just left of the vertical scroll bar, also once the window
+# manager's frame has given the window another client size than the designed one.
+CLASSIC_DPI=144 "$exe" &
+pid=$!
+wid=$(window_named "Чемпионат мира")
+edge_at_bar() {
+  local width
+  width=$(client_size "$wid" | cut -dx -f1)
+  pixel_is "$wid" $((width - 16)) 150 ffffff && pixel_is "$wid" $((width - 17)) 150 404040
+}
+wait_for 10 edge_at_bar || fail "at 144 dpi PageControl1 does not reach the scroll bar (client $(client_size "$wid"))"
 if [ -n "$wm" ]; then
   close_by_wm "$wid" "$pid"
 else

@@ -3,6 +3,7 @@
 // their sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +21,10 @@ class GroupSheetsScaled : public ::testing::TestWithParam<int> {
   }
   void TearDown() override { unsetenv("CLASSIC_DPI"); }
   static int Top(TWinControl* c) { return c->Handle()->ClientOriginOnSurface().y; }
+  static std::string Focused() {
+    TWinControl* c = TWinControl::FromHandle(sys::GetFocus());
+    return c ? c->Name() : "none";
+  }
 
   testing_support::ProgramHarness h_;
 };
@@ -44,6 +49,27 @@ TEST_P(GroupSheetsScaled, RowsStayLevelAndTheGroupBoxesFitTheirSheets) {
     }
   }
   EXPECT_TRUE(Form1->HorzScrollBarVisible() || Form1->VertScrollBarVisible());
+}
+
+// A window manager frames the window after it was shown, and its frame leaves another client
+// size than the designed one: the scroll that brought the focused page control into view is made
+// again for that size, so that the window shows what it would have shown had it opened at it.
+TEST_P(GroupSheetsScaled, TheFirstFocusIsScrolledIntoViewAgainForTheWindowManagersFrame) {
+  ASSERT_EQ(Focused(), "PageControl1");
+  ASSERT_TRUE(Form1->HorzScrollBarVisible());
+  const sys::Size framed{544, 433};  // openbox's frame is thinner than the designed one
+  h_.ResizeClient(framed);
+  // The least scroll from the start that shows the whole page control at this size.
+  const int right = Form1->PageControl1->Left() + Form1->PageControl1->Width();
+  const int unscrolledRight = right + Form1->HorzPosition();
+  ASSERT_LE(Form1->PageControl1->Width(), Form1->ClientWidth());
+  EXPECT_EQ(Form1->HorzPosition(), std::max(0, unscrolledRight - Form1->ClientWidth()));
+  EXPECT_EQ(Form1->VertPosition(), 0);
+  // Later resizes by the user leave the view where it is.
+  const int scrolled = Form1->HorzPosition();
+  h_.ResizeClient({framed.cx + 20, framed.cy});
+  EXPECT_EQ(Form1->HorzPosition(),
+            std::min(scrolled, Form1->ScrollRange().cx - Form1->ClientWidth()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, GroupSheetsScaled, ::testing::Values(120, 144));
