@@ -20,6 +20,9 @@ set(CLASSIC_APP_ID_PREFIX "org.classicdesk" CACHE STRING
   "Reverse-DNS prefix of the programs' desktop identities")
 # The sizes the desktop's icon theme gets; the program's .ico holds exactly these.
 set(CLASSIC_ICON_SIZES 16 32 48)
+# Larger sizes, each the 32 x 32 picture with every pixel drawn as a square block: software
+# centres take no component whose icon is smaller than 64 x 64 (appstreamcli compose).
+set(CLASSIC_ICON_SCALED_SIZES 64 128)
 
 # The application title as shell/AppTitle.cpp derives it from the executable's name (the class
 # part of the window's WM_CLASS): cut at the first full stop, all but the first character in
@@ -168,12 +171,16 @@ function(classic_desktop_files name icon)
   endif()
 
   set(pictures "")
-  foreach(size IN LISTS CLASSIC_ICON_SIZES)
+  foreach(size IN LISTS CLASSIC_ICON_SIZES CLASSIC_ICON_SCALED_SIZES)
     set(png ${out}/icons/${size}x${size}/${CLASSIC_APP_ID}.png)
+    set(from "")
+    if(size IN_LIST CLASSIC_ICON_SCALED_SIZES)
+      set(from 32)
+    endif()
     add_custom_command(
       OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/icons/${size}x${size}
-      COMMAND iconpng ${icon} ${size} ${png}
+      COMMAND iconpng ${icon} ${size} ${png} ${from}
       DEPENDS iconpng ${icon}
       COMMENT "Exporting the ${size} px icon of ${name}"
       VERBATIM)
@@ -191,6 +198,7 @@ function(classic_desktop_files name icon)
   set_property(GLOBAL APPEND PROPERTY CLASSIC_DESKTOP_FILES ${launcher})
   set_property(GLOBAL APPEND PROPERTY CLASSIC_METAINFO_FILES ${metainfo})
   set_property(GLOBAL APPEND PROPERTY CLASSIC_MAN_PAGES ${page})
+  set_property(GLOBAL APPEND PROPERTY CLASSIC_ICON_FILES ${pictures})
   set_property(GLOBAL APPEND PROPERTY CLASSIC_PROGRAM_NAMES ${name})
   # The package's description lists each program with its comment, in lines CPack keeps
   # verbatim (those that start with a space).

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix installs each program with its launcher, metainfo, icons
 # and manual page and nothing else; each installed program runs from there (headless, and under
-# Xvfb with the window class its launcher names, its icon in every size, and the launcher's
-# start-up id on its window).
+# Xvfb with the window class its launcher names, its window icon in the .ico's three sizes, and
+# the launcher's start-up id on its window).
 # Arguments: cmake, the build folder (which holds programs.tsv).
 set -uo pipefail
 here=$(dirname "$0")
@@ -28,7 +28,7 @@ expected=(share/doc/classicdesk/changelog.gz share/doc/classicdesk/copyright)
 while IFS=$'\t' read -r name id title client; do
   expected+=("bin/$name" "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
     "share/man/man1/$name.1.gz")
-  for size in 16 32 48; do
+  for size in 16 32 48 64 128; do
     icon="share/icons/hicolor/${size}x${size}/apps/$id.png"
     expected+=("$icon")
     [ "$(png_size "$prefix/$icon")" = "${size}x${size} 6" ] ||
