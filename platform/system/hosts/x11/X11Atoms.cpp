@@ -34,6 +34,8 @@ constexpr const char* kAtomNames[] = {
     "_NET_STARTUP_ID",
     "_NET_STARTUP_INFO_BEGIN",
     "_NET_STARTUP_INFO",
+    "WM_CLIENT_LEADER",
+    "WM_LOCALE_NAME",
 };
 static_assert(std::size(kAtomNames) == static_cast<std::size_t>(AtomId::Count));
 

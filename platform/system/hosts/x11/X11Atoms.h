@@ -32,6 +32,8 @@ enum class AtomId {
   NetStartupId,
   NetStartupInfoBegin,
   NetStartupInfo,
+  WmClientLeader,
+  WmLocaleName,
   Count,
 };
 

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <string>
 
 #include "X11Atoms.h"
 
@@ -20,6 +21,8 @@ struct Display {
   std::uint32_t maxRequestBytes = 0;
   xcb_cursor_t arrow = XCB_NONE;  // the pointer over every window
   Atoms atoms;
+  xcb_window_t leader = XCB_NONE;  // the client leader, once the first window has made it
+  std::string localeName;          // WM_LOCALE_NAME, once the first window has asked for it
 };
 
 }  // namespace sys::x11

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "X11ClientLeader.h"
+#include "X11LocaleName.h"
 #include "X11Modifiers.h"
 #include "X11Properties.h"
 #include "X11StartupNotice.h"
@@ -148,6 +150,11 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
   wmClass += params.appTitle;
   wmClass.push_back('\0');
   SetStringProperty(conn, id_, XCB_ATOM_WM_CLASS, textType, wmClass);
+  // Every window of the program, message boxes included, names the one leader.
+  SetCardinalProperty(conn, id_, atoms[AtomId::WmClientLeader], XCB_ATOM_WINDOW,
+                      {ClientLeader(display_, textType, wmClass)});
+  if (display_.localeName.empty()) display_.localeName = CtypeLocaleName();
+  SetStringProperty(conn, id_, atoms[AtomId::WmLocaleName], XCB_ATOM_STRING, display_.localeName);
   SetStringProperty(
       conn, id_, XCB_ATOM_WM_ICON_NAME,
       IsAscii(params.appTitle) ? xcb_atom_t{XCB_ATOM_STRING} : atoms[AtomId::Utf8String],
