@@ -34,6 +34,9 @@ constexpr const char* kAtomNames[] = {
     "_NET_STARTUP_ID",
     "_NET_STARTUP_INFO_BEGIN",
     "_NET_STARTUP_INFO",
+    "_NET_SUPPORTED",
+    "_NET_WM_USER_TIME",
+    "_NET_WM_USER_TIME_WINDOW",
     "WM_CLIENT_LEADER",
     "WM_LOCALE_NAME",
 };

@@ -205,6 +205,8 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   xcb_prefetch_maximum_request_length(conn);
   keyboard_.Start(conn);
   const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
+  // Read when a window first needs it, by when the answer has long come.
+  display_.wmSupport.Request(conn, display_.screen->root, display_.atoms[AtomId::NetSupported]);
   if (const auto text = ReceiveString(conn, resources)) {
     std::string unusable;
     dpi_ = ParseXftDpi(*text, &unusable).value_or(kDefaultDpi);
@@ -343,6 +345,9 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
   const auto found = windows_.find(TargetOf(e));
   if (found == windows_.end()) return false;
   Window& window = *found->second;
+  if (type == XCB_KEY_PRESS || type == XCB_BUTTON_PRESS) {
+    window.NoteUserAction(*reinterpret_cast<const xcb_key_press_event_t*>(e));
+  }
   switch (type) {
     case XCB_KEY_PRESS:
       return window.DeliverKey(

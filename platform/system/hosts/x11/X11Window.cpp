@@ -94,7 +94,8 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
                                   : ClientFor(params.outerSize, kDesignFrame)),
       // A box keeps the client area its text needs; the frame only adds to the outer size.
       designedSize_(params.isMessageBox ? DesignedSize::Taken : DesignedSize::FromFirstFrame),
-      presenter_(display, id_) {
+      presenter_(display, id_),
+      userTime_(display, id_) {
   xcb_connection_t* conn = display_.conn;
   // No background, so the server never paints over our pixels before we present them; keeping
   // the contents on resize leaves only the new strips to expose.
@@ -201,6 +202,10 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
 
 void Window::SetStartupId(std::string id) {
   startupId_ = std::move(id);
+  // The launcher's click is the user's last action until the program sees one of its own.
+  if (const auto time = StartupTime(startupId_); time && display_.userTime == 0) {
+    display_.userTime = *time;
+  }
   SetStringProperty(display_.conn, id_, display_.atoms[AtomId::NetStartupId],
                     display_.atoms[AtomId::Utf8String], startupId_);
 }
@@ -288,6 +293,7 @@ void Window::Show(ShowState s) {
     }
     SetWmHints(minimize, !noActivate);
     SetMaximizedState(s == ShowState::Maximized);
+    userTime_.BeforeMap();
     xcb_map_window(conn, id_);
     mapRequested_ = true;
     EndStartup();
@@ -518,6 +524,11 @@ bool Window::HandleMotion(const xcb_motion_notify_event_t& e, std::int64_t timeM
   mouse.timeMs = timeMs;
   listener_.OnHostMouse(mouse);
   return true;
+}
+
+void Window::NoteUserAction(const xcb_key_press_event_t& e) {
+  if (destroyed_ || (e.response_type & 0x80)) return;
+  userTime_.Note(e.time);
 }
 
 bool Window::DeliverKey(const HostKeyEvent& e) {
