@@ -37,6 +37,8 @@ constexpr const char* kAtomNames[] = {
     "_NET_SUPPORTED",
     "_NET_WM_USER_TIME",
     "_NET_WM_USER_TIME_WINDOW",
+    "_NET_WM_SYNC_REQUEST",
+    "_NET_WM_SYNC_REQUEST_COUNTER",
     "WM_CLIENT_LEADER",
     "WM_LOCALE_NAME",
 };

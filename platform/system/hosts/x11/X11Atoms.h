@@ -35,6 +35,8 @@ enum class AtomId {
   NetSupported,
   NetWmUserTime,
   NetWmUserTimeWindow,
+  NetWmSyncRequest,
+  NetWmSyncRequestCounter,
   WmClientLeader,
   WmLocaleName,
   Count,

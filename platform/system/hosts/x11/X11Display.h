@@ -19,6 +19,7 @@ struct Display {
   xcb_colormap_t colormap = 0;  // the root's, or one made for `visual` when it is not the root's
   bool swapPixelBytes = false;  // the server wants big-endian pixels
   bool shm = false;             // MIT-SHM is there and the server can reach our segments
+  bool sync = false;            // the SYNC extension is there, for counters
   std::uint32_t maxRequestBytes = 0;
   xcb_cursor_t arrow = XCB_NONE;  // the pointer over every window
   Atoms atoms;

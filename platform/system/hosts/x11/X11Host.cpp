@@ -24,6 +24,7 @@
 #include "X11Properties.h"
 #include "X11Resources.h"
 #include "X11StartupNotice.h"
+#include "X11Sync.h"
 #include "X11Visual.h"
 #include "X11Window.h"
 
@@ -196,6 +197,7 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   // request length waits for the BIG-REQUESTS extension's answer, so it comes last.
   xcb_prefetch_extension_data(conn, &xcb_shm_id);
   xcb_prefetch_extension_data(conn, &xcb_big_requests_id);
+  PrefetchSync(conn);
   Keyboard::Prefetch(conn);
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
   const auto resources =
@@ -232,6 +234,7 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   display_.maxRequestBytes = xcb_get_maximum_request_length(conn) * 4;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(conn, &xcb_shm_id);
   display_.shm = shm && shm->present;
+  display_.sync = StartSync(conn);
 
   display_.arrow = CreateArrowCursor(conn);
   return keyboard_.Init(error);
@@ -283,6 +286,8 @@ bool XcbHost::WaitEvents(int timeoutMs) {
   for (;;) {
     if (!drained && DrainEvents(readSocket)) return true;
     if (CheckConnection()) return true;
+    // All read has been handled and presented: the window manager's resizes may go on.
+    for (const auto& [id, window] : windows_) window->AnswerSyncRequest();
     int wait = -1;
     if (timeoutMs >= 0) {
       const std::int64_t left = deadline - MonotonicMs();

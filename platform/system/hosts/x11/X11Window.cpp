@@ -95,6 +95,7 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
       // A box keeps the client area its text needs; the frame only adds to the outer size.
       designedSize_(params.isMessageBox ? DesignedSize::Taken : DesignedSize::FromFirstFrame),
       presenter_(display, id_),
+      sync_(display),
       userTime_(display, id_) {
   xcb_connection_t* conn = display_.conn;
   // No background, so the server never paints over our pixels before we present them; keeping
@@ -163,8 +164,14 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
   SetStringProperty(conn, id_, atoms[AtomId::NetWmIconName], atoms[AtomId::Utf8String],
                     params.appTitle);
 
-  SetCardinalProperty(conn, id_, atoms[AtomId::WmProtocols], XCB_ATOM_ATOM,
-                      {atoms[AtomId::WmDeleteWindow], atoms[AtomId::NetWmPing]});
+  std::vector<std::uint32_t> protocols = {atoms[AtomId::WmDeleteWindow], atoms[AtomId::NetWmPing]};
+  // Without SYNC there is no counter, and the window manager resizes without waiting.
+  if (sync_.Counter() != XCB_NONE) {
+    protocols.push_back(atoms[AtomId::NetWmSyncRequest]);
+    SetCardinalProperty(conn, id_, atoms[AtomId::NetWmSyncRequestCounter], XCB_ATOM_CARDINAL,
+                        {sync_.Counter()});
+  }
+  SetCardinalProperty(conn, id_, atoms[AtomId::WmProtocols], XCB_ATOM_ATOM, protocols);
   SetCardinalProperty(conn, id_, atoms[AtomId::NetWmPid], XCB_ATOM_CARDINAL,
                       {static_cast<std::uint32_t>(getpid())});
   char hostName[HOST_NAME_MAX + 1] = {};
@@ -345,6 +352,9 @@ bool Window::HandleExpose(const xcb_expose_event_t& e) {
 }
 
 bool Window::HandleConfigure(const xcb_configure_notify_event_t& e) {
+  // Whatever it says, it is the configure a resize request announced: the drawing it causes,
+  // if any, answers the request.
+  sync_.Configured();
   // A window manager's synthetic notice tells where the frame put the window, with a size that
   // may already be out of date; every real change of size comes from the server itself.
   if (e.response_type & 0x80) return false;
@@ -449,6 +459,11 @@ bool Window::HandleClientMessage(const xcb_client_message_event_t& e) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&reply));
     xcb_flush(display_.conn);
+    return false;
+  }
+  if (protocol == atoms[AtomId::NetWmSyncRequest]) {
+    // data: time, then the number's low and high halves.
+    sync_.Request(static_cast<std::uint64_t>(e.data.data32[3]) << 32 | e.data.data32[2]);
     return false;
   }
   if (protocol != atoms[AtomId::WmDeleteWindow]) return false;

@@ -10,6 +10,7 @@
 #include "../Host.h"
 #include "X11Display.h"
 #include "X11Presenter.h"
+#include "X11Sync.h"
 #include "X11UserTime.h"
 
 namespace sys::x11 {
@@ -63,6 +64,9 @@ class Window : public HostWindow {
   // A press of a key or a button in the window (the two events are alike), the user's action for
   // the window manager's focus rules; another client's synthetic events are not the user's.
   void NoteUserAction(const xcb_key_press_event_t& e);
+  // The host is about to sleep, having handled all it read and presented what that changed: a
+  // window manager's resize request may be answered.
+  void AnswerSyncRequest() { sync_.AnswerWhenDue(); }
   // The connection broke: the window is as good as closed.
   void RequestClose() { listener_.OnHostCloseRequest(); }
   // The launch this window ends (DESKTOP_STARTUP_ID): named on the window, and ended when the
@@ -110,6 +114,7 @@ class Window : public HostWindow {
   std::string startupId_;                // the launch still to end, if any
 
   Presenter presenter_;
+  ResizeSync sync_;
   UserTime userTime_;
 };
 
