@@ -69,24 +69,28 @@ close_with_alt_f4() {
   [ "$code" -eq 0 ] || fail "exit code $code"
 }
 
-# require_wm NAME: skips the test (exit 77) unless that window manager (openbox, xfwm4, fluxbox)
-# and the tools that drive it are installed.
+# require_wm NAME: skips the test (exit 77) unless that window manager (openbox, xfwm4,
+# xfwm4-compositing, fluxbox) and the tools that drive it are installed.
 require_wm() {
-  local tools=("$1" wmctrl xprop xwininfo)
-  [ "$1" = xfwm4 ] && tools+=(dbus-run-session)
+  local tools=("${1%-compositing}" wmctrl xprop xwininfo)
+  [ "${1%-compositing}" = xfwm4 ] && tools+=(dbus-run-session)
   for t in "${tools[@]}"; do
     command -v "$t" >/dev/null || { echo "SKIP: $t is not installed"; exit 77; }
   done
 }
 
 # start_wm NAME: runs that window manager on the display, with a home of its own so that no user
-# settings count, and waits until it has taken charge.
+# settings count, and waits until it has taken charge. xfwm4-compositing is xfwm4 with its
+# compositor (Composite, Damage and Render, which Xvfb has), told not to wait for the vertical
+# blank: Xvfb has none, and with its default xfwm4 does not composite there.
 start_wm() {
   local cmd
   case "$1" in
     openbox) cmd=(openbox --sm-disable) ;;
     # xfwm4 reads its settings over D-Bus and ends without a session bus.
     xfwm4) cmd=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
+    xfwm4-compositing)
+      cmd=(dbus-run-session -- xfwm4 --compositor=on --vblank=off --sm-client-disable) ;;
     fluxbox) cmd=(fluxbox) ;;
     *) fail "unknown window manager $1" ;;
   esac

@@ -1,5 +1,6 @@
 #include "X11Probe.h"
 
+#include <xcb/sync.h>
 #include <xcb/xfixes.h>
 
 #include <cstdlib>
@@ -7,7 +8,7 @@
 
 namespace x11test {
 
-Probe::Probe(const std::string& display) {
+Probe::Probe(const std::string& display) : display_(display) {
   int screen = 0;
   conn_ = xcb_connect(display.c_str(), &screen);
   if (xcb_connection_has_error(conn_)) return;
@@ -163,6 +164,100 @@ void Probe::SendProtocol(xcb_window_t window, const std::string& protocol) {
   event->data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_NO_EVENT, buffer);
   Sync();
+}
+
+void Probe::SendSyncRequest(xcb_window_t window, std::uint64_t value, int format) {
+  char buffer[32] = {};
+  auto* event = reinterpret_cast<xcb_client_message_event_t*>(buffer);
+  event->response_type = XCB_CLIENT_MESSAGE;
+  event->format = static_cast<std::uint8_t>(format);
+  event->window = window;
+  event->type = Atom("WM_PROTOCOLS");
+  event->data.data32[0] = Atom("_NET_WM_SYNC_REQUEST");
+  event->data.data32[1] = XCB_CURRENT_TIME;
+  event->data.data32[2] = static_cast<std::uint32_t>(value);
+  event->data.data32[3] = static_cast<std::uint32_t>(value >> 32);
+  xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_NO_EVENT, buffer);
+  Sync();
+}
+
+std::optional<std::int64_t> Probe::CounterValue(std::uint32_t counter) {
+  if (!syncStarted_) {
+    std::free(xcb_sync_initialize_reply(
+        conn_, xcb_sync_initialize(conn_, XCB_SYNC_MAJOR_VERSION, XCB_SYNC_MINOR_VERSION),
+        nullptr));
+    syncStarted_ = true;
+  }
+  xcb_generic_error_t* error = nullptr;
+  xcb_sync_query_counter_reply_t* reply =
+      xcb_sync_query_counter_reply(conn_, xcb_sync_query_counter(conn_, counter), &error);
+  std::free(error);
+  if (!reply) return std::nullopt;
+  const std::uint64_t bits =
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(reply->counter_value.hi)) << 32 |
+      reply->counter_value.lo;
+  std::free(reply);
+  return static_cast<std::int64_t>(bits);
+}
+
+void Probe::SendConfigureNotify(xcb_window_t window, const sys::Rect& r) {
+  char buffer[32] = {};
+  auto* event = reinterpret_cast<xcb_configure_notify_event_t*>(buffer);
+  event->response_type = XCB_CONFIGURE_NOTIFY;
+  event->event = window;
+  event->window = window;
+  event->x = static_cast<std::int16_t>(r.left);
+  event->y = static_cast<std::int16_t>(r.top);
+  event->width = static_cast<std::uint16_t>(r.Width());
+  event->height = static_cast<std::uint16_t>(r.Height());
+  xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, buffer);
+  Sync();
+}
+
+void Probe::SendSyntheticPress(xcb_window_t window, xcb_timestamp_t time) {
+  char buffer[32] = {};
+  auto* event = reinterpret_cast<xcb_button_press_event_t*>(buffer);
+  event->response_type = XCB_BUTTON_PRESS;
+  event->detail = 1;
+  event->time = time;
+  event->root = root_;
+  event->event = window;
+  event->event_x = 5;
+  event->event_y = 5;
+  event->same_screen = 1;
+  xcb_send_event(conn_, 0, window, XCB_EVENT_MASK_BUTTON_PRESS, buffer);
+  Sync();
+}
+
+xcb_timestamp_t Probe::ServerTime() {
+  // A connection of its own, so that the event it waits for takes none of the probe's.
+  xcb_connection_t* conn = xcb_connect(display_.c_str(), nullptr);
+  xcb_timestamp_t time = 0;
+  if (!xcb_connection_has_error(conn)) {
+    const xcb_window_t window = xcb_generate_id(conn);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(conn, 0, window, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        0, nullptr);
+    xcb_flush(conn);
+    while (xcb_generic_event_t* e = xcb_wait_for_event(conn)) {
+      const bool property = (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+      if (property) time = reinterpret_cast<const xcb_property_notify_event_t*>(e)->time;
+      std::free(e);
+      if (property) break;
+    }
+  }
+  xcb_disconnect(conn);
+  return time;
+}
+
+xcb_window_t Probe::Parent(xcb_window_t window) {
+  xcb_query_tree_reply_t* reply =
+      xcb_query_tree_reply(conn_, xcb_query_tree(conn_, window), nullptr);
+  const xcb_window_t parent = reply ? reply->parent : xcb_window_t{XCB_NONE};
+  std::free(reply);
+  return parent;
 }
 
 void Probe::Ping(xcb_window_t window) {

@@ -65,6 +65,18 @@ class Probe {
   void MovePointer(xcb_window_t window, sys::Point at);
 
   void SendProtocol(xcb_window_t window, const std::string& protocol);
+  // A window manager's _NET_WM_SYNC_REQUEST before it resizes the window: the number in the low
+  // and high halves of data[2] and data[3]; `format` other than 32 makes it malformed.
+  void SendSyncRequest(xcb_window_t window, std::uint64_t value, int format = 32);
+  // The value of a SYNC counter, or nothing when it is no counter.
+  std::optional<std::int64_t> CounterValue(std::uint32_t counter);
+  // A window manager's synthetic ConfigureNotify, as after moving the window's frame.
+  void SendConfigureNotify(xcb_window_t window, const sys::Rect& r);
+  // A press of button 1 that another client made up (SendEvent) at server time `time`.
+  void SendSyntheticPress(xcb_window_t window, xcb_timestamp_t time);
+  // The server's time now, as the next event it makes will carry.
+  xcb_timestamp_t ServerTime();
+  xcb_window_t Parent(xcb_window_t window);
   // A window manager's _NET_WM_PING; the answer comes to the root with the window in data[2].
   void Ping(xcb_window_t window);
   void Focus(xcb_window_t window);
@@ -75,8 +87,10 @@ class Probe {
   void Sync();
 
  private:
+  std::string display_;
   xcb_connection_t* conn_ = nullptr;
   xcb_window_t root_ = 0;
+  bool syncStarted_ = false;
 };
 
 }  // namespace x11test

@@ -34,6 +34,13 @@ constexpr const char* kAtomNames[] = {
     "_NET_STARTUP_ID",
     "_NET_STARTUP_INFO_BEGIN",
     "_NET_STARTUP_INFO",
+    "_NET_SUPPORTED",
+    "_NET_WM_USER_TIME",
+    "_NET_WM_USER_TIME_WINDOW",
+    "_NET_WM_SYNC_REQUEST",
+    "_NET_WM_SYNC_REQUEST_COUNTER",
+    "WM_CLIENT_LEADER",
+    "WM_LOCALE_NAME",
 };
 static_assert(std::size(kAtomNames) == static_cast<std::size_t>(AtomId::Count));
 

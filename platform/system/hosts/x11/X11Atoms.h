@@ -32,6 +32,13 @@ enum class AtomId {
   NetStartupId,
   NetStartupInfoBegin,
   NetStartupInfo,
+  NetSupported,
+  NetWmUserTime,
+  NetWmUserTimeWindow,
+  NetWmSyncRequest,
+  NetWmSyncRequestCounter,
+  WmClientLeader,
+  WmLocaleName,
   Count,
 };
 

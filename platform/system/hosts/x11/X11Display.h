@@ -4,8 +4,10 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <string>
 
 #include "X11Atoms.h"
+#include "X11WmSupport.h"
 
 namespace sys::x11 {
 
@@ -17,9 +19,16 @@ struct Display {
   xcb_colormap_t colormap = 0;  // the root's, or one made for `visual` when it is not the root's
   bool swapPixelBytes = false;  // the server wants big-endian pixels
   bool shm = false;             // MIT-SHM is there and the server can reach our segments
+  bool sync = false;            // the SYNC extension is there, for counters
   std::uint32_t maxRequestBytes = 0;
   xcb_cursor_t arrow = XCB_NONE;  // the pointer over every window
   Atoms atoms;
+  WmSupport wmSupport;
+  xcb_window_t leader = XCB_NONE;  // the client leader, once the first window has made it
+  std::string localeName;          // WM_LOCALE_NAME, once the first window has asked for it
+  // The server time of the user's last press or key in any window, or of the action that started
+  // the launch before that; 0 while neither is known.
+  xcb_timestamp_t userTime = 0;
 };
 
 }  // namespace sys::x11

@@ -25,6 +25,7 @@
 #include "X11Properties.h"
 #include "X11Resources.h"
 #include "X11StartupNotice.h"
+#include "X11Sync.h"
 #include "X11Visual.h"
 #include "X11Window.h"
 
@@ -198,6 +199,7 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   // request length waits for the BIG-REQUESTS extension's answer, so it comes last.
   xcb_prefetch_extension_data(conn, &xcb_shm_id);
   xcb_prefetch_extension_data(conn, &xcb_big_requests_id);
+  PrefetchSync(conn);
   Keyboard::Prefetch(conn);
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
   const auto resources =
@@ -207,6 +209,8 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   xcb_prefetch_maximum_request_length(conn);
   keyboard_.Start(conn);
   const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
+  // Read when a window first needs it, by when the answer has long come.
+  display_.wmSupport.Request(conn, display_.screen->root, display_.atoms[AtomId::NetSupported]);
   if (const auto text = ReceiveString(conn, resources)) {
     std::string unusable;
     dpi_ = ParseXftDpi(*text, &unusable).value_or(kDefaultDpi);
@@ -232,6 +236,7 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   display_.maxRequestBytes = xcb_get_maximum_request_length(conn) * 4;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(conn, &xcb_shm_id);
   display_.shm = shm && shm->present;
+  display_.sync = StartSync(conn);
 
   display_.arrow = CreateArrowCursor(conn);
   return keyboard_.Init(error);
@@ -287,6 +292,8 @@ bool XcbHost::WaitEvents(int timeoutMs) {
   for (;;) {
     if (!drained && DrainEvents(readSocket)) return true;
     if (CheckConnection()) return true;
+    // All read has been handled and presented: the window manager's resizes may go on.
+    for (const auto& [id, window] : windows_) window->AnswerSyncRequest();
     int wait = -1;
     if (timeoutMs >= 0) {
       const std::int64_t left = deadline - MonotonicMs();
@@ -354,6 +361,9 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
   const auto found = windows_.find(TargetOf(e));
   if (found == windows_.end()) return false;
   Window& window = *found->second;
+  if (type == XCB_KEY_PRESS || type == XCB_BUTTON_PRESS) {
+    window.NoteUserAction(*reinterpret_cast<const xcb_key_press_event_t*>(e));
+  }
   switch (type) {
     case XCB_KEY_PRESS:
       return window.DeliverKey(

@@ -1,6 +1,7 @@
 #include "X11StartupNotice.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,21 @@ std::string TakeStartupId() {
   std::string id = value ? value : "";
   unsetenv("DESKTOP_STARTUP_ID");
   return id;
+}
+
+std::optional<std::uint32_t> StartupTime(std::string_view id) {
+  constexpr std::string_view kMark = "_TIME";
+  const std::size_t mark = id.rfind(kMark);
+  if (mark == std::string_view::npos) return std::nullopt;
+  const std::string_view digits = id.substr(mark + kMark.size());
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  std::uint64_t time = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    time = time * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (time == 0 || time > UINT32_MAX) return std::nullopt;
+  return static_cast<std::uint32_t>(time);
 }
 
 std::string StartupRemoveMessage(std::string_view id) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "X11ClientLeader.h"
+#include "X11LocaleName.h"
 #include "X11Modifiers.h"
 #include "X11Properties.h"
 #include "X11StartupNotice.h"
@@ -92,7 +94,9 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
                                   : ClientFor(params.outerSize, kDesignFrame)),
       // A box keeps the client area its text needs; the frame only adds to the outer size.
       designedSize_(params.isMessageBox ? DesignedSize::Taken : DesignedSize::FromFirstFrame),
-      presenter_(display, id_) {
+      presenter_(display, id_),
+      sync_(display),
+      userTime_(display, id_) {
   xcb_connection_t* conn = display_.conn;
   // No background, so the server never paints over our pixels before we present them; keeping
   // the contents on resize leaves only the new strips to expose.
@@ -148,6 +152,11 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
   wmClass += params.appTitle;
   wmClass.push_back('\0');
   SetStringProperty(conn, id_, XCB_ATOM_WM_CLASS, textType, wmClass);
+  // Every window of the program, message boxes included, names the one leader.
+  SetCardinalProperty(conn, id_, atoms[AtomId::WmClientLeader], XCB_ATOM_WINDOW,
+                      {ClientLeader(display_, textType, wmClass)});
+  if (display_.localeName.empty()) display_.localeName = CtypeLocaleName();
+  SetStringProperty(conn, id_, atoms[AtomId::WmLocaleName], XCB_ATOM_STRING, display_.localeName);
   SetStringProperty(
       conn, id_, XCB_ATOM_WM_ICON_NAME,
       IsAscii(params.appTitle) ? xcb_atom_t{XCB_ATOM_STRING} : atoms[AtomId::Utf8String],
@@ -155,8 +164,14 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
   SetStringProperty(conn, id_, atoms[AtomId::NetWmIconName], atoms[AtomId::Utf8String],
                     params.appTitle);
 
-  SetCardinalProperty(conn, id_, atoms[AtomId::WmProtocols], XCB_ATOM_ATOM,
-                      {atoms[AtomId::WmDeleteWindow], atoms[AtomId::NetWmPing]});
+  std::vector<std::uint32_t> protocols = {atoms[AtomId::WmDeleteWindow], atoms[AtomId::NetWmPing]};
+  // Without SYNC there is no counter, and the window manager resizes without waiting.
+  if (sync_.Counter() != XCB_NONE) {
+    protocols.push_back(atoms[AtomId::NetWmSyncRequest]);
+    SetCardinalProperty(conn, id_, atoms[AtomId::NetWmSyncRequestCounter], XCB_ATOM_CARDINAL,
+                        {sync_.Counter()});
+  }
+  SetCardinalProperty(conn, id_, atoms[AtomId::WmProtocols], XCB_ATOM_ATOM, protocols);
   SetCardinalProperty(conn, id_, atoms[AtomId::NetWmPid], XCB_ATOM_CARDINAL,
                       {static_cast<std::uint32_t>(getpid())});
   char hostName[HOST_NAME_MAX + 1] = {};
@@ -194,6 +209,10 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
 
 void Window::SetStartupId(std::string id) {
   startupId_ = std::move(id);
+  // The launcher's click is the user's last action until the program sees one of its own.
+  if (const auto time = StartupTime(startupId_); time && display_.userTime == 0) {
+    display_.userTime = *time;
+  }
   SetStringProperty(display_.conn, id_, display_.atoms[AtomId::NetStartupId],
                     display_.atoms[AtomId::Utf8String], startupId_);
 }
@@ -281,6 +300,7 @@ void Window::Show(ShowState s) {
     }
     SetWmHints(minimize, !noActivate);
     SetMaximizedState(s == ShowState::Maximized);
+    userTime_.BeforeMap();
     xcb_map_window(conn, id_);
     mapRequested_ = true;
     EndStartup();
@@ -332,6 +352,9 @@ bool Window::HandleExpose(const xcb_expose_event_t& e) {
 }
 
 bool Window::HandleConfigure(const xcb_configure_notify_event_t& e) {
+  // Whatever it says, it is the configure a resize request announced: the drawing it causes,
+  // if any, answers the request.
+  sync_.Configured();
   // A window manager's synthetic notice tells where the frame put the window, with a size that
   // may already be out of date; every real change of size comes from the server itself.
   if (e.response_type & 0x80) return false;
@@ -438,6 +461,11 @@ bool Window::HandleClientMessage(const xcb_client_message_event_t& e) {
     xcb_flush(display_.conn);
     return false;
   }
+  if (protocol == atoms[AtomId::NetWmSyncRequest]) {
+    // data: time, then the number's low and high halves.
+    sync_.Request(static_cast<std::uint64_t>(e.data.data32[3]) << 32 | e.data.data32[2]);
+    return false;
+  }
   if (protocol != atoms[AtomId::WmDeleteWindow]) return false;
   listener_.OnHostCloseRequest();
   return true;
@@ -511,6 +539,11 @@ bool Window::HandleMotion(const xcb_motion_notify_event_t& e, std::int64_t timeM
   mouse.timeMs = timeMs;
   listener_.OnHostMouse(mouse);
   return true;
+}
+
+void Window::NoteUserAction(const xcb_key_press_event_t& e) {
+  if (destroyed_ || (e.response_type & 0x80)) return;
+  userTime_.Note(e.time);
 }
 
 bool Window::DeliverKey(const HostKeyEvent& e) {

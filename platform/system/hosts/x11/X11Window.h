@@ -10,6 +10,8 @@
 #include "../Host.h"
 #include "X11Display.h"
 #include "X11Presenter.h"
+#include "X11Sync.h"
+#include "X11UserTime.h"
 
 namespace sys::x11 {
 
@@ -59,6 +61,12 @@ class Window : public HostWindow {
   bool HandleButton(const xcb_button_press_event_t& e, bool press, std::int64_t timeMs);
   bool HandleMotion(const xcb_motion_notify_event_t& e, std::int64_t timeMs);
   bool DeliverKey(const HostKeyEvent& e);
+  // A press of a key or a button in the window (the two events are alike), the user's action for
+  // the window manager's focus rules; another client's synthetic events are not the user's.
+  void NoteUserAction(const xcb_key_press_event_t& e);
+  // The host is about to sleep, having handled all it read and presented what that changed: a
+  // window manager's resize request may be answered.
+  void AnswerSyncRequest() { sync_.AnswerWhenDue(); }
   // The connection broke: the window is as good as closed.
   void RequestClose() { listener_.OnHostCloseRequest(); }
   // The launch this window ends (DESKTOP_STARTUP_ID): named on the window, and ended when the
@@ -106,6 +114,8 @@ class Window : public HostWindow {
   std::string startupId_;                // the launch still to end, if any
 
   Presenter presenter_;
+  ResizeSync sync_;
+  UserTime userTime_;
 };
 
 }  // namespace sys::x11
