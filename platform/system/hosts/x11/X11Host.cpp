@@ -9,6 +9,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -18,14 +19,15 @@
 #include "../PosixLocalTime.h"
 #include "Warnings.h"
 #include "X11Clock.h"
+#include "X11DesktopSettings.h"
 #include "X11Display.h"
-#include "X11Dpi.h"
 #include "X11Keyboard.h"
 #include "X11Properties.h"
 #include "X11Resources.h"
 #include "X11StartupNotice.h"
 #include "X11Visual.h"
 #include "X11Window.h"
+#include "X11XSettingsWatch.h"
 
 namespace sys {
 
@@ -126,6 +128,7 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   LocalDateTime LocalTime() override;
   int ScreenDpi() override { return dpi_; }
   TextRendering TextRenderingSettings() override { return textRendering_; }
+  DoubleClickSettings DoubleClick() override { return DoubleClickOf(settings_); }
   Size ScreenSize() override {
     return {display_.screen->width_in_pixels, display_.screen->height_in_pixels};
   }
@@ -143,14 +146,21 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   bool DrainEvents(bool readSocket = true);
   bool Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next, std::int64_t timeMs);
   bool CheckConnection();
-  void ReadTextRendering();
+  void ReadResources();
+  // Takes the settings anew from the resources and the XSETTINGS manager's table.
+  void MergeSettings();
+  void WarnOnce(const std::string& text);
 
   std::string displayName_;
   Display display_;
   bool ownColormap_ = false;
   Keyboard keyboard_;
   int dpi_ = kDefaultDpi;
-  TextRendering textRendering_;  // from the desktop's resources, read again when they change
+  DesktopSettings resources_;    // the resources' part, read again when they change
+  XSettingsWatch xsettings_;     // the manager's part
+  DesktopSettings settings_;     // both, as they stand now
+  TextRendering textRendering_;  // that of `settings_`
+  std::set<std::string> warned_;
   std::unordered_map<xcb_window_t, Window*> windows_;
   std::vector<Window*> order_;  // creation order, for the owner of a message box
   bool connectionLost_ = false;
@@ -198,23 +208,19 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   xcb_prefetch_extension_data(conn, &xcb_big_requests_id);
   Keyboard::Prefetch(conn);
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
+  const XSettingsWatch::Cookies xsettingsCookies = XSettingsWatch::Request(conn, screenNumber);
   const auto resources =
       RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs);
-  const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  // The root's StructureNotify brings the MANAGER message of an XSETTINGS manager that starts
+  // later; asked before the selection's owner, so that none can start unheard between.
+  const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(conn, display_.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
   xcb_prefetch_maximum_request_length(conn);
   keyboard_.Start(conn);
-  const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
-  if (const auto text = ReceiveString(conn, resources)) {
-    std::string unusable;
-    dpi_ = ParseXftDpi(*text, &unusable).value_or(kDefaultDpi);
-    if (!unusable.empty()) {
-      PrintWarning("Xft.dpi \"" + unusable + "\" is no number of dots per inch from " +
-                   std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
-                   "; using " + std::to_string(kDefaultDpi));
-    }
-    textRendering_ = ParseXftTextRendering(*text);
-  }
+  const bool atomsOk = display_.atoms.Receive(conn, atomCookies) &&
+                       xsettings_.AskOwner(conn, display_.screen->root, xsettingsCookies);
+  resources_ = SettingsFromResources(ReceiveString(conn, resources).value_or(""));
+  xsettings_.AskTable();
   if (!atomsOk) {
     error = "cannot intern atoms";
     return false;
@@ -232,6 +238,15 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   display_.shm = shm && shm->present;
 
   display_.arrow = CreateArrowCursor(conn);
+  xsettings_.ReceiveTable();
+  MergeSettings();
+  // The dots per inch scale the windows as they are built, and stay.
+  dpi_ = settings_.dpi.value_or(kDefaultDpi);
+  if (!settings_.unusableDpi.empty()) {
+    PrintWarning(settings_.unusableDpi + " is no number of dots per inch from " +
+                 std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
+                 "; using " + std::to_string(dpi_));
+  }
   return keyboard_.Init(error);
 }
 
@@ -335,10 +350,18 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
     if (p->window == display_.screen->root) {
       if (p->atom != XCB_ATOM_RESOURCE_MANAGER) return false;
-      ReadTextRendering();
+      ReadResources();
+      MergeSettings();
       SettingChanged();
       return true;
     }
+  }
+  // The XSETTINGS manager's table, where it says otherwise, wins over the resources.
+  if (bool changed = false; xsettings_.Handle(e, changed)) {
+    if (!changed) return false;
+    MergeSettings();
+    SettingChanged();
+    return true;
   }
   const auto found = windows_.find(TargetOf(e));
   if (found == windows_.end()) return false;
@@ -396,13 +419,25 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
   }
 }
 
-void XcbHost::ReadTextRendering() {
-  // The text settings take effect at once; the dots per inch scaled the windows when they were
-  // built and stay.
+void XcbHost::ReadResources() {
   const auto text =
       ReceiveString(display_.conn, RequestProperty(display_.conn, display_.screen->root,
                                                    XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs));
-  textRendering_ = ParseXftTextRendering(text.value_or(""));
+  resources_ = SettingsFromResources(text.value_or(""));
+}
+
+void XcbHost::MergeSettings() {
+  // The text and double-click settings take effect at once; the dots per inch scaled the windows
+  // when they were built and stay.
+  const XSettings* table = xsettings_.Table();
+  settings_ = sys::x11::MergeSettings(resources_, table ? SettingsFromXSettings(*table)
+                                                        : DesktopSettings{});
+  textRendering_ = settings_.text;
+  for (const std::string& line : settings_.unusable) WarnOnce("XSETTINGS " + line + "; ignored");
+}
+
+void XcbHost::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) PrintWarning(text);
 }
 
 bool XcbHost::CheckConnection() {
