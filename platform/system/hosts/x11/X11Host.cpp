@@ -19,6 +19,7 @@
 #include "../PosixLocalTime.h"
 #include "Warnings.h"
 #include "X11Clock.h"
+#include "X11Cursor.h"
 #include "X11DesktopSettings.h"
 #include "X11Display.h"
 #include "X11Keyboard.h"
@@ -100,21 +101,6 @@ xcb_window_t TargetOf(const xcb_generic_event_t* e) {
   }
 }
 
-// The classic arrow, a white arrow with a black rim, from the server's own cursor font: no file
-// to read and no answer to wait for. Should the font be missing, the requests fail on their own
-// and windows keep the desktop's pointer.
-xcb_cursor_t CreateArrowCursor(xcb_connection_t* conn) {
-  constexpr std::uint16_t kLeftPtr = 68;  // its mask is the next glyph
-  const xcb_font_t font = xcb_generate_id(conn);
-  const char name[] = "cursor";
-  xcb_open_font(conn, font, sizeof name - 1, name);
-  const xcb_cursor_t cursor = xcb_generate_id(conn);
-  xcb_create_glyph_cursor(conn, cursor, font, font, kLeftPtr, kLeftPtr + 1, 0xFFFF, 0xFFFF, 0xFFFF,
-                          0, 0, 0);
-  xcb_close_font(conn, font);
-  return cursor;
-}
-
 class XcbHost final : public sys::Host, public WindowRegistry {
  public:
   static std::unique_ptr<sys::Host> Create(std::string& error);
@@ -149,6 +135,9 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   void ReadResources();
   // Takes the settings anew from the resources and the XSETTINGS manager's table.
   void MergeSettings();
+  CursorChoice ArrowChoice() const;
+  // Puts the theme's arrow on the windows, and again after a change of theme or size.
+  void UpdateArrow();
   void WarnOnce(const std::string& text);
 
   std::string displayName_;
@@ -156,10 +145,17 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   bool ownColormap_ = false;
   Keyboard keyboard_;
   int dpi_ = kDefaultDpi;
+  bool dpiGiven_ = false;        // by a setting, rather than the default
   DesktopSettings resources_;    // the resources' part, read again when they change
   XSettingsWatch xsettings_;     // the manager's part
   DesktopSettings settings_;     // both, as they stand now
   TextRendering textRendering_;  // that of `settings_`
+  // The theme's arrow is loaded once the pointer first comes over a window, and put on at the
+  // next wait: reading a theme costs as much again as the rest of a start, for a picture only
+  // that pointer shows. Until then the windows have the cursor font's arrow.
+  bool arrowDue_ = false;
+  bool arrowTried_ = false;
+  CursorChoice arrowChoice_;  // what the arrow on the windows was loaded for
   std::set<std::string> warned_;
   std::unordered_map<xcb_window_t, Window*> windows_;
   std::vector<Window*> order_;  // creation order, for the owner of a message box
@@ -237,11 +233,12 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(conn, &xcb_shm_id);
   display_.shm = shm && shm->present;
 
-  display_.arrow = CreateArrowCursor(conn);
+  display_.arrow = CreateFontArrow(conn);
   xsettings_.ReceiveTable();
   MergeSettings();
   // The dots per inch scale the windows as they are built, and stay.
   dpi_ = settings_.dpi.value_or(kDefaultDpi);
+  dpiGiven_ = settings_.dpi.has_value();
   if (!settings_.unusableDpi.empty()) {
     PrintWarning(settings_.unusableDpi + " is no number of dots per inch from " +
                  std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
@@ -303,6 +300,7 @@ bool XcbHost::WaitEvents(int timeoutMs) {
       wait = static_cast<int>(left);
     }
     xcb_flush(display_.conn);
+    if (arrowDue_) UpdateArrow();
     // Flushing may read what the server sent meanwhile into the queue, where poll cannot see it.
     if (DrainEvents(false)) return true;
     pollfd pfd{fd, POLLIN, 0};
@@ -363,6 +361,7 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
     SettingChanged();
     return true;
   }
+  if ((type == XCB_ENTER_NOTIFY || type == XCB_MOTION_NOTIFY) && !arrowTried_) arrowDue_ = true;
   const auto found = windows_.find(TargetOf(e));
   if (found == windows_.end()) return false;
   Window& window = *found->second;
@@ -434,6 +433,33 @@ void XcbHost::MergeSettings() {
                                                         : DesktopSettings{});
   textRendering_ = settings_.text;
   for (const std::string& line : settings_.unusable) WarnOnce("XSETTINGS " + line + "; ignored");
+  if (arrowTried_ && ArrowChoice() != arrowChoice_) arrowDue_ = true;
+}
+
+CursorChoice XcbHost::ArrowChoice() const {
+  return {settings_.cursorTheme, settings_.cursorSize, dpiGiven_ ? dpi_ : 0};
+}
+
+void XcbHost::UpdateArrow() {
+  arrowDue_ = false;
+  arrowTried_ = true;
+  arrowChoice_ = ArrowChoice();
+  if (!arrowChoice_.theme.empty() && !CursorThemeInstalled(arrowChoice_.theme)) {
+    WarnOnce("the cursor theme \"" + arrowChoice_.theme +
+             "\" is not installed; the pointer is the default theme's");
+  }
+  std::string problem;
+  const xcb_cursor_t themed = LoadThemedArrow(display_, arrowChoice_, problem);
+  if (themed == XCB_NONE) {
+    WarnOnce(problem + "; the pointer is the server's arrow");
+    return;
+  }
+  for (const auto& [id, window] : windows_)
+    xcb_change_window_attributes(display_.conn, id, XCB_CW_CURSOR, &themed);
+  // The windows hold on to the old picture until they have the new one.
+  xcb_free_cursor(display_.conn, display_.arrow);
+  display_.arrow = themed;
+  xcb_flush(display_.conn);
 }
 
 void XcbHost::WarnOnce(const std::string& text) {
