@@ -2,6 +2,9 @@
 // or hold what no manager writes: those are refused whole, with a reason.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "XSettingsTable.h"
 #include "hosts/x11/X11XSettings.h"
 
@@ -52,6 +55,27 @@ TEST(XSettingsParser, ReadsEveryTypeInBothByteOrders) {
     };
     EXPECT_EQ(table->settings, expected);
   }
+}
+
+// A table as another manager wrote it: xsettingsd's, captured from the server (it is also a seed
+// of the fuzz target), with its colour given as red 65535, green 32768, blue 0.
+TEST(XSettingsParser, ReadsATableXsettingsdPublished) {
+  std::ifstream file(CLASSIC_SOURCE_DIR "/fuzz/corpus/xsettings/xsettingsd-captured.bin",
+                     std::ios::binary);
+  ASSERT_TRUE(file);
+  const Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto table = Parse(bytes);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->settings.size(), 13u);
+  const auto value = [&](const char* name) {
+    const XSetting* s = table->Find(name);
+    return s ? s->value : XSetting::Value();
+  };
+  EXPECT_EQ(value("Xft/DPI"), XSetting::Value(std::int32_t{147456}));
+  EXPECT_EQ(value("Xft/HintStyle"), XSetting::Value(std::string("hintslight")));
+  EXPECT_EQ(value("Gtk/CursorThemeName"), XSetting::Value(std::string("DMZ-White")));
+  EXPECT_EQ(value("Gtk/CursorThemeSize"), XSetting::Value(std::int32_t{48}));
+  EXPECT_EQ(value("Gtk/Color"), XSetting::Value(XSettingColor{65535, 32768, 0, 65535}));
 }
 
 TEST(XSettingsParser, EmptyTablesTrailingBytesAndNamesGivenTwice) {
