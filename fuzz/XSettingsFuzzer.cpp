@@ -56,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (settings.dpi && (*settings.dpi < sys::kMinScreenDpi || *settings.dpi > sys::kMaxScreenDpi))
     std::abort();
   const sys::DoubleClickSettings dbl = sys::x11::DoubleClickOf(settings);
-  if (dbl.timeMs < 1 || dbl.timeMs > sys::x11::kMaxDoubleClickMs || dbl.distance < 0)
-    std::abort();
+  if (dbl.timeMs < 1 || dbl.timeMs > sys::x11::kMaxDoubleClickMs || dbl.distance < 0) std::abort();
   return 0;
 }

@@ -91,10 +91,10 @@ TEST_F(ListBoxTest, DoubleClickTimeAndDistanceAreTheHosts) {
     bool isDouble;
   };
   const Case cases[] = {
-      {{}, 500, 2, -2, true},        {{}, 501, 0, 0, false},       {{}, 0, 3, 0, false},
-      {{}, 0, 0, -3, false},         {{1000, 5}, 700, 0, 0, true}, {{1000, 5}, 1000, 5, 5, true},
-      {{1000, 5}, 1001, 0, 0, false}, {{1000, 5}, 0, 6, 0, false}, {{100, 0}, 101, 0, 0, false},
-      {{100, 0}, 100, 0, 0, true},   {{100, 0}, 0, 1, 0, false},
+      {{}, 500, 2, -2, true},         {{}, 501, 0, 0, false},       {{}, 0, 3, 0, false},
+      {{}, 0, 0, -3, false},          {{1000, 5}, 700, 0, 0, true}, {{1000, 5}, 1000, 5, 5, true},
+      {{1000, 5}, 1001, 0, 0, false}, {{1000, 5}, 0, 6, 0, false},  {{100, 0}, 101, 0, 0, false},
+      {{100, 0}, 100, 0, 0, true},    {{100, 0}, 0, 1, 0, false},
   };
   for (const Case& c : cases) {
     host_->SetDoubleClick(c.settings);

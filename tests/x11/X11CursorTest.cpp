@@ -22,7 +22,7 @@ class X11CursorTest : public X11Fixture {
     X11Fixture::TearDown();
   }
   void UseInstalledThemes() {
-    struct stat st{};
+    struct stat st {};
     const std::string arrow = std::string(kThemes) + "/" + kTheme + "/cursors/left_ptr";
     if (stat(arrow.c_str(), &st) != 0) GTEST_SKIP() << "dmz-cursor-theme is not installed";
     setenv("XCURSOR_PATH", kThemes, 1);

@@ -112,17 +112,18 @@ TEST(DesktopSettings, DoubleClickFromTheManagerOrTheClassicValues) {
   const Case cases[] = {
       {XSettingsTable(), {500, 2}, ""},
       {XSettingsTable().Integer("Net/DoubleClickTime", 1000).Integer("Net/DoubleClickDistance", 5),
-       {1000, 5}, ""},
+       {1000, 5},
+       ""},
       {XSettingsTable().Integer("Net/DoubleClickTime", 1).Integer("Net/DoubleClickDistance", 0),
-       {1, 0}, ""},
-      {XSettingsTable()
-           .Integer("Net/DoubleClickTime", 0)
-           .Integer("Net/DoubleClickDistance", 257),
+       {1, 0},
+       ""},
+      {XSettingsTable().Integer("Net/DoubleClickTime", 0).Integer("Net/DoubleClickDistance", 257),
        {500, 2},
        "Net/DoubleClickTime 0 is not from 1 to 5000\n"
        "Net/DoubleClickDistance 257 is not from 0 to 256\n"},
       {XSettingsTable().Integer("Net/DoubleClickTime", 5001).String("Net/DoubleClickDistance", "4"),
-       {500, 2}, "Net/DoubleClickTime 5001 is not from 1 to 5000\nNet/DoubleClickDistance is no integer\n"},
+       {500, 2},
+       "Net/DoubleClickTime 5001 is not from 1 to 5000\nNet/DoubleClickDistance is no integer\n"},
   };
   for (const Case& c : cases) {
     const DesktopSettings s = Merged("", c.table);
@@ -143,7 +144,9 @@ TEST(DesktopSettings, CursorThemeAndSizeFromTheManagerOverTheResources) {
       {"", XSettingsTable(), "", 0, ""},
       {"Xcursor.theme:\tDMZ-Black\nXcursor.size:\t24\n", XSettingsTable(), "DMZ-Black", 24, ""},
       {"Xcursor.theme:\tDMZ-Black\nXcursor.size:\t24\n",
-       XSettingsTable().String("Gtk/CursorThemeName", "DMZ-White").Integer("Gtk/CursorThemeSize", 48),
+       XSettingsTable()
+           .String("Gtk/CursorThemeName", "DMZ-White")
+           .Integer("Gtk/CursorThemeSize", 48),
        "DMZ-White", 48, ""},
       // An empty name and a size of 0 are the manager's "none".
       {"Xcursor.theme:\tDMZ-Black\nXcursor.size:\t24\n",

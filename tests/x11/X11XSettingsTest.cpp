@@ -62,11 +62,11 @@ TEST_F(X11XSettingsTest, AtStartTheManagersSettingsWinAndItsChangesAreFollowed) 
   probe_->SetString(probe_->Root(), "RESOURCE_MANAGER",
                     "Xft.dpi:\t120\nXft.antialias:\t1\nXft.rgba:\tbgr\nXft.hintstyle:\thintfull\n");
   manager_->Start(XSettingsTable(false, 1)
-                     .Integer("Xft/DPI", 144 * 1024)
-                     .Integer("Xft/Antialias", 0)
-                     .String("Xft/HintStyle", "hintslight")
-                     .Integer("Net/DoubleClickTime", 1000)
-                     .Integer("Net/DoubleClickDistance", 6));
+                      .Integer("Xft/DPI", 144 * 1024)
+                      .Integer("Xft/Antialias", 0)
+                      .String("Xft/HintStyle", "hintslight")
+                      .Integer("Net/DoubleClickTime", 1000)
+                      .Integer("Net/DoubleClickDistance", 6));
   RestartHost();
   EXPECT_EQ(host_->ScreenDpi(), 144);
   EXPECT_EQ(host_->TextRenderingSettings(), Text(Switch::Off, Subpixel::Bgr, HintStyle::Slight));
@@ -74,10 +74,10 @@ TEST_F(X11XSettingsTest, AtStartTheManagersSettingsWinAndItsChangesAreFollowed) 
 
   // A manager in the other byte order, as on a server of another kind.
   manager_->Publish(XSettingsTable(true, 2)
-                       .Integer("Xft/DPI", 96 * 1024)
-                       .Integer("Xft/Antialias", 1)
-                       .String("Xft/RGBA", "rgb")
-                       .Integer("Net/DoubleClickTime", 250));
+                        .Integer("Xft/DPI", 96 * 1024)
+                        .Integer("Xft/Antialias", 1)
+                        .String("Xft/RGBA", "rgb")
+                        .Integer("Net/DoubleClickTime", 250));
   ASSERT_TRUE(AwaitChanges(1));
   EXPECT_EQ(host_->TextRenderingSettings(), Text(Switch::On, Subpixel::Rgb, HintStyle::Full));
   EXPECT_EQ(host_->DoubleClick(), (sys::DoubleClickSettings{250, 2}));
@@ -262,9 +262,9 @@ TEST_F(X11XSettingsWindowTest, TheManagersDoubleClickTimeDecidesWhatADoubleClick
   StartWindowSystem();
   ASSERT_TRUE(AwaitInk([](const Ink&) { return true; })) << "the list was not drawn";
   // On the second item, 700 ms apart: a double click in 1000 ms, two clicks in 300 ms.
-  const std::vector<std::string> clicks = {"mousemove", "--window", std::to_string(id_), "50", "32",
-                                           "click",     "1",        "sleep",
-                                           "0.7",       "click",    "1"};
+  const std::vector<std::string> clicks = {
+      "mousemove", "--window", std::to_string(id_), "50", "32", "click", "1", "sleep", "0.7",
+      "click",     "1"};
   ASSERT_EQ(Xdotool(clicks), 0);
   ASSERT_TRUE(PumpSystemUntil([&] { return releases_ == 2; }));
   EXPECT_EQ(doubleClicks_, 1);

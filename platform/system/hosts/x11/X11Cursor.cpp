@@ -15,8 +15,9 @@ namespace {
 // The soname the header belongs to; it brings libxcb-render, -render-util, -image and -util.
 constexpr char kLibrary[] = "libxcb-cursor.so.0";
 // Where the library looks for themes when XCURSOR_PATH does not say.
-constexpr char kDefaultThemePath[] = "~/.icons:/usr/share/icons:/usr/share/pixmaps:"
-                                     "/usr/X11R6/lib/X11/icons";
+constexpr char kDefaultThemePath[] =
+    "~/.icons:/usr/share/icons:/usr/share/pixmaps:"
+    "/usr/X11R6/lib/X11/icons";
 
 struct CursorLibrary {
   decltype(&xcb_cursor_context_new) context_new;
@@ -71,7 +72,7 @@ std::string AsResources(const CursorChoice& choice) {
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

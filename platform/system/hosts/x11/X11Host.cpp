@@ -429,8 +429,8 @@ void XcbHost::MergeSettings() {
   // The text and double-click settings take effect at once; the dots per inch scaled the windows
   // when they were built and stay.
   const XSettings* table = xsettings_.Table();
-  settings_ = sys::x11::MergeSettings(resources_, table ? SettingsFromXSettings(*table)
-                                                        : DesktopSettings{});
+  settings_ = sys::x11::MergeSettings(resources_,
+                                      table ? SettingsFromXSettings(*table) : DesktopSettings{});
   textRendering_ = settings_.text;
   for (const std::string& line : settings_.unusable) WarnOnce("XSETTINGS " + line + "; ignored");
   if (arrowTried_ && ArrowChoice() != arrowChoice_) arrowDue_ = true;

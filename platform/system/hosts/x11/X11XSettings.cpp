@@ -126,8 +126,8 @@ std::optional<XSettings> ParseXSettings(std::span<const std::uint8_t> bytes, std
         break;
       }
       default:
-        error = which + " (" + Shown(setting.name) + ") has the unknown type " +
-                std::to_string(type);
+        error =
+            which + " (" + Shown(setting.name) + ") has the unknown type " + std::to_string(type);
         return std::nullopt;
     }
     if (!whole) {

@@ -37,8 +37,7 @@ bool XSettingsWatch::AskOwner(xcb_connection_t* conn, xcb_window_t root, const C
   selection_ = TakeAtom(conn, cookies.selection);
   tableAtom_ = TakeAtom(conn, cookies.table);
   managerAtom_ = TakeAtom(conn, cookies.manager);
-  if (selection_ == XCB_ATOM_NONE || tableAtom_ == XCB_ATOM_NONE ||
-      managerAtom_ == XCB_ATOM_NONE) {
+  if (selection_ == XCB_ATOM_NONE || tableAtom_ == XCB_ATOM_NONE || managerAtom_ == XCB_ATOM_NONE) {
     return false;
   }
   ownerCookie_ = xcb_get_selection_owner(conn, selection_);
@@ -70,8 +69,8 @@ void XSettingsWatch::Watch(xcb_window_t owner) {
 }
 
 void XSettingsWatch::RequestTable() {
-  tableCookie_ = xcb_get_property(conn_, 0, owner_, tableAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                                  kMaxTableLongs);
+  tableCookie_ =
+      xcb_get_property(conn_, 0, owner_, tableAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxTableLongs);
 }
 
 void XSettingsWatch::TakeTable() {
