@@ -446,7 +446,7 @@ void XcbHost::UpdateArrow() {
   arrowChoice_ = ArrowChoice();
   if (!arrowChoice_.theme.empty() && !CursorThemeInstalled(arrowChoice_.theme)) {
     WarnOnce("the cursor theme \"" + arrowChoice_.theme +
-             "\" is not installed; the pointer is the default theme's");
+             "\" is not installed; using the default one");
   }
   std::string problem;
   const xcb_cursor_t themed = LoadThemedArrow(display_, arrowChoice_, problem);
