@@ -153,7 +153,7 @@ std::int64_t GetTickCount() {
   return WS().NowMs();
 }
 int GetDoubleClickTime() {
-  return 500;
+  return WS().TheHost().DoubleClick().timeMs;
 }
 
 Point MapWindowPoint(HWND from, HWND to, Point p) {

@@ -11,9 +11,6 @@
 namespace sys {
 namespace {
 
-constexpr int kDoubleClickMs = 500;
-constexpr int kDoubleClickBox = 4;  // the pointer may move this far between the two presses
-
 unsigned ButtonBit(MouseButton b) {
   switch (b) {
     case MouseButton::Left:
@@ -133,10 +130,12 @@ bool WindowSystem::ResolveMouse(const Queued& q, Message& m) {
       break;
     case HostMouseEvent::Kind::Press: {
       m.id = DownMessage(e.button);
-      const bool sameSpot = std::abs(e.pos.x - lastClickPos_.x) <= kDoubleClickBox / 2 &&
-                            std::abs(e.pos.y - lastClickPos_.y) <= kDoubleClickBox / 2;
+      // The desktop may change its double-click settings at any time: asked at each press.
+      const DoubleClickSettings dbl = host_->DoubleClick();
+      const bool sameSpot = std::abs(e.pos.x - lastClickPos_.x) <= dbl.distance &&
+                            std::abs(e.pos.y - lastClickPos_.y) <= dbl.distance;
       const bool isDouble = target == lastClickWindow_ && lastClickButton_ == m.id && sameSpot &&
-                            e.timeMs - lastClickTime_ <= kDoubleClickMs;
+                            e.timeMs - lastClickTime_ <= dbl.timeMs;
       if (isDouble && (target->style_ & WS_DBLCLKS)) {
         m.id += 2;                   // WM_xBUTTONDBLCLK
         lastClickWindow_ = nullptr;  // a third press starts a new pair

@@ -80,6 +80,37 @@ TEST_F(ListBoxTest, DoubleClickOnItemNotifies) {
   EXPECT_EQ(Count(sys::LBN_DBLCLK), 1);
 }
 
+// The second press makes a double click within the desktop's time and distance of the first, as
+// the host reports them when it comes: the classic 500 ms and 2 pixels unless it says otherwise.
+TEST_F(ListBoxTest, DoubleClickTimeAndDistanceAreTheHosts) {
+  Fill(10);
+  struct Case {
+    sys::DoubleClickSettings settings;
+    int gapMs;
+    int dx, dy;
+    bool isDouble;
+  };
+  const Case cases[] = {
+      {{}, 500, 2, -2, true},         {{}, 501, 0, 0, false},       {{}, 0, 3, 0, false},
+      {{}, 0, 0, -3, false},          {{1000, 5}, 700, 0, 0, true}, {{1000, 5}, 1000, 5, 5, true},
+      {{1000, 5}, 1001, 0, 0, false}, {{1000, 5}, 0, 6, 0, false},  {{100, 0}, 101, 0, 0, false},
+      {{100, 0}, 100, 0, 0, true},    {{100, 0}, 0, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    host_->SetDoubleClick(c.settings);
+    Wait(10000);  // the click before is long past
+    codes_.clear();
+    const sys::Point first = ItemPoint(4);
+    Click(first);
+    Wait(c.gapMs);
+    Click({first.x + c.dx, first.y + c.dy});
+    EXPECT_EQ(Count(sys::LBN_DBLCLK), c.isDouble ? 1 : 0)
+        << c.settings.timeMs << " ms, " << c.settings.distance << " px: " << c.gapMs << " ms, "
+        << c.dx << ", " << c.dy;
+  }
+  EXPECT_EQ(sys::GetDoubleClickTime(), 100);
+}
+
 TEST_F(ListBoxTest, SelectionHandlerMayDestroyList) {
   Fill(10);
   onCommand_ = [this](int code) {

@@ -17,6 +17,9 @@ void X11Fixture::SetUp() {
   std::string error;
   ASSERT_TRUE(server_.Start(ServerArgs(), error)) << error;
   setenv("DISPLAY", server_.Display().c_str(), 1);
+  // No cursor theme is installed for the host unless a test names a folder of them: the pointer
+  // is then the server's own arrow, whatever the machine has.
+  setenv("XCURSOR_PATH", "/nonexistent", 1);
   host_ = sys::CreateX11Host(error);
   ASSERT_TRUE(host_) << error;
   probe_ = std::make_unique<Probe>(server_.Display());

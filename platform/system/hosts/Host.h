@@ -42,6 +42,15 @@ struct HostMouseEvent {
   bool horizontal = false;
 };
 
+// When two presses of a button make a double click: the second comes within `timeMs` of the
+// first and within `distance` pixels of it, across and down. The classic values are the default.
+struct DoubleClickSettings {
+  int timeMs = 500;
+  int distance = 2;
+
+  friend bool operator==(const DoubleClickSettings&, const DoubleClickSettings&) = default;
+};
+
 struct HostKeyEvent {
   bool down = true;
   int vk = 0;       // sys::VirtualKey, or the ASCII code of a digit or capital letter
@@ -132,6 +141,8 @@ class Host {
   // The desktop's text settings (smoothing, hinting, subpixel order), as they stand now; asked
   // again after each setting change.
   virtual TextRendering TextRenderingSettings() { return {}; }
+  // The desktop's double-click time and distance, as they stand now.
+  virtual DoubleClickSettings DoubleClick() { return {}; }
   // The process's exit code once its window has closed: 0, unless the host failed at a task of its
   // own.
   virtual int ExitCode() const { return 0; }

@@ -115,6 +115,9 @@ class HeadlessHost : public Host {
   // SendSettingChange, as a desktop's does.
   TextRendering TextRenderingSettings() override { return textRendering_; }
   void SetTextRenderingSettings(const TextRendering& settings) { textRendering_ = settings; }
+  // The double-click time and distance the host reports: the classic ones unless set.
+  DoubleClickSettings DoubleClick() override { return doubleClick_; }
+  void SetDoubleClick(const DoubleClickSettings& settings) { doubleClick_ = settings; }
   // Program mode: the virtual milliseconds to run, timers ticking, before the picture is taken.
   // CLASSIC_RUN_MS gives them, as decimal digits up to kMaxRunMs: a day, which the clock ticks
   // through in seconds, where far longer would look like a hang. ParseRunMs is nullopt for any
@@ -158,6 +161,7 @@ class HeadlessHost : public Host {
   std::int64_t wallAtZeroMs_;  // local wall-clock milliseconds when now_ was 0
   int dpi_ = 96;
   TextRendering textRendering_;
+  DoubleClickSettings doubleClick_;
   std::vector<HeadlessWindow*> windows_;
   std::deque<std::function<void()>> pending_;
   SessionEndWatch sessionEnd_;  // SIGTERM and SIGHUP, heard at the next look for events

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -19,8 +20,9 @@
 #include "../SessionEndWatch.h"
 #include "Warnings.h"
 #include "X11Clock.h"
+#include "X11Cursor.h"
+#include "X11DesktopSettings.h"
 #include "X11Display.h"
-#include "X11Dpi.h"
 #include "X11Keyboard.h"
 #include "X11Properties.h"
 #include "X11Resources.h"
@@ -28,6 +30,7 @@
 #include "X11Sync.h"
 #include "X11Visual.h"
 #include "X11Window.h"
+#include "X11XSettingsWatch.h"
 
 namespace sys {
 
@@ -100,21 +103,6 @@ xcb_window_t TargetOf(const xcb_generic_event_t* e) {
   }
 }
 
-// The classic arrow, a white arrow with a black rim, from the server's own cursor font: no file
-// to read and no answer to wait for. Should the font be missing, the requests fail on their own
-// and windows keep the desktop's pointer.
-xcb_cursor_t CreateArrowCursor(xcb_connection_t* conn) {
-  constexpr std::uint16_t kLeftPtr = 68;  // its mask is the next glyph
-  const xcb_font_t font = xcb_generate_id(conn);
-  const char name[] = "cursor";
-  xcb_open_font(conn, font, sizeof name - 1, name);
-  const xcb_cursor_t cursor = xcb_generate_id(conn);
-  xcb_create_glyph_cursor(conn, cursor, font, font, kLeftPtr, kLeftPtr + 1, 0xFFFF, 0xFFFF, 0xFFFF,
-                          0, 0, 0);
-  xcb_close_font(conn, font);
-  return cursor;
-}
-
 class XcbHost final : public sys::Host, public WindowRegistry {
  public:
   static std::unique_ptr<sys::Host> Create(std::string& error);
@@ -128,6 +116,7 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   LocalDateTime LocalTime() override;
   int ScreenDpi() override { return dpi_; }
   TextRendering TextRenderingSettings() override { return textRendering_; }
+  DoubleClickSettings DoubleClick() override { return DoubleClickOf(settings_); }
   Size ScreenSize() override {
     return {display_.screen->width_in_pixels, display_.screen->height_in_pixels};
   }
@@ -145,7 +134,13 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   bool DrainEvents(bool readSocket = true);
   bool Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* next, std::int64_t timeMs);
   bool CheckConnection();
-  void ReadTextRendering();
+  void ReadResources();
+  // Takes the settings anew from the resources and the XSETTINGS manager's table.
+  void MergeSettings();
+  CursorChoice ArrowChoice() const;
+  // Puts the theme's arrow on the windows, and again after a change of theme or size.
+  void UpdateArrow();
+  void WarnOnce(const std::string& text);
 
   std::string displayName_;
   Display display_;
@@ -153,7 +148,18 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   Keyboard keyboard_;
   SessionEndWatch sessionEnd_;
   int dpi_ = kDefaultDpi;
-  TextRendering textRendering_;  // from the desktop's resources, read again when they change
+  bool dpiGiven_ = false;        // by a setting, rather than the default
+  DesktopSettings resources_;    // the resources' part, read again when they change
+  XSettingsWatch xsettings_;     // the manager's part
+  DesktopSettings settings_;     // both, as they stand now
+  TextRendering textRendering_;  // that of `settings_`
+  // The theme's arrow is loaded once the pointer first comes over a window, and put on at the
+  // next wait: reading a theme costs as much again as the rest of a start, for a picture only
+  // that pointer shows. Until then the windows have the cursor font's arrow.
+  bool arrowDue_ = false;
+  bool arrowTried_ = false;
+  CursorChoice arrowChoice_;  // what the arrow on the windows was loaded for
+  std::set<std::string> warned_;
   std::unordered_map<xcb_window_t, Window*> windows_;
   std::vector<Window*> order_;  // creation order, for the owner of a message box
   bool connectionLost_ = false;
@@ -202,25 +208,21 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   PrefetchSync(conn);
   Keyboard::Prefetch(conn);
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
+  const XSettingsWatch::Cookies xsettingsCookies = XSettingsWatch::Request(conn, screenNumber);
   const auto resources =
       RequestProperty(conn, display_.screen->root, XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs);
-  const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  // The root's StructureNotify brings the MANAGER message of an XSETTINGS manager that starts
+  // later; asked before the selection's owner, so that none can start unheard between.
+  const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(conn, display_.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
   xcb_prefetch_maximum_request_length(conn);
   keyboard_.Start(conn);
-  const bool atomsOk = display_.atoms.Receive(conn, atomCookies);
+  const bool atomsOk = display_.atoms.Receive(conn, atomCookies) &&
+                       xsettings_.AskOwner(conn, display_.screen->root, xsettingsCookies);
   // Read when a window first needs it, by when the answer has long come.
   display_.wmSupport.Request(conn, display_.screen->root, display_.atoms[AtomId::NetSupported]);
-  if (const auto text = ReceiveString(conn, resources)) {
-    std::string unusable;
-    dpi_ = ParseXftDpi(*text, &unusable).value_or(kDefaultDpi);
-    if (!unusable.empty()) {
-      PrintWarning("Xft.dpi \"" + unusable + "\" is no number of dots per inch from " +
-                   std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
-                   "; using " + std::to_string(kDefaultDpi));
-    }
-    textRendering_ = ParseXftTextRendering(*text);
-  }
+  resources_ = SettingsFromResources(ReceiveString(conn, resources).value_or(""));
+  xsettings_.AskTable();
   if (!atomsOk) {
     error = "cannot intern atoms";
     return false;
@@ -238,7 +240,17 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   display_.shm = shm && shm->present;
   display_.sync = StartSync(conn);
 
-  display_.arrow = CreateArrowCursor(conn);
+  display_.arrow = CreateFontArrow(conn);
+  xsettings_.ReceiveTable();
+  MergeSettings();
+  // The dots per inch scale the windows as they are built, and stay.
+  dpi_ = settings_.dpi.value_or(kDefaultDpi);
+  dpiGiven_ = settings_.dpi.has_value();
+  if (!settings_.unusableDpi.empty()) {
+    PrintWarning(settings_.unusableDpi + " is no number of dots per inch from " +
+                 std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
+                 "; using " + std::to_string(dpi_));
+  }
   return keyboard_.Init(error);
 }
 
@@ -301,6 +313,7 @@ bool XcbHost::WaitEvents(int timeoutMs) {
       wait = static_cast<int>(left);
     }
     xcb_flush(display_.conn);
+    if (arrowDue_) UpdateArrow();
     // Flushing may read what the server sent meanwhile into the queue, where poll cannot see it.
     if (DrainEvents(false)) return true;
     // The session's end wakes the wait through its own descriptor.
@@ -353,11 +366,20 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
     if (p->window == display_.screen->root) {
       if (p->atom != XCB_ATOM_RESOURCE_MANAGER) return false;
-      ReadTextRendering();
+      ReadResources();
+      MergeSettings();
       SettingChanged();
       return true;
     }
   }
+  // The XSETTINGS manager's table, where it says otherwise, wins over the resources.
+  if (bool changed = false; xsettings_.Handle(e, changed)) {
+    if (!changed) return false;
+    MergeSettings();
+    SettingChanged();
+    return true;
+  }
+  if ((type == XCB_ENTER_NOTIFY || type == XCB_MOTION_NOTIFY) && !arrowTried_) arrowDue_ = true;
   const auto found = windows_.find(TargetOf(e));
   if (found == windows_.end()) return false;
   Window& window = *found->second;
@@ -417,13 +439,52 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
   }
 }
 
-void XcbHost::ReadTextRendering() {
-  // The text settings take effect at once; the dots per inch scaled the windows when they were
-  // built and stay.
+void XcbHost::ReadResources() {
   const auto text =
       ReceiveString(display_.conn, RequestProperty(display_.conn, display_.screen->root,
                                                    XCB_ATOM_RESOURCE_MANAGER, kMaxResourceLongs));
-  textRendering_ = ParseXftTextRendering(text.value_or(""));
+  resources_ = SettingsFromResources(text.value_or(""));
+}
+
+void XcbHost::MergeSettings() {
+  // The text and double-click settings take effect at once; the dots per inch scaled the windows
+  // when they were built and stay.
+  const XSettings* table = xsettings_.Table();
+  settings_ = sys::x11::MergeSettings(resources_,
+                                      table ? SettingsFromXSettings(*table) : DesktopSettings{});
+  textRendering_ = settings_.text;
+  for (const std::string& line : settings_.unusable) WarnOnce("XSETTINGS " + line + "; ignored");
+  if (arrowTried_ && ArrowChoice() != arrowChoice_) arrowDue_ = true;
+}
+
+CursorChoice XcbHost::ArrowChoice() const {
+  return {settings_.cursorTheme, settings_.cursorSize, dpiGiven_ ? dpi_ : 0};
+}
+
+void XcbHost::UpdateArrow() {
+  arrowDue_ = false;
+  arrowTried_ = true;
+  arrowChoice_ = ArrowChoice();
+  if (!arrowChoice_.theme.empty() && !CursorThemeInstalled(arrowChoice_.theme)) {
+    WarnOnce("the cursor theme \"" + arrowChoice_.theme +
+             "\" is not installed; using the default one");
+  }
+  std::string problem;
+  const xcb_cursor_t themed = LoadThemedArrow(display_, arrowChoice_, problem);
+  if (themed == XCB_NONE) {
+    WarnOnce(problem + "; the pointer is the server's arrow");
+    return;
+  }
+  for (const auto& [id, window] : windows_)
+    xcb_change_window_attributes(display_.conn, id, XCB_CW_CURSOR, &themed);
+  // The windows hold on to the old picture until they have the new one.
+  xcb_free_cursor(display_.conn, display_.arrow);
+  display_.arrow = themed;
+  xcb_flush(display_.conn);
+}
+
+void XcbHost::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) PrintWarning(text);
 }
 
 bool XcbHost::CheckConnection() {

@@ -53,20 +53,28 @@ void ForEachResource(std::string_view resources, std::string_view name,
   }
 }
 
-TextRendering ParseXftTextRendering(std::string_view resources) {
-  using Switch = TextRendering::Switch;
+std::optional<TextRendering::HintStyle> ParseXftHintStyle(std::string_view value) {
   using HintStyle = TextRendering::HintStyle;
-  using Subpixel = TextRendering::Subpixel;
   static constexpr std::pair<const char*, HintStyle> kHintStyles[] = {
       {"hintnone", HintStyle::None},
       {"hintslight", HintStyle::Slight},
       {"hintmedium", HintStyle::Medium},
       {"hintfull", HintStyle::Full},
   };
+  return Lookup(value, kHintStyles);
+}
+
+std::optional<TextRendering::Subpixel> ParseXftRgba(std::string_view value) {
+  using Subpixel = TextRendering::Subpixel;
   static constexpr std::pair<const char*, Subpixel> kStripes[] = {
       {"unknown", Subpixel::Unset}, {"none", Subpixel::None}, {"rgb", Subpixel::Rgb},
       {"bgr", Subpixel::Bgr},       {"vrgb", Subpixel::Vrgb}, {"vbgr", Subpixel::Vbgr},
   };
+  return Lookup(value, kStripes);
+}
+
+TextRendering ParseXftTextRendering(std::string_view resources) {
+  using Switch = TextRendering::Switch;
   TextRendering settings;
   const auto readSwitch = [&](std::string_view name, Switch& field) {
     ForEachResource(resources, name, [&](std::string_view value) {
@@ -76,12 +84,31 @@ TextRendering ParseXftTextRendering(std::string_view resources) {
   readSwitch("Xft.antialias", settings.antialias);
   readSwitch("Xft.hinting", settings.hinting);
   ForEachResource(resources, "Xft.hintstyle", [&](std::string_view value) {
-    if (const auto style = Lookup(value, kHintStyles)) settings.hintStyle = *style;
+    if (const auto style = ParseXftHintStyle(value)) settings.hintStyle = *style;
   });
   ForEachResource(resources, "Xft.rgba", [&](std::string_view value) {
-    if (const auto order = Lookup(value, kStripes)) settings.rgba = *order;
+    if (const auto order = ParseXftRgba(value)) settings.rgba = *order;
   });
   return settings;
+}
+
+CursorResources ParseXcursorResources(std::string_view resources) {
+  CursorResources cursor;
+  ForEachResource(resources, "Xcursor.theme", [&](std::string_view value) {
+    if (!value.empty()) cursor.theme = value;
+  });
+  ForEachResource(resources, "Xcursor.size", [&](std::string_view value) {
+    int size = 0;
+    for (const char c : value) {
+      if (c < '0' || c > '9' || size > kMaxCursorSize) {
+        size = 0;
+        break;
+      }
+      size = size * 10 + (c - '0');
+    }
+    if (size >= 1 && size <= kMaxCursorSize) cursor.size = size;
+  });
+  return cursor;
 }
 
 }  // namespace sys::x11
