@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ArrowPair on a real X server: select a name, move it down with the spin button, close the
-# window with Alt+F4, and expect exit code 0. The keyboard library is loaded at the first key,
-# not at start; a start whose fonts have not changed since the last loads neither fontconfig nor
+# window with Alt+F4, and expect exit code 0. The keyboard library is loaded once the window is
+# up, before any key; a start whose fonts have not changed since the last loads neither fontconfig nor
 # FreeType (nor the libpng FreeType brings), and draws with the glyphs kept from the last exactly
 # what the last drew.
 set -euo pipefail
