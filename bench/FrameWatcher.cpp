@@ -192,20 +192,62 @@ void FrameWatcher::CountDamage(Clock::time_point when) {
   lastDamage_ = when;
 }
 
+template <typename Send>
+FrameWatcher::Outcome FrameWatcher::AwaitPixel(xcb_window_t window, const Probe& pixel,
+                                               Clock::time_point deadline, int exitFd, Send send) {
+  awaitedWindow_ = window;
+  awaitedPixel_ = pixel;
+  awaitedShown_ = false;
+  send();
+  xcb_flush(conn_);
+  // Every change of the window's contents reaches the check through DAMAGE.
+  bool alive = Pump(deadline, exitFd, [this] { return awaitedShown_; });
+  awaitedPixel_.reset();
+  if (awaitedShown_) return Outcome::Frame;
+  return alive ? Outcome::Timeout : Outcome::ProcessExited;
+}
+
 FrameWatcher::Outcome FrameWatcher::ResizeAndWait(xcb_window_t window, int width, int height,
                                                   const Probe& pixel, Clock::time_point deadline,
                                                   int exitFd) {
-  resizedWindow_ = window;
-  resizedPixel_ = pixel;
-  resizedShown_ = false;
-  const std::uint32_t size[] = {std::uint32_t(width), std::uint32_t(height)};
-  xcb_configure_window(conn_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  return AwaitPixel(window, pixel, deadline, exitFd, [&] {
+    const std::uint32_t size[] = {std::uint32_t(width), std::uint32_t(height)};
+    xcb_configure_window(conn_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  });
+}
+
+xcb_keycode_t FrameWatcher::Keycode(std::uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(conn_);
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+      conn_, xcb_get_keyboard_mapping(conn_, setup->min_keycode, std::uint8_t(count)), nullptr));
+  if (!mapping) return 0;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+  const int perKey = mapping->keysyms_per_keycode;
+  for (int key = 0; key < count; ++key) {
+    for (int i = 0; i < perKey; ++i) {
+      if (syms[key * perKey + i] == keysym) return xcb_keycode_t(setup->min_keycode + key);
+    }
+  }
+  return 0;
+}
+
+void FrameWatcher::Focus(xcb_window_t window) {
+  xcb_set_input_focus(conn_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
   xcb_flush(conn_);
-  // Every change of the window's contents reaches the check through DAMAGE.
-  bool alive = Pump(deadline, exitFd, [this] { return resizedShown_; });
-  resizedPixel_.reset();
-  if (resizedShown_) return Outcome::Frame;
-  return alive ? Outcome::Timeout : Outcome::ProcessExited;
+}
+
+FrameWatcher::Outcome FrameWatcher::PressKeyAndWait(xcb_window_t window, xcb_keycode_t key,
+                                                    const Probe& pixel, Clock::time_point deadline,
+                                                    int exitFd) {
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(conn_, &xcb_test_id);
+  if (xtest == nullptr || !xtest->present) {
+    throw std::runtime_error("the X server has no XTEST extension");
+  }
+  return AwaitPixel(window, pixel, deadline, exitFd, [&] {
+    for (const std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
+      xcb_test_fake_input(conn_, type, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  });
 }
 
 void FrameWatcher::RequestClose(xcb_window_t window) {
@@ -234,9 +276,10 @@ void FrameWatcher::Handle(xcb_generic_event_t* event) {
     xcb_flush(conn_);
     if (countingRepaints_ && notify->drawable == frameWindow_) CountDamage(Clock::now());
     if (it->second.mapped) Check(notify->drawable);
-    if (resizedPixel_ && notify->drawable == resizedWindow_ && !resizedShown_) {
-      auto rgb = ReadPixel(resizedWindow_, resizedPixel_->x, resizedPixel_->y);
-      resizedShown_ = rgb && *rgb == resizedPixel_->rgb;
+    if (awaitedPixel_ && notify->drawable == awaitedWindow_ && !awaitedShown_) {
+      auto rgb = ReadPixel(awaitedWindow_, awaitedPixel_->x, awaitedPixel_->y);
+      awaitedShown_ = rgb && *rgb == awaitedPixel_->rgb;
+      if (awaitedShown_) awaitedTime_ = Clock::now();
     }
     return;
   }

@@ -4,6 +4,7 @@
 // each change it reads one probe pixel that only the program's drawing produces.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -66,6 +67,17 @@ class FrameWatcher {
   // `exitFd` becomes readable.
   Outcome ResizeAndWait(xcb_window_t window, int width, int height, const Probe& pixel,
                         Clock::time_point deadline, int exitFd);
+  // The first key whose core mapping has `keysym`, 0 if none has.
+  xcb_keycode_t Keycode(std::uint32_t keysym);
+  // Gives the window the keyboard focus, as a window manager does when it is activated.
+  void Focus(xcb_window_t window);
+  // Presses and releases `key` through XTEST in one flush and waits until the window shows
+  // `pixel`, until `deadline`, or until `exitFd` becomes readable. Throws std::runtime_error
+  // without XTEST.
+  Outcome PressKeyAndWait(xcb_window_t window, xcb_keycode_t key, const Probe& pixel,
+                          Clock::time_point deadline, int exitFd);
+  // When the reply that showed the pixel ResizeAndWait or PressKeyAndWait waited for arrived.
+  Clock::time_point AwaitedTime() const { return awaitedTime_; }
   // Asks the window's owner to close it, as a window manager's close box does.
   void RequestClose(xcb_window_t window);
   // What the probe pixel shows in each mapped window, for the report of a missing frame.
@@ -95,10 +107,15 @@ class FrameWatcher {
   std::unordered_map<xcb_window_t, Watched> windows_;
   std::optional<Probe> probe_;
   xcb_window_t frameWindow_ = 0;
-  // The window and pixel ResizeAndWait waits for, and whether it showed.
-  xcb_window_t resizedWindow_ = 0;
-  std::optional<Probe> resizedPixel_;
-  bool resizedShown_ = false;
+  // Sends what `send` writes and waits until the window shows the pixel.
+  template <typename Send>
+  Outcome AwaitPixel(xcb_window_t window, const Probe& pixel, Clock::time_point deadline,
+                     int exitFd, Send send);
+  // The window and pixel ResizeAndWait or PressKeyAndWait waits for, and whether it showed.
+  xcb_window_t awaitedWindow_ = 0;
+  std::optional<Probe> awaitedPixel_;
+  bool awaitedShown_ = false;
+  Clock::time_point awaitedTime_;
   Clock::time_point frameTime_;
   bool countingRepaints_ = false;
   Repaints repaints_;

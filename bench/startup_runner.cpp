@@ -15,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "FrameWatcher.h"
+#include "KeyMeasure.h"
 #include "ProcStats.h"
 #include "Report.h"
 #include "ResizeMeasure.h"
@@ -29,6 +30,7 @@ struct ProgramSpec {
   std::optional<Probe> probe;
   // The colour an area the window's resize uncovers is painted with: its resizes are measured.
   std::optional<std::uint32_t> resizeColour;
+  std::vector<KeySpec> keys;  // pressed in turn when key presses are measured
 };
 
 struct Options {
@@ -43,6 +45,7 @@ struct Options {
   bool idleTable = false;
   ResizeOptions resize;
   std::string resizeReference = "fltk";
+  KeyOptions keys;
 };
 
 constexpr char kUsage[] =
@@ -67,6 +70,12 @@ constexpr char kUsage[] =
     "  --resize-colour RRGGBB (after --program) the colour the program paints an uncovered\n"
     "                         area with; measures its resizes\n"
     "  --resize-reference NAME  the program the others' resizes are compared with (fltk)\n"
+    "  --keys N               in every start, after the first frame, press N keys in the\n"
+    "                         programs given --key, and print only the keys' table\n"
+    "  --key-rest-ms MS       the rest before the first key and after each (default 100)\n"
+    "  --key NAME:X,Y=RRGGBB  (after --program, repeatable) a key (Right, Left, Up, Down, Tab,\n"
+    "                         Return, space) and the pixel it makes the window show; the keys\n"
+    "                         are pressed in turn\n"
     "  A program whose executable is missing is listed as not measured.\n";
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -152,6 +161,14 @@ Options ParseOptions(int argc, char** argv) {
       }
       options.resize.width = w;
       options.resize.height = h;
+    } else if (flag == "--keys") {
+      options.keys.presses = int(ParseNumber(value, flag, 0, 10000));
+    } else if (flag == "--key-rest-ms") {
+      options.keys.restMs = int(ParseNumber(value, flag, 0, 60000));
+    } else if (flag == "--key") {
+      const auto key = ParseKeySpec(value);
+      if (!key) UsageError("--key wants NAME:X,Y=RRGGBB, not \"" + value + "\"");
+      current().keys.push_back(*key);
     } else if (flag == "--resize-reference") {
       options.resizeReference = value;
     } else if (flag == "--resize-colour") {
@@ -178,7 +195,7 @@ Options ParseOptions(int argc, char** argv) {
       GoalOf(options, value.substr(0, colon)).idleCpuRatio =
           ParseNumber(value.substr(colon + 1), flag, 0, 1e6);
     } else if (flag == "--program") {
-      options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt, std::nullopt});
+      options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt, std::nullopt, {}});
     } else if (flag == "--exec") {
       if (!current().argv.empty()) UsageError(current().name + " has two --exec");
       current().argv.push_back(value);
@@ -215,7 +232,8 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 
 // One start of a program: to its first frame, through the idle interval if asked, to its exit.
 RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options& options,
-                  bool measureIdle, std::optional<ResizeResult>& resize) {
+                  bool measureIdle, std::optional<ResizeResult>& resize,
+                  std::optional<KeyRun>& keys) {
   RunResult result;
   watcher.Forget();
   Clock::time_point start = Clock::now();
@@ -263,6 +281,10 @@ RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options&
     result.peakRssKb = last->peakRssKb;
     result.threads = last->threads;
   }
+  if (alive && options.keys.presses > 0 && !spec.keys.empty()) {
+    keys = MeasureKeys(watcher, watcher.FrameWindow(), child->Pid(), child->ExitFd(), options.keys,
+                       spec.keys);
+  }
   // After the memory is read: the large window would count in it.
   if (measureIdle && alive && spec.resizeColour && options.resize.steps > 0) {
     resize = MeasureResizes(watcher, watcher.FrameWindow(), child->Pid(), child->ExitFd(),
@@ -306,6 +328,8 @@ int Run(const Options& options) {
   std::vector<bool> givenUp(options.programs.size(), false);
   std::vector<NamedResize> resizes;
   for (const ProgramSpec& spec : options.programs) resizes.push_back({spec.name, std::nullopt});
+  std::vector<NamedKeyRuns> keyRuns;
+  for (const ProgramSpec& spec : options.programs) keyRuns.push_back({spec.name, {}});
   const bool showProgress = isatty(STDERR_FILENO);
   for (int round = 0; round < options.runs; ++round) {
     bool last = round == options.runs - 1;
@@ -316,9 +340,11 @@ int Run(const Options& options) {
                   << (last && options.idleSeconds > 0 ? " (idle)" : "") << "          "
                   << std::flush;
       }
-      RunResult run = RunOnce(watcher, options.programs[p], options, last, resizes[p].result);
+      std::optional<KeyRun> keys;
+      RunResult run = RunOnce(watcher, options.programs[p], options, last, resizes[p].result, keys);
       if (round > 0) {
         results[p].runs.push_back(run);
+        if (keys) keyRuns[p].runs.push_back(*keys);
       } else if (!run.frame) {
         // A program that cannot show its window once is not tried again and again.
         run.failure = "warm-up: " + run.failure;
@@ -329,7 +355,10 @@ int Run(const Options& options) {
   }
   if (showProgress) std::cerr << "\r" << std::string(60, ' ') << "\r";
 
-  if (options.idleTable) {
+  if (options.keys.presses > 0) {
+    std::cout << options.runs - 1 << " measured starts per program after one warm-up\n";
+    PrintKeyTable(std::cout, keyRuns, options.keys);
+  } else if (options.idleTable) {
     std::cout << "Idle interval of " << options.idleSeconds
               << " s after the first frame, in the last of " << options.runs
               << " starts per program; a repaint is a burst of DAMAGE notifications on the"

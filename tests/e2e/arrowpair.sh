@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ArrowPair on a real X server: select a name, move it down with the spin button, close the
-# window with Alt+F4, and expect exit code 0. The keyboard library is loaded at the first key,
-# not at start; a start whose fonts have not changed since the last loads neither fontconfig nor
+# window with Alt+F4, and expect exit code 0. The keyboard library is loaded once the window is
+# up, before any key; a start whose fonts have not changed since the last loads neither fontconfig nor
 # FreeType (nor the libpng FreeType brings), and draws with the glyphs kept from the last exactly
 # what the last drew.
 set -euo pipefail
@@ -40,7 +40,9 @@ xdotool mousemove --window "$wid" 88 120 click 1
 wait_for 5 pixel_is "$wid" 240 53 0a246a || fail "the name did not move down"
 [ "$(pixel "$wid" 240 40)" = "ffffff" ] || fail "the first row is still selected"
 
-grep -q libxkbcommon "/proc/$pid/maps" && fail "the keyboard library was loaded before any key"
+# The keyboard's map is read once the window is up and the program has nothing else to do, so
+# that the first key finds it.
+wait_for 5 grep -q libxkbcommon-x11 "/proc/$pid/maps" || fail "the keyboard map was not read while idle"
 if [ "$kept" = yes ]; then
   for lib in libfontconfig libfreetype libpng; do
     grep -q "$lib" "/proc/$pid/maps" && fail "$lib was loaded though the faces and glyphs were kept"
@@ -49,8 +51,5 @@ else
   echo "note: nothing was kept (a font folder changed moments ago, or the loader is redirected);" \
     "the libraries loaded are not checked"
 fi
-xdotool mousemove --window "$wid" 20 20 key shift
-wait_for 5 grep -q libxkbcommon-x11 "/proc/$pid/maps" || fail "the first key did not load it"
-
 close_with_alt_f4 "$wid" "$pid"
 echo "PASS"

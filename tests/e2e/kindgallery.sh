@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # KindGallery on a real X server: Tab three times then Enter ends it with exit code 0, as does a
 # click on the close button, and, in the Russian layout, the capital of its accelerator, not
-# the small letter.
+# the small letter: typed as the first input after the start, and as the first key after the
+# layout was set while the program ran, each time at once and in one burst with no gap.
 set -euo pipefail
 exe="$1"
 . "$(dirname "$0")/lib.sh"
@@ -48,5 +49,23 @@ if command -v setxkbmap >/dev/null; then
   kill -0 "$pid" || fail "the small з ended the program"
   xdotool key Cyrillic_ZE
   expect_exit_0 "the capital З"
+
+  setxkbmap -display "$DISPLAY" ru
+  start
+  xdotool key --delay 0 shift+Cyrillic_ze
+  expect_exit_0 "Shift+З as the first input"
+
+  # With a key typed in the first layout, and with none.
+  for before in Tab ""; do
+    setxkbmap -display "$DISPLAY" us
+    start
+    if [ -n "$before" ]; then
+      xdotool key "$before"
+      wait_for 5 pixel_is "$wid" 120 8 000000 || fail "the Tab in the US layout did not arrive"
+    fi
+    setxkbmap -display "$DISPLAY" ru
+    xdotool key --delay 0 shift+Cyrillic_ze
+    expect_exit_0 "one Shift+З after the layout changed${before:+ (after a $before)}"
+  done
 fi
 echo "PASS"

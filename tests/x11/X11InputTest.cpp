@@ -119,9 +119,7 @@ TEST_F(X11InputTest, KeyHeldDownRepeatsWithoutReleases) {
 
 TEST_F(X11InputTest, CyrillicLetterArrivesAsItself) {
   // xdotool types a letter the layout lacks on a spare key it maps for the moment and maps back
-  // at once; a client that reads the keyboard's map only then (as this host does at the first
-  // key) may find it mapped back already. A key first has the map read before.
-  ASSERT_TRUE(Type("a"));
+  // soon after; the host reads the changed map before the key, in the moments between.
   const auto key = Type("Cyrillic_ze");
   ASSERT_TRUE(key);
   EXPECT_EQ(key->ch, U'\u0437');

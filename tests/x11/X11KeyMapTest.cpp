@@ -1,13 +1,17 @@
-// Pure rules of the X11 host: keysyms to virtual keys and the desktop's resolution.
+// Pure rules of the X11 host: keysyms to virtual keys, the order of the keyboard's state reports
+// and the desktop's resolution.
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "Keys.h"
 #include "hosts/x11/X11Dpi.h"
 #include "hosts/x11/X11KeyMap.h"
+#include "hosts/x11/X11XkbState.h"
 
 namespace {
 
@@ -78,6 +82,66 @@ TEST(X11KeyMapTest, KeyNamesGiveUsLetters) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeyNameToVirtualKey(c.name), c.vk) << (c.name ? c.name : "null");
+  }
+}
+
+TEST(X11XkbStateTest, ReportsCountInTheOrderTheServerSentThem) {
+  using sys::x11::XkbModifierState;
+  using sys::x11::XkbStateOrder;
+  const XkbModifierState shift{1, 0, 0, 0, 0, 0};
+  const XkbModifierState capsLock{0, 0, 2, 0, 0, 0};
+  const XkbModifierState group2{0, 0, 0, 0, 0, 1};
+  // A report: the answer to the question, or a notification with its sequence number.
+  struct Report {
+    bool answer;
+    std::uint32_t sequence;
+    XkbModifierState state;
+  };
+  struct Case {
+    const char* name;
+    std::uint32_t question;
+    std::vector<Report> reports;
+    XkbModifierState expected;
+  };
+  const Case cases[] = {
+      {"the answer alone", 10, {{true, 0, capsLock}}, capsLock},
+      {"a notification after the answer", 10, {{true, 0, capsLock}, {false, 12, shift}}, shift},
+      // Sent before the question was handled: the answer already has it.
+      {"an older notification read after the answer",
+       10,
+       {{true, 0, capsLock}, {false, 9, shift}},
+       capsLock},
+      {"an older notification read before the answer",
+       10,
+       {{false, 9, shift}, {true, 0, capsLock}},
+       capsLock},
+      // Sent after the question was handled, in the same sequence number: newer than the answer.
+      {"a newer notification read before the answer",
+       10,
+       {{false, 10, shift}, {true, 0, capsLock}},
+       shift},
+      {"the count wrapping after the question",
+       0xFFFFFFF0u,
+       {{true, 0, capsLock}, {false, 5, group2}},
+       group2},
+      // Once caught up, every notification counts, however far the count ran since.
+      {"a notification long after the question",
+       10,
+       {{true, 0, capsLock}, {false, 11, shift}, {false, 0x80000020u, group2}},
+       group2},
+  };
+  for (const Case& c : cases) {
+    XkbStateOrder order(c.question);
+    EXPECT_FALSE(order.Known()) << c.name;
+    for (const Report& r : c.reports) {
+      if (r.answer) {
+        order.TakeAnswer(r.state);
+      } else {
+        order.TakeNotification(r.state, r.sequence);
+      }
+    }
+    EXPECT_TRUE(order.Known()) << c.name;
+    EXPECT_EQ(order.Current(), c.expected) << c.name;
   }
 }
 

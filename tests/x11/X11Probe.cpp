@@ -2,6 +2,7 @@
 
 #include <xcb/sync.h>
 #include <xcb/xfixes.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +152,78 @@ void Probe::MovePointer(xcb_window_t window, sys::Point at) {
   xcb_warp_pointer(conn_, XCB_NONE, window, 0, 0, 0, 0, static_cast<std::int16_t>(at.x),
                    static_cast<std::int16_t>(at.y));
   Sync();
+}
+
+xcb_keycode_t Probe::Keycode(std::uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(conn_);
+  const std::uint8_t first = setup->min_keycode;
+  const int count = setup->max_keycode - first + 1;
+  xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+      conn_, xcb_get_keyboard_mapping(conn_, first, static_cast<std::uint8_t>(count)), nullptr);
+  xcb_keycode_t found = 0;
+  if (reply) {
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+    const int perKey = reply->keysyms_per_keycode;
+    for (int key = 0; key < count && !found; ++key) {
+      for (int i = 0; i < perKey; ++i) {
+        if (syms[key * perKey + i] == keysym) {
+          found = static_cast<xcb_keycode_t>(first + key);
+          break;
+        }
+      }
+    }
+  }
+  std::free(reply);
+  return found;
+}
+
+xcb_keycode_t Probe::SpareKeycode() {
+  const xcb_setup_t* setup = xcb_get_setup(conn_);
+  const std::uint8_t first = setup->min_keycode;
+  const int count = setup->max_keycode - first + 1;
+  xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+      conn_, xcb_get_keyboard_mapping(conn_, first, static_cast<std::uint8_t>(count)), nullptr);
+  xcb_keycode_t found = 0;
+  if (reply) {
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+    const int perKey = reply->keysyms_per_keycode;
+    for (int key = count - 1; key >= 0 && !found; --key) {
+      bool empty = true;
+      for (int i = 0; i < perKey; ++i) empty = empty && syms[key * perKey + i] == XCB_NO_SYMBOL;
+      if (empty) found = static_cast<xcb_keycode_t>(first + key);
+    }
+  }
+  std::free(reply);
+  return found;
+}
+
+void Probe::MapKey(xcb_keycode_t keycode, const std::vector<std::uint32_t>& keysyms) {
+  xcb_change_keyboard_mapping(conn_, 1, keycode, static_cast<std::uint8_t>(keysyms.size()),
+                              keysyms.data());
+  Sync();
+}
+
+bool Probe::SendKeys(const std::vector<KeyStroke>& strokes) {
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(conn_, &xcb_test_id);
+  if (!xtest || !xtest->present) return false;
+  std::vector<xcb_keycode_t> keycodes;
+  for (const KeyStroke& stroke : strokes) {
+    keycodes.push_back(Keycode(stroke.keysym));
+    if (!keycodes.back()) return false;
+  }
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    xcb_test_fake_input(conn_, strokes[i].down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycodes[i],
+                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  }
+  Sync();
+  return true;
+}
+
+bool Probe::SendChord(const std::vector<std::uint32_t>& keysyms) {
+  std::vector<KeyStroke> strokes;
+  for (const std::uint32_t sym : keysyms) strokes.push_back({sym, true});
+  for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) strokes.push_back({*it, false});
+  return SendKeys(strokes);
 }
 
 void Probe::SendProtocol(xcb_window_t window, const std::string& protocol) {

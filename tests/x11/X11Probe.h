@@ -64,6 +64,24 @@ class Probe {
   std::optional<Cursor> CursorImage();
   void MovePointer(xcb_window_t window, sys::Point at);
 
+  // The first key whose core mapping has `keysym` in any group or level, 0 if none has.
+  xcb_keycode_t Keycode(std::uint32_t keysym);
+  // A key going down or up, as the keyboard sends it.
+  struct KeyStroke {
+    std::uint32_t keysym;
+    bool down;
+  };
+  // Sends the strokes through XTEST in one flush, so that the server takes them as one burst
+  // with no gap, and waits until it has. False if a keysym has no key or there is no XTEST.
+  bool SendKeys(const std::vector<KeyStroke>& strokes);
+  // A key that has no keysym at all, 0 if every key has one.
+  xcb_keycode_t SpareKeycode();
+  // Gives the key these keysyms through the core protocol, as xmodmap does.
+  void MapKey(xcb_keycode_t keycode, const std::vector<std::uint32_t>& keysyms);
+  // Presses and releases the keys in order, each held while the next ones go down: {Shift_L, a}
+  // is Shift down, a down, a up, Shift up.
+  bool SendChord(const std::vector<std::uint32_t>& keysyms);
+
   void SendProtocol(xcb_window_t window, const std::string& protocol);
   // A window manager's _NET_WM_SYNC_REQUEST before it resizes the window: the number in the low
   // and high halves of data[2] and data[3]; `format` other than 32 makes it malformed.

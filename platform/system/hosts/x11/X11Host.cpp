@@ -312,6 +312,12 @@ bool XcbHost::WaitEvents(int timeoutMs) {
       if (left <= 0) return false;
       wait = static_cast<int>(left);
     }
+    // The keyboard reads its map when nothing else is to be done, the first frame out; what came
+    // meanwhile is delivered first.
+    if (keyboard_.CatchUp()) {
+      drained = false;
+      continue;
+    }
     xcb_flush(display_.conn);
     if (arrowDue_) UpdateArrow();
     // Flushing may read what the server sent meanwhile into the queue, where poll cannot see it.
@@ -357,6 +363,10 @@ bool XcbHost::Dispatch(const xcb_generic_event_t* e, const xcb_generic_event_t* 
   const std::uint8_t type = TypeOf(e);
   if (type == keyboard_.EventBase()) {
     keyboard_.HandleXkbEvent(e);
+    return false;
+  }
+  if (type == XCB_MAPPING_NOTIFY) {
+    keyboard_.HandleMappingNotify(*reinterpret_cast<const xcb_mapping_notify_event_t*>(e));
     return false;
   }
   if (type == XCB_PROPERTY_NOTIFY) {

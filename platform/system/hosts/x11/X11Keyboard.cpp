@@ -1,20 +1,15 @@
 #include "X11Keyboard.h"
 
-#include <xcb/xcbext.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "Warnings.h"
 #include "X11KeyMap.h"
 #include "X11Modifiers.h"
+#include "X11XkbProtocol.h"
 
 namespace sys::x11 {
 
 namespace {
-
-// The extension asked for by name, so that start-up needs nothing of libxcb-xkb.
-xcb_extension_t g_xkbExtension = {"XKEYBOARD", 0};
 
 // The generic event's second byte tells the XKB events apart.
 struct XkbAnyEvent {
@@ -24,49 +19,6 @@ struct XkbAnyEvent {
   xcb_timestamp_t time;
   std::uint8_t deviceId;
 };
-
-void SelectXkbEvents(const XkbLibrary& xkb, xcb_connection_t* conn, std::int32_t deviceId) {
-  const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY |
-                               XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
-  const std::uint16_t newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
-  const std::uint16_t mapParts =
-      XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP |
-      XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS |
-      XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
-  const std::uint16_t stateDetails =
-      XCB_XKB_STATE_PART_MODIFIER_BASE | XCB_XKB_STATE_PART_MODIFIER_LATCH |
-      XCB_XKB_STATE_PART_MODIFIER_LOCK | XCB_XKB_STATE_PART_GROUP_BASE |
-      XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK;
-  xcb_xkb_select_events_details_t details{};
-  details.affectNewKeyboard = newKeyboardDetails;
-  details.newKeyboardDetails = newKeyboardDetails;
-  details.affectState = stateDetails;
-  details.stateDetails = stateDetails;
-  xkb.select_events_aux(conn, static_cast<xcb_xkb_device_spec_t>(deviceId), events, 0, 0, mapParts,
-                        mapParts, &details);
-  // Auto-repeat then sends presses only, so a press of a key that is down is a repeat.
-  xcb_discard_reply(conn,
-                    xkb.per_client_flags(conn, static_cast<xcb_xkb_device_spec_t>(deviceId),
-                                         XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                                         XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0)
-                        .sequence);
-}
-
-// Sets XKB up for this client, as xkbcommon-x11 does; false with the reason when it cannot.
-bool SetUp(const XkbLibrary& xkb, xcb_connection_t* conn, std::string& error) {
-  xcb_xkb_use_extension_reply_t* reply = xkb.use_extension_reply(
-      conn, xkb.use_extension(conn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION),
-      nullptr);
-  const bool supported = reply && reply->supported;
-  std::free(reply);
-  if (!supported) {
-    error = "the X server's XKEYBOARD extension refused version 1.0";
-    return false;
-  }
-  // Selected before the keymap is read, so that no change after the reading goes unheard.
-  SelectXkbEvents(xkb, conn, XCB_XKB_ID_USE_CORE_KBD);
-  return true;
-}
 
 }  // namespace
 
@@ -78,14 +30,19 @@ Keyboard::~Keyboard() {
 }
 
 void Keyboard::Prefetch(xcb_connection_t* conn) {
-  xcb_prefetch_extension_data(conn, &g_xkbExtension);
+  xcb_prefetch_extension_data(conn, &XkbExtension());
 }
 
 void Keyboard::Start(xcb_connection_t* conn) {
   conn_ = conn;
-  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &g_xkbExtension);
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &XkbExtension());
   present_ = ext && ext->present;
-  if (present_) eventBase_ = ext->first_event;
+  if (!present_) return;
+  eventBase_ = ext->first_event;
+  // From here on no change of the keyboard goes unheard, and the state asked for last is the
+  // one every later notification starts from.
+  cookies_ = SendXkbSetup(conn);
+  reported_ = XkbStateOrder(cookies_.state);
 }
 
 bool Keyboard::Init(std::string& error) const {
@@ -94,72 +51,125 @@ bool Keyboard::Init(std::string& error) const {
   return false;
 }
 
-bool Keyboard::EnsureKeymap() {
-  if (keymap_) return true;
-  if (!xkb_) {
-    // The libraries and XKB's setup come at the first key, which keeps their loading and round
-    // trips out of start-up; no XKB event comes before.
-    if (triedLibrary_) return false;
-    triedLibrary_ = true;
-    std::string error;
-    const XkbLibrary* library = LoadXkbLibrary(error);
-    if (!library || !SetUp(*library, conn_, error)) {
-      PrintWarning("keys cannot be read: " + error);
-      return false;
-    }
-    xkb_ = library;
-  }
-  if (!context_) context_ = xkb_->context_new(XKB_CONTEXT_NO_FLAGS);
-  if (!context_) return false;
-  if (deviceId_ < 0) deviceId_ = xkb_->x11_get_core_keyboard_device_id(conn_);
-  return deviceId_ >= 0 && LoadKeymap();
+void Keyboard::Disable(const std::string& reason) {
+  disabled_ = true;
+  PrintWarning("keys cannot be read: " + reason);
 }
 
-bool Keyboard::LoadKeymap() {
-  xkb_keymap* keymap =
-      xkb_->x11_keymap_new_from_device(context_, conn_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  if (!keymap) return false;
-  xkb_state* state = xkb_->x11_state_new_from_device(keymap, conn_, deviceId_);
-  if (!state) {
-    xkb_->keymap_unref(keymap);
+bool Keyboard::TakeSetup() {
+  if (setUp_) return !disabled_;
+  setUp_ = true;
+  // Long answered by now: the loop has been idle, or a key came, which the server sent after them.
+  std::string error;
+  if (!ReceiveUseExtension(conn_, cookies_.useExtension, error)) {
+    xcb_discard_reply(conn_, cookies_.state);
+    Disable(error);
     return false;
   }
+  const auto answer = ReceiveState(conn_, cookies_.state);
+  if (!answer) {
+    Disable("the X server did not tell the keyboard's state");
+    return false;
+  }
+  deviceId_ = answer->deviceId;
+  reported_.TakeAnswer(answer->state);
+  return true;
+}
+
+void Keyboard::ReadKeymap() {
+  due_ = false;
+  if (!TakeSetup()) return;
+  if (!xkb_) {
+    std::string error;
+    xkb_ = LoadXkbLibrary(error);
+    if (!xkb_) {
+      Disable(error);
+      return;
+    }
+  }
+  // A keymap from the server needs no include paths and no names from the environment.
+  if (!context_) {
+    context_ = xkb_->context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
+                                                                XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+  }
+  if (!context_) {
+    Disable("xkbcommon cannot make a context");
+    return;
+  }
+  // xkbcommon asks through libxcb-xkb, whose name of the extension XCB answers apart from ours.
+  // Asked first here, a server gone meanwhile shows as the broken connection it is: a request
+  // sent with no answer about its extension would close the connection as one lacking it.
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, xkb_->xcb_xkb_id);
+  if (!ext || !ext->present) return;
+  xkb_keymap* keymap =
+      xkb_->x11_keymap_new_from_device(context_, conn_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  xkb_state* state = keymap ? xkb_->state_new(keymap) : nullptr;
   xkb_->state_unref(state_);
   xkb_->keymap_unref(keymap_);
+  keymap_ = nullptr;
+  state_ = nullptr;
+  if (!state) {
+    xkb_->keymap_unref(keymap);
+    // A server that went away says so through the connection; the next change tries again.
+    if (!xcb_connection_has_error(conn_))
+      PrintWarning("keys cannot be read: the X server's keyboard map cannot be read");
+    return;
+  }
   keymap_ = keymap;
   state_ = state;
+  ApplyState();
+}
+
+void Keyboard::ApplyState() {
+  if (!state_ || !reported_.Known()) return;
+  const XkbModifierState& s = reported_.Current();
+  xkb_->state_update_mask(state_, s.baseMods, s.latchedMods, s.lockedMods,
+                          static_cast<xkb_layout_index_t>(s.baseGroup),
+                          static_cast<xkb_layout_index_t>(s.latchedGroup), s.lockedGroup);
+}
+
+bool Keyboard::Ready() {
+  if (!present_ || disabled_) return false;
+  if (due_) ReadKeymap();
+  return keymap_ != nullptr;
+}
+
+bool Keyboard::CatchUp() {
+  if (!present_ || disabled_ || !due_) return false;
+  ReadKeymap();
   return true;
 }
 
 void Keyboard::HandleXkbEvent(const xcb_generic_event_t* event) {
-  // Until the first key there is nothing to keep current: the keymap and state are read then.
-  if (!keymap_) return;
+  if (disabled_) return;
   const auto* any = reinterpret_cast<const XkbAnyEvent*>(event);
-  if (any->xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY) {
-    const auto* e = reinterpret_cast<const xcb_xkb_new_keyboard_notify_event_t*>(event);
-    // The core keyboard may now be another device.
-    if (e->oldDeviceID == deviceId_) deviceId_ = e->deviceID;
-  }
-  if (any->deviceId != deviceId_) return;
   switch (any->xkbType) {
     case XCB_XKB_NEW_KEYBOARD_NOTIFY: {
+      // Sent for every device whose keymap was replaced; the core keyboard may now be another.
       const auto* e = reinterpret_cast<const xcb_xkb_new_keyboard_notify_event_t*>(event);
-      if (e->changed & XCB_XKB_NKN_DETAIL_KEYCODES) LoadKeymap();
+      if (deviceId_ >= 0 && e->oldDeviceID == deviceId_) deviceId_ = e->deviceID;
+      if (ForThisKeyboard(e->deviceID)) due_ = true;
       break;
     }
     case XCB_XKB_MAP_NOTIFY:
-      LoadKeymap();
+      if (ForThisKeyboard(any->deviceId)) due_ = true;
       break;
     case XCB_XKB_STATE_NOTIFY: {
       const auto* e = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event);
-      xkb_->state_update_mask(state_, e->baseMods, e->latchedMods, e->lockedMods,
-                              static_cast<xkb_layout_index_t>(e->baseGroup),
-                              static_cast<xkb_layout_index_t>(e->latchedGroup), e->lockedGroup);
+      if (!ForThisKeyboard(e->deviceID)) break;
+      const XkbModifierState reported{e->baseMods,  e->latchedMods,  e->lockedMods,
+                                      e->baseGroup, e->latchedGroup, e->lockedGroup};
+      if (reported_.TakeNotification(reported, event->full_sequence)) ApplyState();
       break;
     }
     default:
       break;
   }
+}
+
+void Keyboard::HandleMappingNotify(const xcb_mapping_notify_event_t& event) {
+  // XKB announces the same change with a map notification; both only mark the keymap due.
+  if (event.request == XCB_MAPPING_KEYBOARD || event.request == XCB_MAPPING_MODIFIER) due_ = true;
 }
 
 HostKeyEvent Keyboard::Translate(const xcb_key_press_event_t& event, bool down) {
@@ -173,7 +183,7 @@ HostKeyEvent Keyboard::Translate(const xcb_key_press_event_t& event, bool down) 
   } else {
     down_.reset(event.detail);
   }
-  if (!EnsureKeymap()) return key;
+  if (!Ready()) return key;
   const xkb_keysym_t sym = xkb_->state_key_get_one_sym(state_, keycode);
   key.vk = VirtualKey(keycode, sym);
   if (down && !(key.modifiers & kModCtrl)) {

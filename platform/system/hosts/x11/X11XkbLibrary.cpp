@@ -25,17 +25,12 @@ std::optional<XkbLibrary> Load(std::string& error) {
   }
   XkbLibrary x{};
   const bool found =
-      Find(handle, "xcb_xkb_use_extension", x.use_extension) &&
-      Find(handle, "xcb_xkb_use_extension_reply", x.use_extension_reply) &&
-      Find(handle, "xcb_xkb_select_events_aux", x.select_events_aux) &&
-      Find(handle, "xcb_xkb_per_client_flags", x.per_client_flags) &&
-      Find(handle, "xkb_context_new", x.context_new) &&
+      Find(handle, "xcb_xkb_id", x.xcb_xkb_id) && Find(handle, "xkb_context_new", x.context_new) &&
       Find(handle, "xkb_context_unref", x.context_unref) &&
       Find(handle, "xkb_keymap_unref", x.keymap_unref) &&
       Find(handle, "xkb_state_unref", x.state_unref) &&
-      Find(handle, "xkb_x11_get_core_keyboard_device_id", x.x11_get_core_keyboard_device_id) &&
       Find(handle, "xkb_x11_keymap_new_from_device", x.x11_keymap_new_from_device) &&
-      Find(handle, "xkb_x11_state_new_from_device", x.x11_state_new_from_device) &&
+      Find(handle, "xkb_state_new", x.state_new) &&
       Find(handle, "xkb_state_update_mask", x.state_update_mask) &&
       Find(handle, "xkb_state_key_get_one_sym", x.state_key_get_one_sym) &&
       Find(handle, "xkb_state_key_get_utf32", x.state_key_get_utf32) &&
