@@ -224,5 +224,81 @@ INSTANTIATE_TEST_SUITE_P(
       return KindName(std::get<0>(info.param)) + "_" + EndingName(std::get<1>(info.param));
     });
 
+// A handler may destroy the control holding the mouse, or its whole window, while the window
+// system takes the press away: what comes after is left alone, and input goes on.
+class PressTakenAway : public KitTest {};
+
+TEST_F(PressTakenAway, FromAWindowThatAHandlerDestroysMeanwhileWhatComesAfterIsLeftAlone) {
+  const struct {
+    const char* what;
+    bool deactivate;   // another window is activated; else the focus moves on within the window
+    unsigned message;  // the one whose handler destroys
+    bool whole;        // the whole window; else the control holding the mouse
+  } dooms[] = {
+      {"the control, losing the focus", false, sys::WM_KILLFOCUS, false},
+      {"the control, losing the mouse after the focus", false, sys::WM_CAPTURECHANGED, false},
+      {"the window, from the control losing the focus", false, sys::WM_KILLFOCUS, true},
+      {"the window, as it is deactivated", true, sys::WM_ACTIVATE, true},
+      {"the control, as its window is deactivated", true, sys::WM_KILLFOCUS, false},
+      {"the window, from the control losing the focus with it", true, sys::WM_KILLFOCUS, true},
+      {"the window, from the control losing the mouse with it", true, sys::WM_CAPTURECHANGED, true},
+  };
+  for (const auto& d : dooms) {
+    SCOPED_TRACE(d.what);
+    sys::HWND top = nullptr, held = nullptr;
+    bool armed = false, topGone = false, heldGone = false, done = false;
+    // WM_ACTIVATE comes to the window, the others to the control.
+    const auto doom = [&](sys::Message& m) {
+      if (!armed || done || m.id != d.message ||
+          m.window != (m.id == sys::WM_ACTIVATE ? top : held) ||
+          (m.id == sys::WM_ACTIVATE && m.code != sys::WA_INACTIVE))
+        return false;
+      done = true;
+      sys::DestroyWindow(d.whole ? top : m.window);
+      return true;
+    };
+    sys::CreateParams tp;
+    tp.rect = {0, 0, 200, 150};
+    tp.proc = [&](sys::Message& m) {
+      if (m.id == sys::WM_DESTROY) topGone = true;
+      if (!doom(m)) sys::DefWindowProcA(m);
+    };
+    top = sys::CreateWindowEx(tp);
+    sys::ShowWindow(top, sys::SW_SHOWNORMAL);
+    sys::CreateParams cp;
+    cp.parent = top;
+    cp.rect = {10, 10, 60, 40};
+    cp.proc = [&](sys::Message& m) {
+      if (m.id == sys::WM_DESTROY) heldGone = true;
+      if (!doom(m)) sys::DefWindowProcA(m);
+    };
+    held = sys::CreateWindowEx(cp);
+    cp.rect = {80, 10, 130, 40};
+    cp.proc = {};
+    sys::HWND other = sys::CreateWindowEx(cp);
+    for (sys::HWND w : {held, other}) sys::ShowWindow(w, sys::SW_SHOW);
+    sys::SetFocus(held);
+    sys::SetCapture(held);
+    Pump();
+    armed = true;
+
+    sys::SetFocus(d.deactivate ? main_ : other);
+    Pump();
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(d.whole ? topGone : heldGone);
+    EXPECT_EQ(sys::GetCapture(), nullptr);
+    if (d.deactivate) {
+      EXPECT_EQ(sys::GetActiveWindow(), main_);
+      EXPECT_EQ(sys::GetFocus(), main_);
+    } else if (!d.whole) {
+      EXPECT_EQ(sys::GetFocus(), other);
+    }
+    Click(main_, {250, 200});
+    EXPECT_EQ(sys::GetCapture(), nullptr);
+    if (!topGone) sys::DestroyWindow(top);
+    Pump();
+  }
+}
+
 }  // namespace
 }  // namespace kit_test
