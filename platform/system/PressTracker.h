@@ -60,6 +60,9 @@ class PressTracker {
   bool CaptureLost();
   // The press ends without a click, and the mouse is let go (the part was disabled or hidden).
   bool Cancel();
+  // Runs another hook of the owner's under the same watch as the tracker's own: false when it
+  // destroyed the owner, and the tracker with it.
+  bool RunHook(const std::function<void()>& hook);
 
  private:
   class Watch;
