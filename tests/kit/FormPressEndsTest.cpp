@@ -1,10 +1,12 @@
 // The class library's pressed controls on a form end their press without a click as the window
 // system takes it away: a bit button when the Tab key moves the focus on, and it, a speed button,
-// a spin button's half and the form's own scroll bar when the window is deactivated or another
-// window takes the mouse. The graphic controls hold the mouse through their parent's window.
+// a spin button's half and the form's own scroll bar when the window is deactivated, by another
+// program or by a form shown modally, or another window takes the mouse. The graphic controls
+// hold the mouse through their parent's window.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ constexpr const char* kDescription = R"(Form1: TEndsForm {
 })";
 
 enum class Kind { BitBtn, SpeedButton, SpinHalf, FormBar };
-enum class Ending { TabKey, WindowDeactivated, MouseTaken };
+enum class Ending { TabKey, WindowDeactivated, MouseTaken, ModalForm };
 
 struct Case {
   Kind kind;
@@ -46,7 +48,7 @@ struct Case {
 
 std::string Name(const Case& c) {
   const char* kinds[] = {"BitBtn", "SpeedButton", "SpinHalf", "FormBar"};
-  const char* endings[] = {"TabKey", "WindowDeactivated", "MouseTaken"};
+  const char* endings[] = {"TabKey", "WindowDeactivated", "MouseTaken", "ModalForm"};
   return std::string(kinds[static_cast<int>(c.kind)]) + "_" + endings[static_cast<int>(c.ending)];
 }
 void PrintTo(const Case& c, std::ostream* os) {
@@ -139,6 +141,16 @@ class FormPressEnds : public ::testing::TestWithParam<Case> {
         sys::SetCapture(next_->Handle());
         h_.Pump();
         break;
+      case Ending::ModalForm: {
+        // Another form, shown modally, answered with its close box at once.
+        auto* modal = Application->Adopt(std::make_unique<TForm>(Application));
+        modal->SetBounds(0, 0, 200, 100);
+        modal->HandleNeeded();
+        h_.Host().CloseBox(h_.Host().Windows().back());
+        modal->ShowModal();
+        h_.Pump();
+        break;
+      }
     }
   }
 
@@ -164,6 +176,9 @@ TEST_P(FormPressEnds, WithoutAClick) {
     EXPECT_EQ(TWinControl::FromHandle(sys::GetFocus()), next_);
   }
   EXPECT_EQ(sys::GetCapture(), ending == Ending::MouseTaken ? next_->Handle() : nullptr);
+  if (ending == Ending::ModalForm) {
+    EXPECT_EQ(sys::GetActiveWindow(), form_->Handle());
+  }
   EXPECT_FALSE(part.pushed());
   EXPECT_FALSE(speed_->Dragging());
   EXPECT_FALSE(spin_->UpButton()->Dragging());
@@ -176,16 +191,16 @@ TEST_P(FormPressEnds, WithoutAClick) {
   EXPECT_FALSE(Application->Terminated());
 }
 
-INSTANTIATE_TEST_SUITE_P(ClassLibrary, FormPressEnds,
-                         ::testing::Values(Case{Kind::BitBtn, Ending::TabKey},
-                                           Case{Kind::BitBtn, Ending::WindowDeactivated},
-                                           Case{Kind::BitBtn, Ending::MouseTaken},
-                                           Case{Kind::SpeedButton, Ending::WindowDeactivated},
-                                           Case{Kind::SpeedButton, Ending::MouseTaken},
-                                           Case{Kind::SpinHalf, Ending::WindowDeactivated},
-                                           Case{Kind::SpinHalf, Ending::MouseTaken},
-                                           Case{Kind::FormBar, Ending::WindowDeactivated},
-                                           Case{Kind::FormBar, Ending::MouseTaken}),
-                         [](const auto& info) { return Name(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    ClassLibrary, FormPressEnds,
+    ::testing::Values(
+        Case{Kind::BitBtn, Ending::TabKey}, Case{Kind::BitBtn, Ending::WindowDeactivated},
+        Case{Kind::BitBtn, Ending::MouseTaken}, Case{Kind::SpeedButton, Ending::WindowDeactivated},
+        Case{Kind::SpeedButton, Ending::MouseTaken},
+        Case{Kind::SpinHalf, Ending::WindowDeactivated}, Case{Kind::SpinHalf, Ending::MouseTaken},
+        Case{Kind::FormBar, Ending::WindowDeactivated}, Case{Kind::FormBar, Ending::MouseTaken},
+        Case{Kind::BitBtn, Ending::ModalForm}, Case{Kind::SpeedButton, Ending::ModalForm},
+        Case{Kind::SpinHalf, Ending::ModalForm}, Case{Kind::FormBar, Ending::ModalForm}),
+    [](const auto& info) { return Name(info.param); });
 
 }  // namespace
