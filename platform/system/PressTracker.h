@@ -56,7 +56,8 @@ class PressTracker {
   bool Move(bool over);
   bool Release(bool over);
   bool Tick();
-  // The mouse was taken away (another window holds it now): the press ends without a click.
+  // The mouse was taken away: another window holds it now, or the window system took it as the
+  // part's window lost the focus or was deactivated. The press ends without a click.
   bool CaptureLost();
   // The press ends without a click, and the mouse is let go (the part was disabled or hidden).
   bool Cancel();
