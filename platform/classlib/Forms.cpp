@@ -246,9 +246,8 @@ void TCustomForm::CloseModal() {
 TModalResult TCustomForm::ShowModal() {
   if (Visible() || !Enabled() || modal_)
     throw EInvalidOperation("Cannot make a visible window modal");
-  // A press under way elsewhere ends here: the mouse belongs to the modal form now.
-  if (CaptureControl()) SetCaptureControl(nullptr);
-  if (sys::GetCapture()) sys::ReleaseCapture();
+  // Shown, the form is activated: a press under way ends as its window is deactivated, and the
+  // control that held the mouse hears that it lost it.
   modalResult_ = mrNone;
   modal_ = true;
   SetVisible(true);

@@ -28,20 +28,11 @@ CheckBox::CheckBox(HWND window)
               .click = [this] { Toggle(); }}) {}
 
 const Font* CheckBox::CaptionFont() const {
-  if (!font_ && !noFont_) {
-    try {
-      font_ = CreateFont({"MS Sans Serif", -11});
-    } catch (const std::exception&) {
-      noFont_ = true;  // the program has reported it; the box still works
-    }
-  }
-  return font_.get();
+  return font_.Get();
 }
 
 void CheckBox::SetFont(std::shared_ptr<const Font> font) {
-  if (!font || font == font_) return;
-  font_ = std::move(font);
-  Invalidate();
+  if (font_.Set(std::move(font))) Invalidate();
 }
 
 void CheckBox::SetCaption(std::string caption) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ControlColor.h"
-#include "Font.h"
+#include "ControlFont.h"
 #include "PressTracker.h"
 #include "PushButton.h"
 #include "StandardControl.h"
@@ -63,8 +63,7 @@ class CheckBox : public StandardControl {
   void Invalidate();
 
   HWND window_;
-  mutable std::shared_ptr<const Font> font_;  // made on first need
-  mutable bool noFont_ = false;               // none could be had
+  ControlFont font_;
   ControlColor background_ = ControlColor::System(COLOR_BTNFACE);
   ControlColor text_ = ControlColor::System(COLOR_BTNTEXT);
   bool checked_ = false;

@@ -1,4 +1,6 @@
 // Keyboard focus, activation of top-level windows and mouse capture.
+#include <algorithm>
+
 #include "WindowSystem.h"
 
 namespace sys {
@@ -15,12 +17,7 @@ Window* WindowSystem::SetFocusTo(Window* w) {
   }
   focus_ = w;
   if (w) w->TopLevel()->lastFocus_ = w;
-  if (old) {
-    Message k;
-    k.id = WM_KILLFOCUS;
-    k.other = w;
-    Send(old, k);
-  }
+  if (old) KillFocus(old, w);
   if (w && focus_ == w) {
     Message s;
     s.id = WM_SETFOCUS;
@@ -48,22 +45,47 @@ void WindowSystem::Activate(Window* top, bool active) {
     m.id = WM_ACTIVATE;
     m.code = WA_INACTIVE;
     Send(top, m);
+    // Each handler may destroy the window, which drops every reference to it.
+    if (!IsLiveTopLevel(top)) return;
     if (focus_ && focus_->TopLevel() == top) {
       Window* old = focus_;
       focus_ = nullptr;
-      Message k;
-      k.id = WM_KILLFOCUS;
-      Send(old, k);
+      KillFocus(old, nullptr);
+      if (!IsLiveTopLevel(top)) return;
+    }
+    // A press held anywhere inside the window ends with the activation, as when another program
+    // comes to the front; controls drawn on a parent that holds the mouse for them end theirs
+    // through the parent.
+    if (capture_ && capture_->TopLevel() == top) {
+      ReleaseCaptureNow();
+      if (!IsLiveTopLevel(top)) return;
     }
     top->active_ = false;
-    active_ = nullptr;
+    if (active_ == top) active_ = nullptr;
   }
+}
+
+void WindowSystem::KillFocus(Window* old, Window* next) {
+  const bool heldMouse = capture_ == old;
+  const std::uint64_t captureStamp = captureChanges_;
+  Message k;
+  k.id = WM_KILLFOCUS;
+  k.other = next;
+  Send(old, k);
+  // A window that loses the focus while it holds the mouse loses the mouse after it, and so ends
+  // its press; unless the mouse moved meanwhile: let go, taken, or gone with the window.
+  if (heldMouse && captureChanges_ == captureStamp) ReleaseCaptureNow();
+}
+
+bool WindowSystem::IsLiveTopLevel(const Window* top) const {
+  return std::find(topLevels_.begin(), topLevels_.end(), top) != topLevels_.end();
 }
 
 Window* WindowSystem::SetCaptureTo(Window* w) {
   Window* old = capture_;
   if (old == w) return old;
   capture_ = w;
+  ++captureChanges_;
   if (old) {
     Message m;
     m.id = WM_CAPTURECHANGED;
@@ -73,6 +95,8 @@ Window* WindowSystem::SetCaptureTo(Window* w) {
   return old;
 }
 
-void WindowSystem::ReleaseCaptureNow() { SetCaptureTo(nullptr); }
+void WindowSystem::ReleaseCaptureNow() {
+  SetCaptureTo(nullptr);
+}
 
 }  // namespace sys

@@ -13,20 +13,11 @@ constexpr unsigned kCaptionFormat = DT_LEFT | DT_TOP | DT_SINGLELINE;
 GroupBox::GroupBox(HWND window) : window_(window) {}
 
 const Font* GroupBox::CaptionFont() const {
-  if (!font_ && !noFont_) {
-    try {
-      font_ = CreateFont({"MS Sans Serif", -11});
-    } catch (const std::exception&) {
-      noFont_ = true;  // the program has reported it; the frame is still drawn
-    }
-  }
-  return font_.get();
+  return font_.Get();
 }
 
 void GroupBox::SetFont(std::shared_ptr<const Font> font) {
-  if (!font || font == font_) return;
-  font_ = std::move(font);
-  Invalidate();
+  if (font_.Set(std::move(font))) Invalidate();
 }
 
 void GroupBox::SetCaption(std::string caption) {

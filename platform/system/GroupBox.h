@@ -7,7 +7,7 @@
 
 #include "ClassicStyle.h"
 #include "ControlColor.h"
-#include "Font.h"
+#include "ControlFont.h"
 #include "StandardControl.h"
 
 namespace sys {
@@ -42,8 +42,7 @@ class GroupBox : public StandardControl {
   void Invalidate();
 
   HWND window_;
-  mutable std::shared_ptr<const Font> font_;  // made on first need
-  mutable bool noFont_ = false;               // none could be had
+  ControlFont font_;
   ControlColor background_ = ControlColor::System(COLOR_BTNFACE);
   ControlColor text_ = ControlColor::System(COLOR_BTNTEXT);
   bool destroyed_ = false;

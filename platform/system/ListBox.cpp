@@ -17,10 +17,6 @@ constexpr unsigned kRepeatTimer = 1;     // the held scroll bar's, or the drag p
 constexpr unsigned kAutoScrollMs = 100;  // dragging a selection past the top or bottom edge
 constexpr int kTextMargin = 2;
 
-std::shared_ptr<const Font> DefaultFont() {
-  return CreateFont({"MS Sans Serif", -11});
-}
-
 }  // namespace
 
 ListBox::ListBox(HWND window)
@@ -51,13 +47,8 @@ ListBox::ListBox(HWND window)
                   SetTopIndex(PosFromThumbTop(ScrollBarGeometry(), range, thumbTop));
                 }}) {}
 
-const Font& ListBox::ItemFont() const {
-  if (!font_) font_ = DefaultFont();
-  return *font_;
-}
-
 int ListBox::ItemHeight() const {
-  if (itemHeight_ == 0) itemHeight_ = std::clamp(ItemFont().Metrics().height, 1, kMaxItemHeight);
+  if (itemHeight_ == 0) itemHeight_ = std::clamp(font_.CellHeight(), 1, kMaxItemHeight);
   return itemHeight_;
 }
 
@@ -173,8 +164,8 @@ void ListBox::SetItemHeight(int height) {
 
 void ListBox::SetFont(std::shared_ptr<const Font> font) {
   if (!font) return;
-  font_ = std::move(font);
-  itemHeight_ = std::clamp(font_->Metrics().height, 1, kMaxItemHeight);
+  font_.Set(std::move(font));
+  itemHeight_ = std::clamp(font_.CellHeight(), 1, kMaxItemHeight);
   ClampTop();
   UpdateScrollBar();
   InvalidateAll();
@@ -275,6 +266,7 @@ void ListBox::Paint(Painter& p) {
   p.FillRect(client, Background());
   const bool enabled = window_->IsEnabledDeep();
   const Rgb normalText = enabled ? TextColor() : GetSysColor(COLOR_GRAYTEXT);
+  const Font* font = ItemFont();
   for (int i = top_; i < Count(); ++i) {
     Rect r = ItemRect(i);
     if (r.top >= client.bottom) break;
@@ -285,7 +277,7 @@ void ListBox::Paint(Painter& p) {
       color = GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
     Rect textRect{r.left + kTextMargin, r.top, r.right, r.bottom};
-    DrawTextA(p, ItemFont(), color, items_[i].text, textRect, DT_SINGLELINE | DT_NOPREFIX);
+    if (font) DrawTextA(p, *font, color, items_[i].text, textRect, DT_SINGLELINE | DT_NOPREFIX);
   }
   if (focused_) p.DrawFocusRect(ItemRect(GetCaretIndex()));
 }

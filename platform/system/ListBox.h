@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Color.h"
-#include "Font.h"
+#include "ControlFont.h"
 #include "ScrollBar.h"
 #include "ScrollBarTracker.h"
 #include "StandardControl.h"
@@ -61,7 +61,9 @@ class ListBox : public StandardControl {
   int ItemHeight() const;
   // Sets the height of every item (1 to 255 pixels) until the next SetFont.
   void SetItemHeight(int height);
-  const Font& ItemFont() const;
+  // The items' font: the one given, else the system's; null when no face can be had, and the
+  // items are as high as the system's font would make them and drawn without their text.
+  const Font* ItemFont() const { return font_.Get(); }
   // Also sets the item height to the font's cell height.
   void SetFont(std::shared_ptr<const Font> font);
   // While off, changes do not repaint; switching it on repaints once.
@@ -123,7 +125,7 @@ class ListBox : public StandardControl {
   int selected_ = -1;
   int top_ = 0;
   // Both made on first need, so a list given its font at once never loads the default one.
-  mutable std::shared_ptr<const Font> font_;
+  ControlFont font_;
   mutable int itemHeight_ = 0;  // 0: follow the font
   bool redraw_ = true;
   bool destroyed_ = false;  // set by WM_DESTROY, which a notification may cause

@@ -92,6 +92,10 @@ bool PressTracker::Cancel() {
   return !held_ || End(true);
 }
 
+bool PressTracker::RunHook(const std::function<void()>& hook) {
+  return Call(hook);
+}
+
 bool PressTracker::End(bool releaseMouse) {
   const bool wasPushed = Pushed();
   held_ = false;

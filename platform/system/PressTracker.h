@@ -56,10 +56,14 @@ class PressTracker {
   bool Move(bool over);
   bool Release(bool over);
   bool Tick();
-  // The mouse was taken away (another window holds it now): the press ends without a click.
+  // The mouse was taken away: another window holds it now, or the window system took it as the
+  // part's window lost the focus or was deactivated. The press ends without a click.
   bool CaptureLost();
   // The press ends without a click, and the mouse is let go (the part was disabled or hidden).
   bool Cancel();
+  // Runs another hook of the owner's under the same watch as the tracker's own: false when it
+  // destroyed the owner, and the tracker with it.
+  bool RunHook(const std::function<void()>& hook);
 
  private:
   class Watch;

@@ -20,20 +20,11 @@ PushButton::PushButton(HWND window)
               .click = [this] { Notify(); }}) {}
 
 const Font* PushButton::CaptionFont() const {
-  if (!font_ && !noFont_) {
-    try {
-      font_ = CreateFont({"MS Sans Serif", -11});
-    } catch (const std::exception&) {
-      noFont_ = true;  // the program has reported it; the button still works
-    }
-  }
-  return font_.get();
+  return font_.Get();
 }
 
 void PushButton::SetFont(std::shared_ptr<const Font> font) {
-  if (!font || font == font_) return;
-  font_ = std::move(font);
-  Invalidate();
+  if (font_.Set(std::move(font))) Invalidate();
 }
 
 void PushButton::SetOwnerDraw(ButtonOwnerDraw draw) {

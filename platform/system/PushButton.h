@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Font.h"
+#include "ControlFont.h"
 #include "PressTracker.h"
 #include "StandardControl.h"
 
@@ -62,8 +62,7 @@ class PushButton : public StandardControl {
   void Notify();
 
   HWND window_;
-  mutable std::shared_ptr<const Font> font_;  // made on first need
-  mutable bool noFont_ = false;               // none could be had
+  ControlFont font_;
   bool isDefault_ = false;
   bool focused_ = false;
   bool spaceHeld_ = false;

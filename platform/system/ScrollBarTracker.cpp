@@ -37,11 +37,11 @@ bool ScrollBarTracker::Move(const ScrollBarLayout& layout, Point p) {
   if (!Tracking()) return true;
   last_ = p;
   if (held_ == ScrollPart::Thumb) {
-    if (dragThumb_) {
-      const std::function<void(int)> drag = dragThumb_;
-      drag(Along(layout.kind, p) - thumbGrab_);
-    }
-    return true;
+    if (!dragThumb_) return true;
+    // A copy: the drag may destroy the owner, and this tracker with its hooks.
+    const std::function<void(int)> drag = dragThumb_;
+    const int thumbStart = Along(layout.kind, p) - thumbGrab_;
+    return press_.RunHook([drag, thumbStart] { drag(thumbStart); });
   }
   return press_.Move(HitTestScrollBar(layout, p) == held_);
 }

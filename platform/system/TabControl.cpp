@@ -15,8 +15,6 @@ constexpr unsigned kRepeatTimer = 1;  // a held scroller arrow
 constexpr int kScrollerArrow = 16;    // each arrow button of the scroller is this square
 constexpr unsigned kCaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
-// The text cell of the 8-point font the control's measures were made for.
-constexpr int kDesignCell = 13;
 constexpr int kDisplayMargin = 4;
 }  // namespace
 
@@ -116,15 +114,8 @@ void TabControl::SetStyle(TabStyle style) {
   Measure();
 }
 
-const Font& TabControl::ItemFont() const {
-  if (!font_) font_ = CreateFont({"MS Sans Serif", -11});
-  return *font_;
-}
-
 void TabControl::SetFont(std::shared_ptr<const Font> font) {
-  if (!font || font == font_) return;
-  font_ = std::move(font);
-  Measure();
+  if (font_.Set(std::move(font))) Measure();
 }
 
 void TabControl::Measure() {
@@ -135,8 +126,9 @@ void TabControl::Measure() {
     return;
   }
   const int padding = Metrics().paddingX;
+  const Font* font = ItemFont();
   for (Item& item : items_)
-    item.width = MeasureText(ItemFont(), item.text, DT_SINGLELINE).cx + 2 * padding;
+    item.width = (font ? MeasureText(*font, item.text, DT_SINGLELINE).cx : 0) + 2 * padding;
   if (!HasScroller()) first_ = 0;
   ScrollIntoView(selected_);
   Invalidate();
@@ -159,8 +151,8 @@ int TabControl::Notify(int code) {
 // Geometry -------------------------------------------------------------------------------------
 
 TabRowMetrics TabControl::Metrics() const {
-  const int cell = ItemFont().Metrics().height;
-  const auto grown = [cell](int v) { return (v * cell + kDesignCell / 2) / kDesignCell; };
+  const int cell = font_.CellHeight();
+  const auto grown = [cell](int v) { return (v * cell + kSystemFontCell / 2) / kSystemFontCell; };
   // Classic tabs start 2 px in, where a selected tab stands out of its slot, and the display area
   // begins 2 px inside the page frame below the row; the buttons start at the corner. The margin
   // around the display area stays as it is: pages grown with the window's font then keep room for
@@ -278,8 +270,9 @@ void TabControl::PaintTab(Painter& p, int index) {
   if (slot.IsEmpty()) return;
   const TabLook look{style_, index == selected_};
   const Rect content = DrawTab(p, slot, look);
-  DrawControlText(p, ItemFont(), items_[index].text, content, kCaptionFormat,
-                  {GetSysColor(COLOR_BTNTEXT), window_->IsEnabledDeep()});
+  if (const Font* font = ItemFont())
+    DrawControlText(p, *font, items_[index].text, content, kCaptionFormat,
+                    {GetSysColor(COLOR_BTNTEXT), window_->IsEnabledDeep()});
   if (style_ == TabStyle::FlatButtons && index + 1 < Count())
     DrawTabSeparator(p, slot.right + 1, slot.top + 1, slot.bottom - 1);
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ClassicStyle.h"
-#include "Font.h"
+#include "ControlFont.h"
 #include "PressTracker.h"
 #include "StandardControl.h"
 
@@ -70,7 +70,9 @@ class TabControl : public StandardControl {
   void SetFocusOnButtonDown(bool focus) { focusOnButtonDown_ = focus; }
   // Also changes the height of the row and so the display area.
   void SetFont(std::shared_ptr<const Font> font);
-  const Font& ItemFont() const;
+  // The captions' font: the one given, else the system's; null when no face can be had, and the
+  // tabs are measured as the system's font would be and drawn without their captions.
+  const Font* ItemFont() const { return font_.Get(); }
 
   // Geometry, in client coordinates.
   TabRowMetrics Metrics() const;
@@ -123,8 +125,8 @@ class TabControl : public StandardControl {
   TabStyle style_ = TabStyle::Tabs;
   bool focusOnButtonDown_ = false;
   bool focused_ = false;
-  bool destroyed_ = false;                    // set by WM_DESTROY, which a notification may cause
-  mutable std::shared_ptr<const Font> font_;  // made on first need
+  bool destroyed_ = false;  // set by WM_DESTROY, which a notification may cause
+  ControlFont font_;
 
   Part pressed_ = Part::None;  // what the press tracker holds
   int pressedTab_ = -1;

@@ -110,7 +110,9 @@ class WindowSystem {
   unsigned SetTimer(Window* w, unsigned id, unsigned ms);
   bool KillTimer(Window* w, unsigned id);
 
-  // Input state.
+  // Input state. A press under way ends with the focus and with the activation: a window that
+  // loses the focus while it holds the mouse loses the mouse after WM_KILLFOCUS, and a top-level
+  // window deactivated takes the mouse from whatever inside it holds it (WM_CAPTURECHANGED).
   Window* Focus() const { return focus_; }
   Window* SetFocusTo(Window* w);
   Window* Active() const { return active_; }
@@ -172,6 +174,9 @@ class WindowSystem {
   bool ResolveClose(const Queued& q, Message& m);
   // Whether `w` hears input now: the one place where input for disabled windows is dropped.
   static bool TakesInput(const Window* w);
+  // Tells `old` it lost the focus to `next` (may be null); a press it held ends with it.
+  void KillFocus(Window* old, Window* next);
+  bool IsLiveTopLevel(const Window* top) const;
 
   std::unique_ptr<Host> host_;
   std::string appTitle_;
@@ -192,6 +197,7 @@ class WindowSystem {
   Window* focus_ = nullptr;
   Window* active_ = nullptr;
   Window* capture_ = nullptr;
+  std::uint64_t captureChanges_ = 0;  // counts every change of capture_
   // Double-click detection.
   Window* lastClickWindow_ = nullptr;
   unsigned lastClickButton_ = 0;

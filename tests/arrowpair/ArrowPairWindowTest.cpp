@@ -200,8 +200,11 @@ TEST(ArrowPairWindow, AnErrorInARepeatedClickStopsTheRepeatBeforeItIsReported) {
   EXPECT_FALSE(Form1->SpinButton1->DownButton()->RepeatTimer()->Enabled());
   h.Advance(500);  // no more ticks, so no more reports
   EXPECT_EQ(h.Host().MessageBoxes().size(), 1u);
-  h.Release({88, 120});  // the release over the half clicks once more, as any release does
-  EXPECT_EQ(h.Host().MessageBoxes().size(), 2u);
+  // The box ended the press as it deactivated the window: the release over the half clicks
+  // nothing more.
+  EXPECT_EQ(Form1->SpinButton1->DownButton()->State(), bsUp);
+  h.Release({88, 120});
+  EXPECT_EQ(h.Host().MessageBoxes().size(), 1u);
 }
 
 TEST(ArrowPairWindow, AnErrorInTheReleaseClickLeavesNoRepeatRunning) {

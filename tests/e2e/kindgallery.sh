@@ -2,7 +2,8 @@
 # KindGallery on a real X server: Tab three times then Enter ends it with exit code 0, as does a
 # click on the close button, and, in the Russian layout, the capital of its accelerator, not
 # the small letter: typed as the first input after the start, and as the first key after the
-# layout was set while the program ran, each time at once and in one burst with no gap.
+# layout was set while the program ran, each time at once and in one burst with no gap. Held on
+# the close button while Tab moves the focus on, the release over it ends nothing.
 set -euo pipefail
 exe="$1"
 . "$(dirname "$0")/lib.sh"
@@ -38,6 +39,19 @@ expect_exit_0 "Enter on the close button"
 start
 xdotool mousemove --window "$wid" 172 52 click 1
 expect_exit_0 "a click on the close button"
+
+# Pushed, the close button shows the shadow inside its black frame at (121, 52); BitBtn5 is next
+# in tab order, at (8, 72), and BitBtn6 after it, at (120, 72).
+start
+xdotool mousemove --window "$wid" 172 52 mousedown 1
+wait_for 5 pixel_is "$wid" 121 52 808080 || fail "the close button was not drawn pushed"
+xdotool key Tab
+wait_for 5 pixel_is "$wid" 8 72 000000 || fail "Tab did not move the focus on during the press"
+xdotool mouseup 1 key Tab
+wait_for 5 pixel_is "$wid" 120 72 000000 || fail "the release over the close button ended the program"
+kill -0 "$pid" || fail "the release over the close button ended the program"
+xdotool key shift+Tab shift+Tab Return
+expect_exit_0 "Enter on the close button after the press was taken away"
 
 if command -v setxkbmap >/dev/null; then
   setxkbmap -display "$DISPLAY" us,ru

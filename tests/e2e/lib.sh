@@ -35,9 +35,10 @@ wait_for() {
   done
 }
 
-# pixel WINDOW X Y: the colour at (X, Y) of the window, as rrggbb.
+# pixel WINDOW X Y: the colour at (X, Y) of the window, as rrggbb; nothing once the window is
+# gone (import then waits for ever, so it is given a deadline of its own).
 pixel() {
-  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+  timeout 5 import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f' | head -n 1
 }
 

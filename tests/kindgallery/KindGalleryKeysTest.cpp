@@ -1,5 +1,7 @@
 // KindGallery worked with the keyboard and the mouse on the headless host: the focus stepping
 // through the buttons, Enter, Escape, the accelerators with and without Alt, Space and clicks.
+#include <functional>
+
 #include "Gallery.h"
 #include "Keys.h"
 
@@ -194,6 +196,55 @@ TEST_F(Keys, APressFocusesTheButtonFirstAndAReleaseOverItClicks) {
   Hold(b);
   LetGo();
   EXPECT_EQ(clicks_[b], 1);
+}
+
+// Held down on "Закрыть" while the focus moves on, by Tab, by an arrow or to another program's
+// window: the press ends there, and the release over the button closes nothing.
+TEST_F(Keys, APressOnTheCloseButtonEndsWhenTheFocusMovesOn) {
+  TBitBtn* close = Form1->BitBtn4;
+  const sys::Rgb hi = Sys(sys::COLOR_BTNHIGHLIGHT);
+  // Raised, the highlight runs down the left edge, inside the black frame when there is one.
+  const auto pushed = [&] { return PixelOf(close, 0, 12) != hi && PixelOf(close, 1, 12) != hi; };
+  const struct {
+    const char* what;
+    std::function<void()> move;
+    TBitBtn* focused;  // where the focus and the default frame go; null: the window loses both
+  } cases[] = {
+      {"Tab", [this] { h_.Key(sys::VK_TAB); }, Form1->BitBtn5},
+      {"Right", [this] { h_.Key(sys::VK_RIGHT); }, Form1->BitBtn5},
+      {"another window activated",
+       [this] {
+         h_.Host().SetActive(false);
+         h_.Pump();
+       },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Focus(Form1->BitBtn1);
+    Hold(close);
+    ASSERT_EQ(Focused(), close);
+    ASSERT_TRUE(pushed());
+    c.move();
+    EXPECT_EQ(Focused(), c.focused);
+    EXPECT_EQ(sys::GetCapture(), nullptr);
+    EXPECT_FALSE(pushed());
+    h_.MoveTo(Centre(close) + sys::Point{0, 3});
+    EXPECT_FALSE(pushed());  // the pointer back over it shows no press
+    h_.Release(Centre(close));
+    ASSERT_FALSE(Application->Terminated());
+    EXPECT_TRUE(h_.Window().Visible());
+    EXPECT_FALSE(pushed());
+    if (c.focused) {
+      EXPECT_TRUE(c.focused->Active());
+      EXPECT_EQ(PixelOf(c.focused, 0, 12), Sys(sys::COLOR_WINDOWFRAME));
+      EXPECT_FALSE(close->Active());
+      EXPECT_EQ(PixelOf(close, 0, 12), hi);
+    }
+    h_.Host().SetActive(true);
+    h_.Pump();
+  }
+  EXPECT_EQ(TotalClicks(), 0);
 }
 
 TEST_F(Keys, ADoubleClickGivesTwoClicks) {

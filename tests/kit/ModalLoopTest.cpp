@@ -61,11 +61,13 @@ TEST_F(ModalLoopTest, AControlHoldingTheMouseDoesNotKeepItFromTheBox) {
   // button whose click fails does; the box still gets the user's click.
   bool boxShown = false, answered = true;
   std::vector<unsigned> childHeard;
+  int mouseLost = 0;
   sys::CreateParams cp;
   cp.parent = main_;
   cp.rect = {20, 20, 120, 60};
   cp.proc = [&](sys::Message& m) {
     childHeard.push_back(m.id);
+    mouseLost += m.id == sys::WM_CAPTURECHANGED;
     if (m.id == sys::WM_LBUTTONDOWN && !boxShown) {
       boxShown = true;
       sys::SetCapture(m.window);
@@ -87,9 +89,10 @@ TEST_F(ModalLoopTest, AControlHoldingTheMouseDoesNotKeepItFromTheBox) {
   EXPECT_TRUE(boxShown);
   EXPECT_TRUE(answered) << "the click on OK went to the control holding the mouse";
   EXPECT_EQ(std::count_if(childHeard.begin(), childHeard.end(), IsInput), 0);
-  // The box's button took the mouse for its press, and the control heard that it lost it.
+  // The box, coming up, took the mouse from the window it deactivated, and the control heard that
+  // it lost it, once.
   EXPECT_EQ(sys::GetCapture(), nullptr);
-  EXPECT_EQ(std::count(childHeard.begin(), childHeard.end(), unsigned{sys::WM_CAPTURECHANGED}), 1);
+  EXPECT_EQ(mouseLost, 1);
   sys::DestroyWindow(child);  // before what its procedure refers to goes
 }
 

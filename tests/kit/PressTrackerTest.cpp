@@ -1,11 +1,12 @@
 // The press tracker's rules as a table, its repeat on the virtual clock, and an owner destroyed
-// inside its own click.
+// inside its own click; and the scroll-bar tracker's owner destroyed by a step or a drag.
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "KitFixture.h"
 #include "PressTracker.h"
+#include "ScrollBarTracker.h"
 
 namespace kit_test {
 namespace {
@@ -198,6 +199,45 @@ TEST(PressTracker, NoticesItsOwnerDestroyedInsideTheClick) {
 
   owner = std::make_unique<Doomed>(owner, sys::PressRules{.clickOnPress = true});
   EXPECT_FALSE(owner->tracker.Press(true));
+  EXPECT_EQ(owner, nullptr);
+}
+
+// A scroll bar's owner that its step or the thumb's drag destroys once armed, as a list whose
+// scrolling closes its window would be.
+struct DoomedBar {
+  explicit DoomedBar(std::unique_ptr<DoomedBar>& self)
+      : tracker({.capture = {},
+                 .setRepeat = {},
+                 .pressedChanged = {},
+                 .step =
+                     [this, &self](sys::ScrollPart) {
+                       if (armed) self.reset();
+                     },
+                 .dragThumb = [&self](int) { self.reset(); }}) {}
+  bool armed = false;
+  sys::ScrollBarTracker tracker;
+};
+
+TEST(ScrollBarTracker, NoticesItsOwnerDestroyedByAStepOrTheThumbsDrag) {
+  // 100 positions, 10 in view, on a bar 200 px long: the thumb at the top.
+  const sys::ScrollBarLayout bar = sys::LayoutVScrollBar({0, 0, 16, 200}, {0, 99, 10, 0});
+  const sys::Point thumb{8, bar.thumb.top + 2}, arrow{8, bar.downArrow.top + 2};
+  std::unique_ptr<DoomedBar> owner;
+
+  owner = std::make_unique<DoomedBar>(owner);
+  ASSERT_TRUE(owner->tracker.Press(bar, sys::ScrollPart::Thumb, thumb));
+  EXPECT_FALSE(owner->tracker.Move(bar, thumb + sys::Point{0, 30}));
+  EXPECT_EQ(owner, nullptr);
+
+  owner = std::make_unique<DoomedBar>(owner);
+  owner->armed = true;
+  EXPECT_FALSE(owner->tracker.Press(bar, sys::ScrollPart::LineDown, arrow));
+  EXPECT_EQ(owner, nullptr);
+
+  owner = std::make_unique<DoomedBar>(owner);
+  ASSERT_TRUE(owner->tracker.Press(bar, sys::ScrollPart::LineDown, arrow));
+  owner->armed = true;
+  EXPECT_FALSE(owner->tracker.Tick(bar));
   EXPECT_EQ(owner, nullptr);
 }
 

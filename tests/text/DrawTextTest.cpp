@@ -247,36 +247,67 @@ TEST(DrawText, CyrillicDrawsInEveryChosenFace) {
   }
 }
 
-TEST(DrawText, BrokenInputNeverCrashes) {
+TEST(DrawText, BrokenInputIsDrawnAsItsRepairAndKeepsToItsRectangle) {
   auto font = Tahoma();
-  const std::string inputs[] = {
-      "\xFF\xFE\xFD",
-      "&\xD0",
-      "\xE2\x82",
-      "\xF4\x90\x80\x80",
-      "\xED\xA0\x80&",
-      std::string("a\0b", 3),
-      "&",
-      "&&&",
-      "\r",
-      "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t",
+  // Each broken sequence stands for one U+FFFD, drawn as it is (the missing-glyph box where no
+  // face has it): a maximal valid prefix is one, and the byte that broke it starts afresh.
+  const std::string fffd = "\xEF\xBF\xBD";
+  const struct {
+    std::string text, repaired;
+  } inputs[] = {
+      {"\xFF\xFE\xFD", fffd + fffd + fffd},
+      {"&\xD0", "&" + fffd},
+      {"\xE2\x82", fffd},
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+      {"\xED\xA0\x80&", fffd + fffd + fffd + "&"},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"&", "&"},
+      {"&&&", "&&&"},
+      {"\r", "\r"},
+      {std::string(20, '\t'), std::string(20, '\t')},
   };
-  for (const std::string& text : inputs) {
+  const Rect surface = Canvas().surface.Bounds();
+  for (const auto& [text, repaired] : inputs) {
     for (unsigned format : {0u, DT_SINGLELINE | DT_VCENTER | DT_CENTER,
                             DT_WORDBREAK | DT_EXPANDTABS, DT_RIGHT | DT_NOCLIP}) {
-      Canvas canvas;
-      Rect rect{-50, -5, 20, 8};  // partly off the surface
-      canvas.Draw(*font, text, rect, format);
-      Rect empty{10, 10, 10, 10};
-      canvas.Draw(*font, text, empty, format);
-      Rect inverted{100, 100, 0, 0};
-      canvas.Draw(*font, text, inverted, format);
+      SCOPED_TRACE(testing::Message()
+                   << "text " << testing::PrintToString(text) << " format " << format);
+      const Rect room{20, 10, 280, 110};
+      Canvas broken, whole;
+      EXPECT_EQ(broken.Draw(*font, text, room, format), whole.Draw(*font, repaired, room, format));
+      EXPECT_TRUE(SamePixels(broken.surface, whole.surface));
+      if (repaired.find(fffd) != std::string::npos) {
+        EXPECT_FALSE(InkBox(broken.surface).IsEmpty());
+      }
+
+      // Partly off the surface: the ink keeps to the rectangle unless told not to clip.
+      Canvas edge;
+      const Rect partly{-50, -5, 20, 8};
+      edge.Draw(*font, text, partly, format);
+      const Rect ink = InkBox(edge.surface);
+      if (!(format & DT_NOCLIP)) {
+        EXPECT_EQ(ink.Intersect(partly), ink);
+      }
+      // An empty or inverted rectangle shows nothing of a clipped text.
+      for (const Rect r : {Rect{10, 10, 10, 10}, Rect{100, 100, 0, 0}}) {
+        Canvas none;
+        none.Draw(*font, text, r, format);
+        if (!(format & DT_NOCLIP)) {
+          EXPECT_TRUE(InkBox(none.surface).IsEmpty());
+        }
+      }
     }
   }
+  // Font::Draw far off the surface touches nothing; a line that runs off its right and bottom
+  // edges is cut there.
   Canvas canvas;
   font->Draw(canvas.painter, -1000, -1000, "\xC3\x28 \xA0\xA1", kInk);
-  font->Draw(canvas.painter, 290, 110, "WWWW", kInk);  // runs off the right and bottom edges
-  SUCCEED();
+  EXPECT_TRUE(InkBox(canvas.surface).IsEmpty());
+  font->Draw(canvas.painter, 290, 110, "WWWW", kInk);
+  const Rect ink = InkBox(canvas.surface);
+  EXPECT_EQ(ink.right, surface.right);
+  EXPECT_EQ(ink.bottom, surface.bottom);
+  EXPECT_GE(ink.left, 290);
 }
 
 TEST(FontDraw, TopEdgeAndBaseline) {
