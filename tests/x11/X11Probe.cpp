@@ -4,8 +4,10 @@
 #include <xcb/xfixes.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace x11test {
 
@@ -154,47 +156,42 @@ void Probe::MovePointer(xcb_window_t window, sys::Point at) {
   Sync();
 }
 
-xcb_keycode_t Probe::Keycode(std::uint32_t keysym) {
-  const xcb_setup_t* setup = xcb_get_setup(conn_);
+namespace {
+
+// The first keycode, from the last one down when `fromTheTop`, whose keysyms `matches` takes; 0
+// when none does.
+xcb_keycode_t FindKeycode(xcb_connection_t* conn, bool fromTheTop,
+                          const std::function<bool(const xcb_keysym_t*, int)>& matches) {
+  const xcb_setup_t* setup = xcb_get_setup(conn);
   const std::uint8_t first = setup->min_keycode;
   const int count = setup->max_keycode - first + 1;
   xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-      conn_, xcb_get_keyboard_mapping(conn_, first, static_cast<std::uint8_t>(count)), nullptr);
+      conn, xcb_get_keyboard_mapping(conn, first, static_cast<std::uint8_t>(count)), nullptr);
   xcb_keycode_t found = 0;
   if (reply) {
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
     const int perKey = reply->keysyms_per_keycode;
-    for (int key = 0; key < count && !found; ++key) {
-      for (int i = 0; i < perKey; ++i) {
-        if (syms[key * perKey + i] == keysym) {
-          found = static_cast<xcb_keycode_t>(first + key);
-          break;
-        }
-      }
+    for (int i = 0; i < count && !found; ++i) {
+      const int key = fromTheTop ? count - 1 - i : i;
+      if (matches(syms + key * perKey, perKey)) found = static_cast<xcb_keycode_t>(first + key);
     }
   }
   std::free(reply);
   return found;
 }
 
+}  // namespace
+
+xcb_keycode_t Probe::Keycode(std::uint32_t keysym) {
+  return FindKeycode(conn_, false, [keysym](const xcb_keysym_t* syms, int n) {
+    return std::find(syms, syms + n, keysym) != syms + n;
+  });
+}
+
 xcb_keycode_t Probe::SpareKeycode() {
-  const xcb_setup_t* setup = xcb_get_setup(conn_);
-  const std::uint8_t first = setup->min_keycode;
-  const int count = setup->max_keycode - first + 1;
-  xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-      conn_, xcb_get_keyboard_mapping(conn_, first, static_cast<std::uint8_t>(count)), nullptr);
-  xcb_keycode_t found = 0;
-  if (reply) {
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-    const int perKey = reply->keysyms_per_keycode;
-    for (int key = count - 1; key >= 0 && !found; --key) {
-      bool empty = true;
-      for (int i = 0; i < perKey; ++i) empty = empty && syms[key * perKey + i] == XCB_NO_SYMBOL;
-      if (empty) found = static_cast<xcb_keycode_t>(first + key);
-    }
-  }
-  std::free(reply);
-  return found;
+  return FindKeycode(conn_, true, [](const xcb_keysym_t* syms, int n) {
+    return std::all_of(syms, syms + n, [](xcb_keysym_t s) { return s == XCB_NO_SYMBOL; });
+  });
 }
 
 void Probe::MapKey(xcb_keycode_t keycode, const std::vector<std::uint32_t>& keysyms) {
