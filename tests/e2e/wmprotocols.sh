@@ -34,12 +34,13 @@ LC_ALL= LC_CTYPE= LANG="$locale" DESKTOP_STARTUP_ID="e2e-launch_TIME$launched" "
 pid=$!
 wid=$(window_named "ArrowPair")
 
-# One leader for the program, a window of its own that names itself and carries the class.
+# One leader for the program, a window of its own that names itself; a search by the class finds
+# the window that shows, not the leader.
 leader=$(window_prop "$wid" WM_CLIENT_LEADER)
 [ -n "$leader" ] || fail "no WM_CLIENT_LEADER"
 [ "$((leader))" -ne "$wid" ] || fail "the leader is the main window"
 [ "$(window_prop "$leader" WM_CLIENT_LEADER)" = "$leader" ] || fail "the leader does not name itself"
-window_prop "$leader" WM_CLASS | grep -q '"ArrowPair"' || fail "the leader has no class"
+[ "$(xdotool search --classname ArrowPair)" = "$wid" ] || fail "a search by the class finds $(xdotool search --classname ArrowPair | tr '\n' ' ')"
 [ "$(window_prop "$wid" WM_LOCALE_NAME)" = "\"$locale\"" ] ||
   fail "WM_LOCALE_NAME is $(window_prop "$wid" WM_LOCALE_NAME), not $locale"
 

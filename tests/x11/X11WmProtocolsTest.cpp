@@ -191,11 +191,10 @@ TEST_F(X11WmPropertiesTest, EveryWindowNamesOneUnmappedLeaderAndTheLocale) {
   const xcb_window_t leaderId = leader->items[0];
   EXPECT_NE(leaderId, mainId);
   EXPECT_EQ(Cardinal(boxId, "WM_CLIENT_LEADER"), leaderId);
-  // The leader names itself, carries the program's class and never shows.
+  // The leader names itself and never shows; it has no class, so that a search for the
+  // program's windows by their class finds only those that show.
   EXPECT_EQ(Cardinal(leaderId, "WM_CLIENT_LEADER"), leaderId);
-  const auto leaderClass = probe_->Get(leaderId, "WM_CLASS");
-  ASSERT_TRUE(leaderClass);
-  EXPECT_EQ(leaderClass->bytes, probe_->Get(mainId, "WM_CLASS")->bytes);
+  EXPECT_FALSE(probe_->Get(leaderId, "WM_CLASS"));
   EXPECT_FALSE(probe_->IsViewable(leaderId));
 
   for (const xcb_window_t id : {mainId, boxId}) {

@@ -8,7 +8,7 @@
 
 namespace sys::x11 {
 
-xcb_window_t ClientLeader(Display& display, xcb_atom_t classType, std::string_view wmClass) {
+xcb_window_t ClientLeader(Display& display) {
   if (display.leader != XCB_NONE) return display.leader;
   xcb_connection_t* conn = display.conn;
   const xcb_window_t leader = xcb_generate_id(conn);
@@ -18,7 +18,6 @@ xcb_window_t ClientLeader(Display& display, xcb_atom_t classType, std::string_vi
   // The leader names itself.
   SetCardinalProperty(conn, leader, display.atoms[AtomId::WmClientLeader], XCB_ATOM_WINDOW,
                       {leader});
-  SetStringProperty(conn, leader, XCB_ATOM_WM_CLASS, classType, wmClass);
   char hostName[HOST_NAME_MAX + 1] = {};
   if (gethostname(hostName, sizeof hostName - 1) == 0) {
     SetStringProperty(conn, leader, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, hostName);

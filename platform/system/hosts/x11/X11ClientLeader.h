@@ -5,14 +5,13 @@
 // the client, and a message box can outlive the main window (a box about an error at its end).
 #include <xcb/xcb.h>
 
-#include <string_view>
-
 #include "X11Display.h"
 
 namespace sys::x11 {
 
-// The leader, made with the first window, which gives it its class (WM_CLASS: instance, class,
-// each with a closing nul, of type `classType`). It goes with the connection.
-xcb_window_t ClientLeader(Display& display, xcb_atom_t classType, std::string_view wmClass);
+// The leader, made with the first window; it goes with the connection. It carries no WM_CLASS, so
+// that what looks for the program's windows by their class (xdotool, window rules) finds only
+// windows that show.
+xcb_window_t ClientLeader(Display& display);
 
 }  // namespace sys::x11

@@ -155,7 +155,7 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
   SetStringProperty(conn, id_, XCB_ATOM_WM_CLASS, textType, wmClass);
   // Every window of the program, message boxes included, names the one leader.
   SetCardinalProperty(conn, id_, atoms[AtomId::WmClientLeader], XCB_ATOM_WINDOW,
-                      {ClientLeader(display_, textType, wmClass)});
+                      {ClientLeader(display_)});
   if (display_.localeName.empty()) display_.localeName = CtypeLocaleName();
   SetStringProperty(conn, id_, atoms[AtomId::WmLocaleName], XCB_ATOM_STRING, display_.localeName);
   SetStringProperty(
