@@ -1,6 +1,7 @@
 // The one message queue: posted and input messages in order; when none waits, due timers become
-// WM_TIMER (one pending per timer, never a catch-up), then invalid windows are painted, then what
-// was painted is presented and the loop sleeps on the host until the next timer is due.
+// WM_TIMER (one pending per timer, never a catch-up, none while the timer's last WM_TIMER is still
+// being handled), then invalid windows are painted, then what was painted is presented and the
+// loop sleeps on the host until the next timer is due.
 #include <climits>
 
 #include "Keys.h"
@@ -86,7 +87,8 @@ bool WindowSystem::TakeDueTimer(Message& m) {
   const std::int64_t now = NowMs();
   auto best = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it)
-    if (it->second.due <= now && (best == timers_.end() || it->second.due < best->second.due))
+    if (it->second.due <= now && !timersRunning_.count(it->first) &&
+        (best == timers_.end() || it->second.due < best->second.due))
       best = it;
   if (best == timers_.end()) return false;
   // The next tick counts from now: a late tick delays the ones after it, none is made up.
@@ -100,7 +102,10 @@ bool WindowSystem::TakeDueTimer(Message& m) {
 
 int WindowSystem::MsUntilNextTimer() {
   std::int64_t next = INT64_MAX;
-  for (const auto& [key, t] : timers_) next = std::min(next, t.due);
+  // A timer whose handler still runs is not waited for: it would wake the loop at once, and
+  // again, until the handler returns.
+  for (const auto& [key, t] : timers_)
+    if (!timersRunning_.count(key)) next = std::min(next, t.due);
   if (next == INT64_MAX) return -1;
   const std::int64_t wait = next - NowMs();
   return wait <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(wait, INT_MAX));
@@ -173,7 +178,18 @@ void WindowSystem::Dispatch(Message& m) {
     PaintWindow(m.window);
     return;
   }
-  if (m.id == WM_TIMER && !timers_.count({m.window, m.timerId})) return;  // killed meanwhile
+  if (m.id == WM_TIMER) {
+    const TimerKey key{m.window, m.timerId};
+    if (!timers_.count(key)) return;  // killed meanwhile
+    if (!timersRunning_.insert(key).second) return;
+    struct Running {
+      std::set<TimerKey>& running;
+      TimerKey key;
+      ~Running() { running.erase(key); }
+    } running{timersRunning_, key};
+    Send(m.window, m);
+    return;
+  }
   Send(m.window, m);
 }
 

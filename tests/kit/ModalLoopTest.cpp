@@ -96,6 +96,49 @@ TEST_F(ModalLoopTest, AControlHoldingTheMouseDoesNotKeepItFromTheBox) {
   sys::DestroyWindow(child);  // before what its procedure refers to goes
 }
 
+// A timer whose handler waits in a box is not due again until the handler returns, however long
+// the box waits: the box's loop does not run the handler inside itself once a tick. The other
+// timers go on ticking meanwhile.
+TEST_F(ModalLoopTest, ATimerWhoseHandlerWaitsInABoxDoesNotTickIntoItAgain) {
+  constexpr unsigned kWaiting = 1, kOther = 2;
+  int entered = 0, depth = 0, deepest = 0, otherTicks = 0;
+  sys::CreateParams tp;
+  tp.messageOnly = true;
+  tp.proc = [&](sys::Message& m) {
+    if (m.id != sys::WM_TIMER) return;
+    if (m.timerId == kOther) {
+      ++otherTicks;
+      return;
+    }
+    ++entered;
+    deepest = std::max(deepest, ++depth);
+    // Bounded, so that ticks nesting into the box end too.
+    if (entered <= 3) sys::MessageBoxA(main_, "Busy", "Caption", sys::MB_OK);
+    --depth;
+  };
+  sys::HWND timers = sys::CreateWindowEx(tp);
+  sys::SetTimer(timers, kWaiting, 1000);
+  sys::SetTimer(timers, kOther, 1000);
+  // While the first box waits, five seconds pass with the user moving the mouse over it.
+  std::vector<int> otherTicksSeen;
+  std::vector<sys::HeadlessHost::BoxResponder> steps;
+  for (int i = 0; i < 5; ++i)
+    steps.push_back([&](sys::HeadlessWindow& box) {
+      if (host_->MessageBoxes().size() == 1) otherTicksSeen.push_back(otherTicks);
+      host_->Advance(1000);
+      host_->MouseMove({5, 5}, &box);
+    });
+  host_->SetBoxSteps(steps);
+  Wait(1000);
+  EXPECT_EQ(deepest, 1) << "the timer ticked into its own handler";
+  ASSERT_EQ(otherTicksSeen.size(), 5u);
+  EXPECT_GE(otherTicksSeen.back() - otherTicksSeen.front(), 3) << "the other timer stood still";
+  // Answered, the handler runs again at once (the tick fell due meanwhile), and once only.
+  EXPECT_EQ(entered, 4);
+  EXPECT_EQ(host_->MessageBoxes().size(), 3u);
+  sys::DestroyWindow(timers);
+}
+
 // A second top-level window with an OK button that sets its result, as a form shown modally has.
 class ModalWindowTest : public KitTest {
  protected:
