@@ -173,8 +173,10 @@ bool WindowSystem::ResolveKey(const Queued& q, Message& m) {
 }
 
 bool WindowSystem::ResolveClose(const Queued& q, Message& m) {
-  // The close box of a window under a message box does nothing.
-  if (!TakesInput(q.message.window)) return false;
+  // The desktop's close box reaches its window also while a message box disables it: the desktop
+  // offers it whatever the window's state, and a program's main window closed so ends the
+  // program, its boxes with it, where ignoring it would leave the user no way out but to kill.
+  if (!q.message.window) return false;
   m = Message{};
   m.id = WM_SYSCOMMAND;
   m.window = q.message.window;

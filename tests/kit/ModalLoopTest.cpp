@@ -1,6 +1,6 @@
 // The modal loop: while it runs, the other top-level windows hear no input at all (mouse, keys,
-// the wheel, the close box), the modal window gets the mouse even from a window that held it, and
-// afterwards everything is enabled and active as before.
+// the wheel) but the desktop's close box, the modal window gets the mouse even from a window that
+// held it, and afterwards everything is enabled and active as before.
 #include <algorithm>
 #include <stdexcept>
 
@@ -27,33 +27,45 @@ class ModalLoopTest : public KitTest {};
 
 TEST_F(ModalLoopTest, TheWindowsABoxDisablesHearNoInputWhileItIsUp) {
   closes_ = false;
-  bool asked = false;
-  host_->SetBoxResponder([&](sys::HeadlessWindow& box) {
-    asked = true;
-    EXPECT_FALSE(sys::IsWindowEnabled(main_));
-    heard_.clear();
-    host_->MouseDown({40, 40});
-    host_->MouseMove({60, 50});
-    host_->MouseUp({60, 50});
-    host_->MouseDown({60, 50}, sys::MouseButton::Right);
-    host_->MouseUp({60, 50}, sys::MouseButton::Right);
-    host_->Wheel({60, 50}, 1);
-    host_->Key('A', U'a');
-    host_->Key(sys::VK_F4, 0, sys::kModAlt);
-    host_->CloseBox();
-    host_->Key(sys::VK_RETURN, U'\r', 0, &box);
+  std::vector<unsigned> heardUnderTheBox;
+  int closesUnderTheBox = -1;
+  host_->SetBoxSteps({
+      [&](sys::HeadlessWindow& box) {
+        EXPECT_FALSE(sys::IsWindowEnabled(main_));
+        heard_.clear();
+        host_->MouseDown({40, 40});
+        host_->MouseMove({60, 50});
+        host_->MouseUp({60, 50});
+        host_->MouseDown({60, 50}, sys::MouseButton::Right);
+        host_->MouseUp({60, 50}, sys::MouseButton::Right);
+        host_->Wheel({60, 50}, 1);
+        host_->Key('A', U'a');
+        host_->Key(sys::VK_F4, 0, sys::kModAlt);
+        host_->MouseMove({5, 5}, &box);
+      },
+      // The desktop's close box is no input the box holds back: the window hears it, and decides
+      // (a program's main window closed so ends the program, its boxes with it).
+      [&](sys::HeadlessWindow&) {
+        heardUnderTheBox = heard_;
+        host_->CloseBox();
+      },
+      [&](sys::HeadlessWindow& box) {
+        closesUnderTheBox = Count(sys::WM_CLOSE);
+        host_->Key(sys::VK_RETURN, U'\r', 0, &box);
+      },
   });
   sys::MessageBoxA(main_, "Busy", "Caption", sys::MB_OK);
-  ASSERT_TRUE(asked);
-  const auto input = std::find_if(heard_.begin(), heard_.end(), IsInput);
-  EXPECT_EQ(input, heard_.end()) << "message 0x" << std::hex
-                                 << (input == heard_.end() ? 0 : *input);
+  const auto input = std::find_if(heardUnderTheBox.begin(), heardUnderTheBox.end(), IsInput);
+  EXPECT_EQ(input, heardUnderTheBox.end())
+      << "message 0x" << std::hex << (input == heardUnderTheBox.end() ? 0 : *input);
+  EXPECT_EQ(closesUnderTheBox, 1);
   EXPECT_TRUE(sys::IsWindowEnabled(main_));
   EXPECT_EQ(sys::GetActiveWindow(), main_);
   // Enabled again, it hears its input as before.
-  host_->CloseBox();
+  heard_.clear();
+  host_->Key('A', U'a');
   Pump();
-  EXPECT_EQ(Count(sys::WM_CLOSE), 1);
+  EXPECT_EQ(Count(sys::WM_KEYDOWN), 1);
 }
 
 TEST_F(ModalLoopTest, AControlHoldingTheMouseDoesNotKeepItFromTheBox) {
