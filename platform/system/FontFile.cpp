@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace sys {
@@ -62,8 +64,10 @@ FT_Face OpenFaceFile(FT_Library library, const std::string& path, int index,
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0) {
+    // The system's reason (no such file, no permission, too many open files) says what to mend.
+    const std::string reason = fd < 0 ? std::string(": ") + std::strerror(errno) : "";
     if (fd >= 0) close(fd);
-    throw std::runtime_error("FreeType: cannot open " + path);
+    throw std::runtime_error("FreeType: cannot open " + path + reason);
   }
   auto* stream = new FT_StreamRec{};
   stream->size = static_cast<unsigned long>(st.st_size);
