@@ -139,7 +139,6 @@ void FaceMatchCache::Drop() {
 
 void FaceMatchCache::Write() const {
   std::ostringstream out;
-  out << kHeader << '\n';
   for (const FolderStamp& s : stamps_)
     out << "folder\t" << s.present << '\t' << s.seconds << '\t' << s.nanoseconds << '\t' << s.path
         << '\n';
@@ -147,7 +146,11 @@ void FaceMatchCache::Write() const {
     out << "face\t" << e.request.bold << '\t' << e.request.russian << '\t' << e.choice.index << '\t'
         << e.choice.embolden << '\t' << e.request.family << '\t' << e.request.candidates << '\t'
         << e.choice.family << '\t' << e.choice.file << '\n';
-  ReplaceFile(*path_, out.str());
+  ReplaceFile(*path_, FaceMatchesText(out.str()));
+}
+
+std::string FaceMatchesText(std::string_view lines) {
+  return std::string(kHeader) + '\n' + std::string(lines);
 }
 
 std::optional<std::string> DefaultFaceMatchCachePath() {

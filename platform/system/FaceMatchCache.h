@@ -7,6 +7,7 @@
 // report with Drop().
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FaceChoice.h"
@@ -53,6 +54,9 @@ class FaceMatchCache {
   std::vector<FolderStamp> stamps_;
   std::vector<Entry> entries_;
 };
+
+// The file's text for its folder and face lines, each ending in a newline.
+std::string FaceMatchesText(std::string_view lines);
 
 // $XDG_CACHE_HOME/classicdesk/face-matches, or under ~/.cache without it; none when the user
 // points fontconfig at a configuration of their own, which any lookup may depend on, or when

@@ -50,11 +50,12 @@ TextMetrics MetricsOf(const FontDesign& design, int em) {
 
 }  // namespace
 
-Font::Font(const FontSpec& spec) : spec_(spec) {
+Font::Font(const FontSpec& spec) : Font(spec, FontEngine::Instance()) {}
+
+Font::Font(const FontSpec& spec, FontEngine& engine) : spec_(spec), engine_(&engine) {
   if (spec_.height == 0) spec_.height = kDefaultHeight;
   if (spec_.height < -kMaxFontHeight || spec_.height > kMaxFontHeight)
     throw std::invalid_argument("font height " + std::to_string(spec_.height) + " is out of range");
-  FontEngine& engine = FontEngine::Instance();
   choice_ = &engine.Resolve(spec_.family, spec_.bold, spec_.charset == RUSSIAN_CHARSET);
   const FontDesign& design = engine.Design(*choice_);
   emPixels_ = EmFor(spec_.height, design);
@@ -63,7 +64,7 @@ Font::Font(const FontSpec& spec) : spec_(spec) {
 }
 
 Font::GlyphSource Font::SourceOf(char32_t cp, int emPixels) const {
-  FontEngine& engine = FontEngine::Instance();
+  FontEngine& engine = *engine_;
   // The own face's character map first: text it covers never reaches fontconfig.
   FT_Face face = engine.Face(*choice_, emPixels);
   if (const FT_UInt index = Ft().Get_Char_Index(face, cp); index != 0)
@@ -82,7 +83,7 @@ const FontGlyph& Font::Glyph(char32_t cp) const {
     glyphsGeneration_ = TextRenderingGeneration();
   }
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
-  FontEngine& engine = FontEngine::Instance();
+  FontEngine& engine = *engine_;
   const TextRendering& settings = CurrentTextRendering();
   if (!keptTaken_) {
     // What earlier runs kept is taken whole at the first character missing, not a character at
@@ -108,7 +109,7 @@ int Font::CharWidth(char32_t cp) const {
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-  return Ft().Get_Char_Index(FontEngine::Instance().Face(*choice_, 0), cp) != 0;
+  return Ft().Get_Char_Index(engine_->Face(*choice_, 0), cp) != 0;
 }
 
 int Font::TextWidth(std::u32string_view text) const {
