@@ -1,10 +1,13 @@
 #pragma once
 // The layout of a glyph cache file (GlyphImageCache): the renderer that rendered its glyphs, the
 // design values of the faces, then the glyphs in sets (one face at one size under one set of
-// text settings). A file is checked whole when it is read; the glyphs of a set stay in the file's
+// text settings), each kind in the order of its key, and last a checksum of every byte before it.
+// A file is checked whole when it is read, the checksum first: one value out of the range the
+// code that uses it can carry refuses the whole file. The glyphs of a set stay in the file's
 // bytes until the set is asked for, so that a start copies only the glyphs it draws.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +43,13 @@ struct GlyphSetKey {
 
 using GlyphSet = std::unordered_map<char32_t, FontGlyph>;
 
+// Whether a value can be kept: a face's design values against its design size, a set's size, a
+// glyph's box and advance against the set's size and its image against its box. A real face may
+// give others; they are used, never kept.
+bool DesignInRange(const FontDesign& design);
+bool SetKeyInRange(const GlyphSetKey& key);
+bool GlyphInRange(int emPixels, const FontGlyph& glyph);
+
 // A face's name in lookups, and a set's.
 std::string FaceKey(const FaceIdentity& face);
 std::string SetKey(const GlyphSetKey& key);
@@ -73,8 +83,8 @@ GlyphFileCheck ReadGlyphFile(std::string_view bytes,
 // The glyphs of a set of a file ReadGlyphFile took.
 GlyphSet ReadGlyphs(const GlyphFile::Set& set);
 
-// Writes a file: the faces, then the sets, then Finish. Writes whatever it is given: what is kept
-// is checked by the cache before it is kept.
+// Writes a file of faces and sets, added in any order (one added again replaces the first), then
+// sealed by Finish. Writes whatever it is given: what is kept is checked before it is kept.
 class GlyphFileWriter {
  public:
   explicit GlyphFileWriter(std::string_view renderer);
@@ -84,14 +94,13 @@ class GlyphFileWriter {
   void Add(std::string_view setRecord);
   // How large the file is with what was added so far.
   std::size_t Size() const;
-  std::string Finish();
+  std::string Finish() const;
 
  private:
-  std::string out_;
-  std::size_t facesAt_ = 0;  // where the count of faces is
-  std::uint32_t faces_ = 0;
-  std::string sets_;
-  std::uint32_t setCount_ = 0;
+  std::string renderer_;
+  std::map<std::string, std::string> faces_;  // records by key
+  std::map<std::string, std::string> sets_;
+  std::size_t size_ = 0;  // of the records
 };
 
 }  // namespace sys

@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 
 #include <utility>
+#include <vector>
 
 #include "UserCache.h"
+#include "Warnings.h"
 
 namespace sys {
 namespace {
 
-// Far more than the glyphs of any window; a larger file is not ours to read.
-constexpr std::size_t kMaxFileSize = 16u << 20;
+// Far more than the glyphs of a program's windows under a few settings: a larger file is not read
+// (it is rebuilt, smaller), and a file is kept below it, the glyphs of the run writing it first.
+constexpr std::size_t kMaxFileSize = 4u << 20;
 
 }  // namespace
 
@@ -32,18 +35,43 @@ GlyphImageCache::GlyphImageCache(std::optional<std::string> path,
 
 bool GlyphImageCache::Read(std::string& bytes, GlyphFile& file,
                            const std::function<bool(const std::string&)>& wanted) const {
-  bytes = ReadSmallFile(*path_, kMaxFileSize);
+  CacheFile read = ReadCacheFile(*path_, kMaxFileSize);
+  bytes = std::move(read.bytes);
   std::string problem;
-  return ReadGlyphFile(bytes, wanted, file, problem) == GlyphFileCheck::Whole;
+  return read.state == CacheFile::State::Read &&
+         ReadGlyphFile(bytes, wanted, file, problem) == GlyphFileCheck::Whole;
+}
+
+void GlyphImageCache::Rebuild(const std::string& problem) {
+  PrintWarning("the font cache file " + *path_ + " " + problem + "; it is rebuilt");
+  changed_ = true;
 }
 
 void GlyphImageCache::Load() {
   if (loaded_) return;
   loaded_ = true;
   if (!path_) return;
+  CacheFile read = ReadCacheFile(*path_, kMaxFileSize);
+  switch (read.state) {
+    case CacheFile::State::Absent:
+      return;
+    case CacheFile::State::Refused:
+      path_.reset();  // neither read nor written: the folder is not the user's own
+      return;
+    case CacheFile::State::Unusable:
+      Rebuild(read.problem);
+      return;
+    case CacheFile::State::Read:
+      break;
+  }
+  fileBytes_ = std::move(read.bytes);
   GlyphFile file;
-  if (!Read(fileBytes_, file, accepts_)) {
+  std::string problem;
+  const GlyphFileCheck check = ReadGlyphFile(fileBytes_, accepts_, file, problem);
+  if (check != GlyphFileCheck::Whole) {
     fileBytes_.clear();
+    if (check == GlyphFileCheck::Damaged) Rebuild(problem);
+    changed_ = true;  // another layout or another renderer's: replaced by this run's
     return;
   }
   fileRenderer_ = file.renderer;
@@ -73,6 +101,7 @@ std::optional<FontDesign> GlyphImageCache::FindDesign(const FaceIdentity& face) 
 
 void GlyphImageCache::KeepDesign(const FaceIdentity& face, const FontDesign& design) {
   Load();
+  if (!DesignInRange(design)) return;
   designs_[FaceKey(face)] = {face, design};
   changed_ = true;
 }
@@ -98,6 +127,7 @@ const FontGlyph* GlyphImageCache::FindGlyph(const GlyphSetKey& key, char32_t cp)
 }
 
 void GlyphImageCache::KeepGlyph(const GlyphSetKey& key, char32_t cp, const FontGlyph& glyph) {
+  if (!SetKeyInRange(key) || !GlyphInRange(key.emPixels, glyph) || cp > 0x10FFFF) return;
   FindGlyphs(key);  // the glyphs the file holds for the set join it first
   Set& set = sets_[SetKey(key)];
   set.key = key;
@@ -125,29 +155,34 @@ void GlyphImageCache::Save() {
   std::map<std::string, std::pair<FaceIdentity, FontDesign>> designs;
   for (const auto& [face, design] : now.faces) designs[FaceKey(face)] = {face, design};
   for (const auto& [key, design] : designs_) designs[key] = design;
-  // Each set's record: the file's as it stands, with this run's glyphs added to it.
-  std::map<std::string, std::string> records;
+  // The sets this run used or kept, with what the file holds for them now, come first; the file's
+  // others follow while they fit.
   std::map<std::string_view, const GlyphFile::Set*> nowSets;
-  for (const auto& [key, set] : unread_)
-    if (isCurrent(set.key.face)) records[key] = set.record;
-  for (const GlyphFile::Set& set : now.sets) {
-    nowSets[set.keyBytes] = &set;
-    if (isCurrent(set.key.face)) records[std::string(set.keyBytes)] = set.record;
-  }
+  for (const GlyphFile::Set& set : now.sets) nowSets[set.keyBytes] = &set;
+  std::vector<std::string> own;
   for (const auto& [key, set] : sets_) {
     if (!isCurrent(set.key.face)) continue;
     GlyphSet glyphs;
     if (const auto other = nowSets.find(key); other != nowSets.end())
       glyphs = ReadGlyphs(*other->second);
     for (const auto& [cp, glyph] : set.glyphs) glyphs[cp] = glyph;
-    records[key] = GlyphFileWriter::SetRecord(set.key, glyphs);
+    own.push_back(GlyphFileWriter::SetRecord(set.key, glyphs));
   }
+  std::map<std::string_view, std::string_view> others;
+  for (const auto& [key, set] : unread_)
+    if (isCurrent(set.key.face)) others[key] = set.record;
+  for (const GlyphFile::Set& set : now.sets)
+    if (!sets_.count(std::string(set.keyBytes)) && isCurrent(set.key.face))
+      others[set.keyBytes] = set.record;
   GlyphFileWriter out(renderer_);
   for (const auto& [key, design] : designs)
     if (isCurrent(design.first)) out.Face(design.first, design.second);
-  for (const auto& [key, record] : records) out.Add(record);
-  if (out.Size() > kMaxFileSize) return;
-  ReplaceFile(*path_, out.Finish());
+  const auto add = [&out](std::string_view record) {
+    if (out.Size() + record.size() <= kMaxFileSize) out.Add(record);
+  };
+  for (const std::string& record : own) add(record);
+  for (const auto& [key, record] : others) add(record);
+  ReplaceCacheFile(*path_, out.Finish());
 }
 
 std::optional<std::string> DefaultGlyphCachePath(const std::string& program) {

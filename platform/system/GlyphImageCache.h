@@ -19,7 +19,9 @@ std::optional<FaceIdentity> IdentifyFace(const std::string& file, int index);
 class GlyphImageCache {
  public:
   // Without a path nothing is kept. A file names the renderer that rendered its glyphs (which
-  // FreeType, set up how); one whose renderer `accepts` refuses is not read.
+  // FreeType, set up how); one whose renderer `accepts` refuses is not read. A file that is
+  // damaged, holds a value no face gives or is no regular file of the user's own is named on
+  // standard error, not read, and rebuilt.
   GlyphImageCache(std::optional<std::string> path,
                   std::function<bool(const std::string& renderer)> accepts);
 
@@ -35,9 +37,11 @@ class GlyphImageCache {
   const FontGlyph* FindGlyph(const GlyphSetKey& key, char32_t cp);
   void KeepGlyph(const GlyphSetKey& key, char32_t cp, const FontGlyph& glyph);
 
-  // Writes the file when something was kept since it was read, together with what other runs
-  // of the program wrote meanwhile, leaving out the faces whose files have changed. The file is
-  // replaced whole, so that a program starting meanwhile never reads half of one.
+  // Writes the file when something was kept since it was read, or when it could not be read (it
+  // was damaged, of another renderer), together with what other runs of the program wrote
+  // meanwhile, leaving out the faces whose files have changed and, past the file's cap, the sets
+  // this run did not use. The file is replaced whole, so that a program starting meanwhile never
+  // reads half of one.
   void Save();
 
  private:
@@ -51,6 +55,8 @@ class GlyphImageCache {
   bool Read(std::string& bytes, GlyphFile& file,
             const std::function<bool(const std::string&)>& wanted) const;
   void Load();
+  // Names what is wrong with the file on standard error; it is written again by Save.
+  void Rebuild(const std::string& problem);
   void Forget();
 
   std::optional<std::string> path_;
