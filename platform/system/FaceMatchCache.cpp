@@ -1,17 +1,26 @@
 #include "FaceMatchCache.h"
 
 #include <charconv>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
+#include <set>
 #include <sstream>
 #include <string_view>
 
+#include "ContentHash.h"
 #include "FontMatch.h"
+#include "FontSubstitutes.h"
 #include "UserCache.h"
+#include "Warnings.h"
 
 namespace sys {
 namespace {
 
-constexpr std::string_view kHeader = "classicdesk face matches 1";
+constexpr std::string_view kHeader = "classicdesk face matches 2";
+// Earlier layouts: replaced without a word.
+constexpr std::string_view kFamily = "classicdesk face matches ";
+constexpr std::string_view kCheck = "check\t";
 // A file far larger than any list of choices is not ours to read.
 constexpr std::size_t kMaxFileSize = 1 << 20;
 
@@ -49,40 +58,73 @@ bool ParseFlag(std::string_view text, bool& out) {
 }
 
 bool Writable(const std::string& text) {
-  return text.find_first_of("\t\n\r") == std::string::npos;
+  return text.find_first_of("\t\n\r") == std::string::npos && text.find('\0') == std::string::npos;
 }
 
-}  // namespace
+std::string CheckLine(std::string_view text) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%016" PRIx64 "\n", ContentHash(text));
+  return std::string(kCheck) + line;
+}
 
-FaceMatchCache::FaceMatchCache(std::optional<std::string> path) : path_(std::move(path)) {}
+// Whether `family` is one of the faces the substitution table tried, as the choice names them.
+bool Tried(std::string_view family, std::string_view candidates) {
+  while (!candidates.empty())
+    if (SameFamily(Next(candidates, ';'), family)) return true;
+  return false;
+}
 
-void FaceMatchCache::Load() {
-  if (loaded_) return;
-  loaded_ = true;
-  if (!path_) return;
-  const std::string text = ReadSmallFile(*path_, kMaxFileSize);
+std::string_view FolderOf(std::string_view file) {
+  return file.substr(0, file.find_last_of('/'));
+}
+
+enum class Check { Whole, Stale, Damaged };
+
+// Reads the file's text into `stamps` and `entries`, checked whole; `problem` says what is wrong
+// with a damaged one.
+template <typename Entry>
+Check Parse(std::string_view text, std::vector<FolderStamp>& stamps, std::vector<Entry>& entries,
+            std::string& problem) {
+  const auto damaged = [&problem](const char* what) {
+    problem = what;
+    return Check::Damaged;
+  };
   std::string_view rest = text;
-  if (Next(rest, '\n') != kHeader) return;
-  std::vector<FolderStamp> stamps;
-  std::vector<Entry> entries;
+  const std::string_view header = Next(rest, '\n');
+  if (header != kHeader) {
+    if (header.substr(0, kFamily.size()) == kFamily) return Check::Stale;
+    return damaged("is no font cache file");
+  }
+  // The check is the last line, of every byte before it.
+  const std::size_t check = text.rfind(kCheck);
+  if (check == std::string_view::npos || text[check - 1] != '\n' ||
+      text.substr(check) != CheckLine(text.substr(0, check)))
+    return damaged("fails its checksum");
+  rest = text.substr(header.size() + 1, check - header.size() - 1);
+  std::set<std::string_view> folders;  // the folders stamped as present
   while (!rest.empty()) {
     const std::vector<std::string_view> f = Fields(Next(rest, '\n'));
     long long n[3] = {};
     if (f[0] == "folder" && f.size() == 5) {
       FolderStamp s;
       if (!ParseFlag(f[1], s.present) || !ParseInt(f[2], INT64_MIN, INT64_MAX, n[0]) ||
-          !ParseInt(f[3], 0, 999999999, n[1]) || f[4].empty())
-        return;
+          !ParseInt(f[3], 0, 999999999, n[1]) || f[4].empty() || f[4][0] != '/')
+        return damaged("holds a font folder that cannot be");
       s.seconds = n[0];
       s.nanoseconds = n[1];
       s.path = f[4];
+      if (s.present) folders.insert(f[4]);
       stamps.push_back(std::move(s));
     } else if (f[0] == "face" && f.size() == 9) {
       Entry e;
       if (!ParseFlag(f[1], e.request.bold) || !ParseFlag(f[2], e.request.russian) ||
           !ParseInt(f[3], 0, INT32_MAX, n[2]) || !ParseFlag(f[4], e.choice.embolden) ||
-          f[8].empty())
-        return;
+          f[5].empty() || f[6].empty())
+        return damaged("holds a face choice that cannot be");
+      // Only faces our table names, in the folders the choices were made from, are ever kept.
+      if (!Tried(f[7], f[6])) return damaged("holds a face of a family the choice did not try");
+      if (f[8].empty() || f[8][0] != '/' || !folders.count(FolderOf(f[8])))
+        return damaged("holds a face outside the font folders");
       e.choice.index = static_cast<int>(n[2]);
       e.request.family = f[5];
       e.request.candidates = f[6];
@@ -90,12 +132,60 @@ void FaceMatchCache::Load() {
       e.choice.file = f[8];
       entries.push_back(std::move(e));
     } else {
-      return;
+      return damaged("holds a line of another kind");
     }
   }
-  if (stamps.empty()) return;
+  if (!entries.empty() && stamps.empty()) return damaged("holds faces without their folders");
+  return Check::Whole;
+}
+
+}  // namespace
+
+FaceMatchCache::FaceMatchCache(std::optional<std::string> path) : path_(std::move(path)) {}
+
+void FaceMatchCache::Rebuild(const std::string& problem) {
+  PrintWarning("the font cache file " + *path_ + " " + problem + "; it is rebuilt");
+  rebuild_ = true;
+}
+
+bool FaceMatchCache::Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& entries,
+                          bool warn) {
+  CacheFile read = ReadCacheFile(*path_, kMaxFileSize);
+  switch (read.state) {
+    case CacheFile::State::Absent:
+      return false;
+    case CacheFile::State::Refused:
+      path_.reset();  // neither read nor written: the folder is not the user's own
+      return false;
+    case CacheFile::State::Unusable:
+      if (warn) Rebuild(read.problem);
+      return false;
+    case CacheFile::State::Read:
+      break;
+  }
+  std::string problem;
+  switch (Parse(read.bytes, stamps, entries, problem)) {
+    case Check::Whole:
+      break;
+    case Check::Stale:
+      rebuild_ = true;
+      return false;
+    case Check::Damaged:
+      if (warn) Rebuild(problem);
+      return false;
+  }
   for (const FolderStamp& s : stamps)
-    if (!Unchanged(s)) return;  // fonts were installed or removed since
+    if (!Unchanged(s)) return false;  // fonts were installed or removed since
+  return true;
+}
+
+void FaceMatchCache::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (!path_) return;
+  std::vector<FolderStamp> stamps;
+  std::vector<Entry> entries;
+  if (!Read(stamps, entries, true)) return;
   stamps_ = std::move(stamps);
   entries_ = std::move(entries);
 }
@@ -113,7 +203,7 @@ void FaceMatchCache::Keep(const FaceRequest& request, const FaceChoice& choice,
   if (!path_ || stamps.empty()) return;
   for (const std::string* text :
        {&request.family, &request.candidates, &choice.family, &choice.file})
-    if (!Writable(*text)) return;
+    if (!Writable(*text) || text->empty()) return;
   for (const FolderStamp& s : stamps)
     if (s.recent || !Writable(s.path) || s.path.empty()) return;
   if (stamps != stamps_) {
@@ -131,15 +221,30 @@ void FaceMatchCache::Keep(const FaceRequest& request, const FaceChoice& choice,
   Write();
 }
 
-void FaceMatchCache::Drop() {
+void FaceMatchCache::Drop(const std::string& problem) {
   loaded_ = true;
   stamps_.clear();
   entries_.clear();
+  if (!problem.empty() && path_) Rebuild(problem);
 }
 
-void FaceMatchCache::Write() const {
+void FaceMatchCache::Save() {
+  if (rebuild_ && !written_ && path_) Write();
+}
+
+void FaceMatchCache::Write() {
+  // What other programs kept meanwhile from the same folders stays.
+  std::vector<FolderStamp> stamps;
+  std::vector<Entry> others;
+  if (!stamps_.empty() && Read(stamps, others, false) && stamps == stamps_) {
+    for (Entry& o : others) {
+      bool known = false;
+      for (const Entry& e : entries_) known |= e.request == o.request;
+      if (!known) entries_.push_back(std::move(o));
+    }
+  }
+  if (!path_) return;
   std::ostringstream out;
-  out << kHeader << '\n';
   for (const FolderStamp& s : stamps_)
     out << "folder\t" << s.present << '\t' << s.seconds << '\t' << s.nanoseconds << '\t' << s.path
         << '\n';
@@ -147,7 +252,12 @@ void FaceMatchCache::Write() const {
     out << "face\t" << e.request.bold << '\t' << e.request.russian << '\t' << e.choice.index << '\t'
         << e.choice.embolden << '\t' << e.request.family << '\t' << e.request.candidates << '\t'
         << e.choice.family << '\t' << e.choice.file << '\n';
-  ReplaceFile(*path_, out.str());
+  written_ = ReplaceCacheFile(*path_, FaceMatchesText(out.str())) || written_;
+}
+
+std::string FaceMatchesText(std::string_view lines) {
+  std::string text = std::string(kHeader) + '\n' + std::string(lines);
+  return text + CheckLine(text);
 }
 
 std::optional<std::string> DefaultFaceMatchCachePath() {

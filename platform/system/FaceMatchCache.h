@@ -2,11 +2,14 @@
 // The faces chosen for families in earlier runs, kept in a file of the user's cache folder, so
 // that a start whose fonts have not changed asks fontconfig nothing: reading the installed faces
 // and matching costs far more than the window's whole first paint. The file holds the font
-// folders the choices were made from, with their times; a folder that changed since, appeared or
-// went away makes the whole file stale. A kept face that cannot be opened is the caller's to
-// report with Drop().
+// folders the choices were made from, with their times, and last a check of every byte before it;
+// a folder that changed since, appeared or went away makes the whole file stale. A file that fails
+// its check, or holds a choice of a face outside those folders or of a family the choice did not
+// try, is named on standard error, not read, and rebuilt. A kept face that cannot be opened is
+// the caller's to report with Drop().
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FaceChoice.h"
@@ -37,8 +40,12 @@ class FaceMatchCache {
   // kept from the same folders stay. Nothing is written while a folder has only just changed.
   void Keep(const FaceRequest& request, const FaceChoice& choice,
             const std::vector<FolderStamp>& stamps);
-  // Forgets every kept choice: one of them could not be opened.
-  void Drop();
+  // Forgets every kept choice: one of them could not be opened. With a problem (a kept face that
+  // is no regular file) the file is named as damaged, and rebuilt.
+  void Drop(const std::string& problem = {});
+  // At the end of the run: writes the file again when it could not be read and nothing was kept
+  // since, so that the next start finds it whole.
+  void Save();
 
  private:
   struct Entry {
@@ -46,13 +53,22 @@ class FaceMatchCache {
     FaceChoice choice;
   };
   void Load();
-  void Write() const;
+  // The file's choices while its folders are unchanged; with `warn` a damaged file is named.
+  bool Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& entries, bool warn);
+  void Rebuild(const std::string& problem);
+  void Write();
 
   std::optional<std::string> path_;
   bool loaded_ = false;
+  bool rebuild_ = false;  // the file could not be read
+  bool written_ = false;
   std::vector<FolderStamp> stamps_;
   std::vector<Entry> entries_;
 };
+
+// The file's text for its folder and face lines, each ending in a newline: the lines between the
+// first line and the check.
+std::string FaceMatchesText(std::string_view lines);
 
 // $XDG_CACHE_HOME/classicdesk/face-matches, or under ~/.cache without it; none when the user
 // points fontconfig at a configuration of their own, which any lookup may depend on, or when

@@ -1,6 +1,7 @@
 #include "Font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -17,44 +18,54 @@ namespace {
 
 constexpr int kDefaultHeight = -11;
 
-// value * em / unitsPerEm, rounded half away from zero.
-int Scale(long value, int em, int unitsPerEm) {
-  const long long n = static_cast<long long>(value) * em * 2;
-  const long long d = 2LL * unitsPerEm;
-  return static_cast<int>(n >= 0 ? (n + unitsPerEm) / d : -((-n + unitsPerEm) / d));
+// Far beyond any value a face gives (FreeType's are 16-bit), small enough that a product with a
+// pixel size cannot overflow.
+constexpr std::int64_t kMaxFontValue = std::int64_t{1} << 40;
+
+// value * scale / unit, rounded half away from zero and held within int; 0 without a unit.
+int Scale(std::int64_t value, std::int64_t scale, std::int64_t unit) {
+  if (unit <= 0) return 0;
+  value = std::clamp(value, -kMaxFontValue, kMaxFontValue);
+  scale = std::clamp<std::int64_t>(scale, 0, kMaxFontValue);
+  unit = std::min(unit, kMaxFontValue);
+  const std::int64_t n = value * scale * 2;
+  const std::int64_t d = 2 * unit;
+  return SaturateToInt(n >= 0 ? (n + unit) / d : -((-n + unit) / d));
 }
 
 int EmFor(int height, const FontDesign& design) {
-  if (height < 0) return -height;
+  if (height < 0) return std::min(-height, kMaxFontHeight);
   const long cellUnits = design.cellAscent + design.cellDescent;
   if (cellUnits <= 0) return height;
-  return std::max(1,
-                  Scale(height, static_cast<int>(design.unitsPerEm), static_cast<int>(cellUnits)));
+  // A cell far smaller than its em would make a font far larger than asked for.
+  return std::clamp(Scale(height, design.unitsPerEm, cellUnits), 1, kMaxFontHeight);
 }
 
 TextMetrics MetricsOf(const FontDesign& design, int em) {
-  const int upem = static_cast<int>(design.unitsPerEm);
+  const long upem = design.unitsPerEm;
   TextMetrics m;
   m.ascent = Scale(design.cellAscent, em, upem);
   m.descent = Scale(design.cellDescent, em, upem);
-  m.height = m.ascent + m.descent;
-  m.internalLeading = m.height - em;
+  m.height = SaturateToInt(std::int64_t{m.ascent} + m.descent);
+  m.internalLeading = SaturateToInt(std::int64_t{m.height} - em);
   if (design.averageWidth != 0) m.aveCharWidth = Scale(design.averageWidth, em, upem);
   m.underlineThickness = std::max(1, Scale(design.underlineHeight, em, upem));
   // Keep the line inside the cell, so that clipping to the text's rectangle never cuts it.
   m.underlinePosition = std::max(0, Scale(-design.underlineTop, em, upem));
-  m.underlinePosition =
-      std::min(m.underlinePosition, std::max(0, m.descent - m.underlineThickness));
+  m.underlinePosition = std::min<std::int64_t>(
+      m.underlinePosition,
+      std::max<std::int64_t>(0, std::int64_t{m.descent} - m.underlineThickness));
   return m;
 }
 
 }  // namespace
 
-Font::Font(const FontSpec& spec) : spec_(spec) {
+Font::Font(const FontSpec& spec) : Font(spec, FontEngine::Instance()) {}
+
+Font::Font(const FontSpec& spec, FontEngine& engine) : spec_(spec), engine_(&engine) {
   if (spec_.height == 0) spec_.height = kDefaultHeight;
   if (spec_.height < -kMaxFontHeight || spec_.height > kMaxFontHeight)
     throw std::invalid_argument("font height " + std::to_string(spec_.height) + " is out of range");
-  FontEngine& engine = FontEngine::Instance();
   choice_ = &engine.Resolve(spec_.family, spec_.bold, spec_.charset == RUSSIAN_CHARSET);
   const FontDesign& design = engine.Design(*choice_);
   emPixels_ = EmFor(spec_.height, design);
@@ -63,7 +74,7 @@ Font::Font(const FontSpec& spec) : spec_(spec) {
 }
 
 Font::GlyphSource Font::SourceOf(char32_t cp, int emPixels) const {
-  FontEngine& engine = FontEngine::Instance();
+  FontEngine& engine = *engine_;
   // The own face's character map first: text it covers never reaches fontconfig.
   FT_Face face = engine.Face(*choice_, emPixels);
   if (const FT_UInt index = Ft().Get_Char_Index(face, cp); index != 0)
@@ -82,7 +93,7 @@ const FontGlyph& Font::Glyph(char32_t cp) const {
     glyphsGeneration_ = TextRenderingGeneration();
   }
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
-  FontEngine& engine = FontEngine::Instance();
+  FontEngine& engine = *engine_;
   const TextRendering& settings = CurrentTextRendering();
   if (!keptTaken_) {
     // What earlier runs kept is taken whole at the first character missing, not a character at
@@ -108,13 +119,13 @@ int Font::CharWidth(char32_t cp) const {
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-  return Ft().Get_Char_Index(FontEngine::Instance().Face(*choice_, 0), cp) != 0;
+  return Ft().Get_Char_Index(engine_->Face(*choice_, 0), cp) != 0;
 }
 
 int Font::TextWidth(std::u32string_view text) const {
-  int width = 0;
-  for (char32_t cp : text) width += CharWidth(cp);
-  return width;
+  std::int64_t width = 0;
+  for (char32_t cp : text) width = SaturateToInt(width + CharWidth(cp));
+  return static_cast<int>(width);
 }
 
 int Font::TextWidth(std::string_view utf8) const {
@@ -128,11 +139,12 @@ Size Font::TextExtent(std::string_view utf8) const {
 int Font::DrawChar(Painter& p, int x, int baseline, char32_t cp, Rgb color) const {
   const FontGlyph& g = Glyph(cp);
   if (g.mask.empty()) return g.advance;
+  const int left = SaturateToInt(std::int64_t{x} + g.left);
+  const int top = SaturateToInt(std::int64_t{baseline} - g.top);
   if (g.subpixel) {
-    p.BlendSubpixelMask(x + g.left, baseline - g.top, g.mask.data(), g.width, g.height, g.width * 3,
-                        color);
+    p.BlendSubpixelMask(left, top, g.mask.data(), g.width, g.height, g.width * 3, color);
   } else {
-    p.BlendMask(x + g.left, baseline - g.top, g.mask.data(), g.width, g.height, g.width, color);
+    p.BlendMask(left, top, g.mask.data(), g.width, g.height, g.width, color);
   }
   return g.advance;
 }
@@ -140,12 +152,13 @@ int Font::DrawChar(Painter& p, int x, int baseline, char32_t cp, Rgb color) cons
 Rect Font::InkBox(int x, int baseline, char32_t cp) const {
   const FontGlyph& g = Glyph(cp);
   if (g.mask.empty()) return {};
-  return Rect::FromSize(x + g.left, baseline - g.top, g.width, g.height);
+  return Rect::FromSize(SaturateToInt(std::int64_t{x} + g.left),
+                        SaturateToInt(std::int64_t{baseline} - g.top), g.width, g.height);
 }
 
 void Font::Draw(Painter& p, int x, int top, std::u32string_view text, Rgb color) const {
-  const int baseline = top + metrics_.ascent;
-  for (char32_t cp : text) x += DrawChar(p, x, baseline, cp, color);
+  const int baseline = SaturateToInt(std::int64_t{top} + metrics_.ascent);
+  for (char32_t cp : text) x = SaturateToInt(std::int64_t{x} + DrawChar(p, x, baseline, cp, color));
 }
 
 void Font::Draw(Painter& p, int x, int top, std::string_view utf8, Rgb color) const {

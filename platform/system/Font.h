@@ -14,6 +14,7 @@
 
 namespace sys {
 
+class FontEngine;
 class Painter;
 struct FaceChoice;
 
@@ -48,8 +49,10 @@ struct TextMetrics {
 
 class Font {
  public:
-  // Realises `spec`: picks the face and sizes it. Prefer CreateFont, which shares fonts.
+  // Realises `spec`: picks the face and sizes it, with the program's font engine or `engine`,
+  // which must outlive the font. Prefer CreateFont, which shares fonts.
   explicit Font(const FontSpec& spec);
+  Font(const FontSpec& spec, FontEngine& engine);
 
   const FontSpec& Spec() const { return spec_; }
   const TextMetrics& Metrics() const { return metrics_; }
@@ -91,7 +94,8 @@ class Font {
   const FontGlyph& Glyph(char32_t cp) const;
 
   FontSpec spec_;
-  const FaceChoice* choice_ = nullptr;  // owned by the font engine, lives as long as the program
+  FontEngine* engine_;
+  const FaceChoice* choice_ = nullptr;  // owned by the font engine
   int emPixels_ = 0;
   TextMetrics metrics_;
   // Fonts are used from the window system's one thread; the cache fills as text is drawn, and

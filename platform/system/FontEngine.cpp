@@ -3,6 +3,7 @@
 #include FT_DRIVER_H
 
 #include <errno.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <span>
@@ -71,6 +72,7 @@ FontEngine::FontEngine(KeptFiles kept)
 
 FontEngine::~FontEngine() {
   glyphCache_.Save();
+  matchCache_.Save();
   if (!library_) return;
   for (auto& [key, open] : faces_) Ft().Done_Face(open.face);
   Ft().Done_FreeType(library_);
@@ -101,11 +103,17 @@ const FaceChoice& FontEngine::Resolve(const std::string& family, bool bold, bool
   const FaceRequest request{family, bold, russian, CandidateList(substitutes)};
   if (!substitutes.empty()) {
     if (std::optional<FaceChoice> kept = matchCache_.Find(request)) {
-      // A file that was a usable face as it is now needs no opening to know it still is.
+      // A file that was a usable face as it is now needs no opening to know it still is. One that
+      // is no regular file (a FIFO would hold the start) is never opened.
       const std::optional<FaceIdentity>& identity = IdentityOf(*kept);
-      if ((identity && glyphCache_.FindDesign(*identity)) || CanOpen(*kept))
+      if (identity && (glyphCache_.FindDesign(*identity) || CanOpen(*kept)))
         return choices_.emplace(key, std::move(*kept)).first->second;
-      matchCache_.Drop();  // the file went away or changed without its folder's time changing
+      struct stat st {};
+      if (!identity && stat(kept->file.c_str(), &st) == 0) {
+        matchCache_.Drop("names " + kept->file + ", which is not a regular file");
+      } else {
+        matchCache_.Drop();  // the file went away or changed without its folder's time changing
+      }
     }
   }
 

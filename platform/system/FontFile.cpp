@@ -61,9 +61,10 @@ void CloseStream(FT_Stream stream) {
 FT_Face OpenFaceFile(FT_Library library, const std::string& path, int index,
                      FileBlockCache& blocks) {
   static std::uint64_t nextId = 0;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits on a FIFO or a device in a font's place; only a regular file is taken.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat st {};
-  if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0) {
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
     // The system's reason (no such file, no permission, too many open files) says what to mend.
     const std::string reason = fd < 0 ? std::string(": ") + std::strerror(errno) : "";
     if (fd >= 0) close(fd);

@@ -4,46 +4,24 @@
 // not changed then opens, sizes, hints and renders no face for the text it draws, which is most
 // of the work of its first frame. A face is known by its file's size, time and inode; a changed
 // file, other text settings, another FreeType or another size is another entry.
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
-#include "FontDesign.h"
-#include "FontGlyph.h"
-#include "TextRendering.h"
+#include "GlyphCacheFile.h"
 
 namespace sys {
-
-struct FaceIdentity {
-  std::string file;
-  int index = 0;
-  std::int64_t size = 0;
-  std::int64_t seconds = 0;
-  std::int64_t nanoseconds = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t device = 0;
-
-  friend bool operator==(const FaceIdentity&, const FaceIdentity&) = default;
-};
 
 // The face file as it is now; empty when it cannot be looked at.
 std::optional<FaceIdentity> IdentifyFace(const std::string& file, int index);
 
-// The glyphs of one face at one size, emboldened or not, under one set of text settings.
-struct GlyphSetKey {
-  FaceIdentity face;
-  int emPixels = 0;
-  bool embolden = false;
-  TextRendering rendering;
-};
-
 class GlyphImageCache {
  public:
   // Without a path nothing is kept. A file names the renderer that rendered its glyphs (which
-  // FreeType, set up how); one whose renderer `accepts` refuses is not read.
+  // FreeType, set up how); one whose renderer `accepts` refuses is not read. A file that is
+  // damaged, holds a value no face gives or is no regular file of the user's own is named on
+  // standard error, not read, and rebuilt.
   GlyphImageCache(std::optional<std::string> path,
                   std::function<bool(const std::string& renderer)> accepts);
 
@@ -53,27 +31,33 @@ class GlyphImageCache {
 
   std::optional<FontDesign> FindDesign(const FaceIdentity& face);
   void KeepDesign(const FaceIdentity& face, const FontDesign& design);
-  using GlyphSet = std::unordered_map<char32_t, FontGlyph>;
+  using GlyphSet = sys::GlyphSet;
   // Every glyph kept of the set; nullptr when there is none.
   const GlyphSet* FindGlyphs(const GlyphSetKey& key);
   const FontGlyph* FindGlyph(const GlyphSetKey& key, char32_t cp);
   void KeepGlyph(const GlyphSetKey& key, char32_t cp, const FontGlyph& glyph);
 
-  // Writes the file when something was kept since it was read, together with what other runs
-  // of the program wrote meanwhile, leaving out the faces whose files have changed. The file is
-  // replaced whole, so that a program starting meanwhile never reads half of one.
+  // Writes the file when something was kept since it was read, or when it could not be read (it
+  // was damaged, of another renderer), together with what other runs of the program wrote
+  // meanwhile, leaving out the faces whose files have changed and, past the file's cap, the sets
+  // this run did not use. The file is replaced whole, so that a program starting meanwhile never
+  // reads half of one.
   void Save();
 
  private:
-  struct Contents {
-    std::map<std::string, std::pair<FaceIdentity, FontDesign>> designs;  // by face
-    std::map<std::string, GlyphSet> sets;                                // by set key
-    std::map<std::string, FaceIdentity> setFaces;                        // each set's face
+  // A set's glyphs with its key, as read from the file when first asked for or as kept.
+  struct Set {
+    GlyphSetKey key;
+    GlyphSet glyphs;
   };
-  void Load();
-  // The file's contents and renderer, if `wanted` takes its renderer.
-  bool Read(Contents& into, std::string& renderer,
+  // The file as it is now, if it is whole and `wanted` takes its renderer; `bytes` holds what
+  // `file` views.
+  bool Read(std::string& bytes, GlyphFile& file,
             const std::function<bool(const std::string&)>& wanted) const;
+  void Load();
+  // Names what is wrong with the file on standard error; it is written again by Save.
+  void Rebuild(const std::string& problem);
+  void Forget();
 
   std::optional<std::string> path_;
   std::function<bool(const std::string&)> accepts_;
@@ -81,7 +65,10 @@ class GlyphImageCache {
   std::string renderer_;      // of what is kept from now on
   bool loaded_ = false;
   bool changed_ = false;
-  Contents contents_;
+  std::string fileBytes_;  // of the file read, which unread_ views
+  std::map<std::string, std::pair<FaceIdentity, FontDesign>> designs_;  // by face key
+  std::map<std::string, GlyphFile::Set> unread_;  // the file's sets not asked for, by set key
+  std::map<std::string, Set> sets_;               // the sets asked for or kept, by set key
 };
 
 // $XDG_CACHE_HOME/classicdesk/glyphs-NAME (or under ~/.cache) for the program NAME; none where

@@ -1,5 +1,7 @@
 #include "TextLayout.h"
 
+#include <cstdint>
+
 #include "TextFormat.h"
 #include "TextPrefix.h"
 #include "TextUtf8.h"
@@ -97,19 +99,21 @@ void WrapLine(const Font& font, const MarkedText& p, int wrapWidth, bool expandT
 
 }  // namespace
 
+// Pens and widths are summed wide and held within int: a line of many wide glyphs saturates.
 int TabWidth(const Font& font) {
-  return 8 * font.Metrics().aveCharWidth;
+  return SaturateToInt(std::int64_t{8} * font.Metrics().aveCharWidth);
 }
 
 int NextTabStop(const Font& font, int pen) {
-  const int tab = TabWidth(font);
-  return tab > 0 ? (pen / tab + 1) * tab : pen;
+  const std::int64_t tab = TabWidth(font);
+  return tab > 0 ? SaturateToInt((pen / tab + 1) * tab) : pen;
 }
 
 int LineWidth(const Font& font, std::u32string_view text, bool expandTabs) {
   int pen = 0;
   for (char32_t c : text)
-    pen = (expandTabs && c == U'\t') ? NextTabStop(font, pen) : pen + font.CharWidth(c);
+    pen = (expandTabs && c == U'\t') ? NextTabStop(font, pen)
+                                     : SaturateToInt(std::int64_t{pen} + font.CharWidth(c));
   return pen;
 }
 

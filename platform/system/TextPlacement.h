@@ -2,6 +2,7 @@
 // Where DrawTextA puts each character: the lines laid out in the rectangle as the format says,
 // and the pen walked along each line. Drawing the text and finding what a new text changes both
 // follow it, so they agree pixel for pixel.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,7 @@ template <typename Each>
 void ForEachPlacedChar(const Font& font, const PlacedLine& placed, unsigned format, Each&& each) {
   const bool expandTabs = format & DT_EXPANDTABS;
   const bool underline = !(format & DT_HIDEPREFIX);
-  const int baseline = placed.origin.y + font.Metrics().ascent;
+  const int baseline = SaturateToInt(std::int64_t{placed.origin.y} + font.Metrics().ascent);
   const TextLine& line = placed.line;
   int pen = 0;
   for (std::size_t i = 0; i < line.text.size(); ++i) {
@@ -41,15 +42,16 @@ void ForEachPlacedChar(const Font& font, const PlacedLine& placed, unsigned form
       pen = NextTabStop(font, pen);
       continue;
     }
-    pen += each(c, placed.origin.x + pen, baseline, underline && line.Marked(i));
+    const int x = SaturateToInt(std::int64_t{placed.origin.x} + pen);
+    pen = SaturateToInt(std::int64_t{pen} + each(c, x, baseline, underline && line.Marked(i)));
   }
 }
 
 // The underline of a marked character drawn with its pen at (x, baseline).
 inline Rect UnderlineRect(const Font& font, int x, int baseline, int advance) {
   const TextMetrics& m = font.Metrics();
-  const int y = baseline + m.underlinePosition;
-  return {x, y, x + advance, y + m.underlineThickness};
+  const int y = SaturateToInt(std::int64_t{baseline} + m.underlinePosition);
+  return Rect::FromSize(x, y, advance, m.underlineThickness);
 }
 
 }  // namespace sys

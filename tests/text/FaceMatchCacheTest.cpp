@@ -46,6 +46,8 @@ class FaceMatchCacheTest : public ::testing::Test {
     for (const fs::path& f : {fonts_ / "truetype" / "dejavu", fonts_ / "truetype", fonts_})
       Settle(f);
     cacheFile_ = (root_ / "cache" / "classicdesk" / "face-matches").string();
+    condensed_ = {(fonts_ / "truetype" / "dejavu" / "DejaVuSansCondensed.ttf").string(), 0,
+                  "DejaVu Sans Condensed", false};
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -57,14 +59,13 @@ class FaceMatchCacheTest : public ::testing::Test {
   fs::path fonts_;
   std::string cacheFile_;
   const FaceRequest tahoma_{"Tahoma", false, false, "DejaVu Sans Condensed;Carlito"};
-  const FaceChoice condensed_{"/usr/share/fonts/x/DejaVuSansCondensed.ttf", 0,
-                              "DejaVu Sans Condensed", false};
+  FaceChoice condensed_;  // a face in the stamped folders
 };
 
 TEST_F(FaceMatchCacheTest, AChoiceKeptIsFoundByTheNextRunAndOthersStay) {
   const FaceRequest timesBold{"Times New Roman", true, true, "Liberation Serif"};
-  const FaceChoice liberation{"/usr/share/fonts/l/LiberationSerif-Bold.ttf", 0, "Liberation Serif",
-                              false};
+  const FaceChoice liberation{(fonts_ / "truetype" / "LiberationSerif-Bold.ttf").string(), 0,
+                              "Liberation Serif", false};
   {
     FaceMatchCache first(cacheFile_);
     EXPECT_FALSE(first.Find(tahoma_));

@@ -1,6 +1,8 @@
 // Line breaking, tabs and measuring of DrawTextA's text.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "DrawText.h"
 #include "TextLayout.h"
 #include "TextUtf8.h"
@@ -97,6 +99,21 @@ TEST(MeasureText, GivesWidestLineAndLineCountTimesHeight) {
   EXPECT_EQ(MeasureText(*font, "&File", DT_NOPREFIX), (Size{font->TextWidth("&File"), h}));
   EXPECT_EQ(MeasureText(*font, "one two", DT_WORDBREAK), (Size{font->TextWidth("one two"), h}));
   EXPECT_EQ(MeasureText(*font, "", 0), (Size{0, 0}));
+}
+
+// A line wider than int can count, from a real face at a large size: its width and pens stop at
+// the largest int instead of wrapping round to a negative width.
+TEST(TextLayout, WidthsTooLargeForAnIntSaturate) {
+  const std::shared_ptr<const Font> large = CreateFont({"Tahoma", -2000, false, DEFAULT_CHARSET});
+  const int advance = large->CharWidth(U'W');
+  ASSERT_GT(advance, 1000);
+  const std::u32string line(static_cast<std::size_t>(INT_MAX / advance) + 2, U'W');
+  EXPECT_EQ(large->TextWidth(line), INT_MAX);
+  EXPECT_EQ(LineWidth(*large, line, false), INT_MAX);
+  EXPECT_EQ(LineWidth(*large, line + U"\t", true), INT_MAX);
+  const std::vector<TextLine> lines = LayoutText(*large, EncodeUtf8(line), DT_SINGLELINE);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].width, INT_MAX);
 }
 
 }  // namespace
