@@ -48,40 +48,60 @@ std::string StartupErrorText(const std::exception& e) {
          ModuleName() + " at " + address + ".\n" + message;
 }
 
-bool StartProgram(const std::function<void()>& createForms) {
-  if (!sys::WindowSystem::IsInitialized()) {
-    std::string error;
-    if (!sys::WindowSystem::Initialize(error)) {
-      std::fprintf(stderr, "%s: %s\n", DeriveTitle(sys::GetModuleFileNameA()).c_str(),
-                   error.c_str());
-      return false;
-    }
-    g_ownsWindowSystem = true;
-  }
-  RegisterStandardClasses();
-  Screen = new TScreen(nullptr);
-  Application = new TApplication(nullptr);
-  Application->SetTitle(DeriveTitle(sys::GetModuleFileNameA()));
-  LoadMainIcon();
-  Application->FormReader = [](TCustomForm& f) { ReadFormFromResource(f); };
-  // The time format comes from the user's locale, and is made anew, before anything else hears
-  // of it, whenever the settings change.
-  InitFormatSettings();
-  Application->OnSettingsChange.insert(Application->OnSettingsChange.begin(),
-                                       RebuildFormatSettings);
-  Application->Initialize();
+void ReportApplicationError(const std::exception& e) noexcept {
   try {
+    const std::string text = StartupErrorText(e);
+    if (sys::WindowSystem::IsInitialized()) {
+      sys::MessageBoxA(nullptr, text, "Application Error", sys::MB_OK | sys::MB_ICONERROR);
+    } else {
+      std::fprintf(stderr, "Application Error: %s\n", text.c_str());
+    }
+  } catch (...) {
+    // Out of memory for the text itself: the message as it stands, with nothing allocated.
+    std::fprintf(stderr, "Application Error: %s\n", e.what());
+  }
+}
+
+bool StartProgram(const std::function<void()>& createForms) {
+  try {
+    if (!sys::WindowSystem::IsInitialized()) {
+      std::string error;
+      if (!sys::WindowSystem::Initialize(error)) {
+        std::fprintf(stderr, "%s: %s\n", DeriveTitle(sys::GetModuleFileNameA()).c_str(),
+                     error.c_str());
+        return false;
+      }
+      g_ownsWindowSystem = true;
+    }
+    RegisterStandardClasses();
+    Screen = new TScreen(nullptr);
+    Application = new TApplication(nullptr);
+    Application->SetTitle(DeriveTitle(sys::GetModuleFileNameA()));
+    LoadMainIcon();
+    Application->FormReader = [](TCustomForm& f) { ReadFormFromResource(f); };
+    // The time format comes from the user's locale, and is made anew, before anything else hears
+    // of it, whenever the settings change.
+    InitFormatSettings();
+    Application->OnSettingsChange.insert(Application->OnSettingsChange.begin(),
+                                         RebuildFormatSettings);
+    Application->Initialize();
     createForms();
   } catch (const std::exception& e) {
-    sys::MessageBoxA(nullptr, StartupErrorText(e), "Application Error",
-                     sys::MB_OK | sys::MB_ICONERROR);
+    ReportApplicationError(e);
     return false;
   }
   return true;
 }
 
 int RunMessageLoop() {
-  Application->Run();
+  try {
+    Application->Run();
+  } catch (const std::exception& e) {
+    // The main window could not be shown, or the loop could no longer take a message (what the
+    // handlers throw the loop reports itself): the program cannot go on.
+    ReportApplicationError(e);
+    return 1;
+  }
   return sys::WindowSystem::Get().TheHost().ExitCode();
 }
 
@@ -93,10 +113,14 @@ void FinishProgram() {
   if (g_ownsWindowSystem && sys::WindowSystem::IsInitialized()) {
     // A desktop that went away ends the program as a logout does, with exit code 0; the user is
     // still told why the window vanished.
-    const std::string lost = sys::WindowSystem::Get().TheHost().ConnectionLost();
-    if (!lost.empty()) {
-      std::fprintf(stderr, "%s: %s\n", DeriveTitle(sys::GetModuleFileNameA()).c_str(),
-                   lost.c_str());
+    try {
+      const std::string lost = sys::WindowSystem::Get().TheHost().ConnectionLost();
+      if (!lost.empty()) {
+        std::fprintf(stderr, "%s: %s\n", DeriveTitle(sys::GetModuleFileNameA()).c_str(),
+                     lost.c_str());
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
     }
     sys::WindowSystem::Shutdown();
     g_ownsWindowSystem = false;

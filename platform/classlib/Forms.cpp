@@ -402,15 +402,14 @@ bool TApplication::ProcessMessage(sys::Message& m) {
 
 bool TApplication::HandleMessage() {
   sys::Message m;
-  try {
-    if (!sys::GetMessageA(m)) {
-      terminated_ = true;
-      return false;
-    }
-    ProcessMessage(m);
-  } catch (const std::exception& e) {
-    HandleException(e);
+  // Taking the next message is the loop's own work, not a handler's: when that fails (no memory
+  // to present the window or to read the input), it would fail again at once, turn after turn,
+  // so the failure ends the loop and goes to its caller.
+  if (!sys::GetMessageA(m)) {
+    terminated_ = true;
+    return false;
   }
+  DispatchMessage(m);
   return !terminated_;
 }
 
@@ -431,9 +430,9 @@ bool TApplication::HelpContext(int context) {
 
 void TApplication::ProcessMessages() {
   sys::Message m;
-  for (;;) {
+  // As in HandleMessage, a failure to take a message goes to the caller.
+  while (sys::PeekMessageA(m)) {
     try {
-      if (!sys::PeekMessageA(m)) return;
       if (!ProcessMessage(m)) return;
     } catch (const std::exception& e) {
       HandleException(e);
@@ -445,15 +444,21 @@ void TApplication::Terminate() {
   sys::PostQuitMessage(0);
 }
 
-void TApplication::HandleException(const std::exception& e) {
+void TApplication::HandleException(const std::exception& e) noexcept {
   if (dynamic_cast<const EAbort*>(&e)) return;
   ShowException(e);
 }
 
-void TApplication::ShowException(const std::exception& e) {
-  std::string text = e.what();
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  MessageBox(text, title_, sys::MB_OK | sys::MB_ICONERROR);
+void TApplication::ShowException(const std::exception& e) noexcept {
+  try {
+    std::string text = e.what();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    MessageBox(text, title_, sys::MB_OK | sys::MB_ICONERROR);
+  } catch (...) {
+    // No memory for the text: the message as it stands goes to standard error, where the box
+    // would have put it too, with nothing allocated on the way.
+    std::fprintf(stderr, "%s: %s\n", title_.c_str(), e.what());
+  }
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {

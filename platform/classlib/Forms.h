@@ -176,7 +176,9 @@ class TApplication : public TComponent {
       throw;
     }
   }
-  // Shows the main form, then handles messages until the application ends.
+  // Shows the main form, then handles messages until the application ends. An error escaping a
+  // handler is reported and the loop goes on; a failure to take the next message (the loop's
+  // own work) ends the loop and leaves Run with it.
   void Run();
   // Handles every message waiting, without waiting for more.
   void ProcessMessages();
@@ -193,8 +195,10 @@ class TApplication : public TComponent {
   bool HelpContext(int context);
   std::function<bool(int context)> OnHelp;
 
-  void HandleException(const std::exception& e);
-  void ShowException(const std::exception& e);
+  // Report an error that escaped a handler (EAbort silently dropped) and throw nothing: when no
+  // box can be shown, not even the text made, the message still reaches standard error.
+  void HandleException(const std::exception& e) noexcept;
+  void ShowException(const std::exception& e) noexcept;
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
   // Reads a form's description; the shell installs it.

@@ -142,7 +142,9 @@ void TPageControl::RemovePage(TTabSheet* page) {
     // A sheet that goes while the window closes leaves no other to show.
     if (!Closing()) SetActivePage(next);
   }
-  UpdateTabs();
+  // Nor are the tabs made anew then: that takes memory, which may be what ran out, and a
+  // destructor must not fail.
+  if (!Closing()) UpdateTabs();
 }
 
 void TPageControl::UpdateTabs() {

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "DrawText.h"
 #include "Font.h"
@@ -92,24 +93,32 @@ bool IsAnswerKey(const Box& box, const Message& m) {
          m.window->TopLevel() == box.window;
 }
 
-}  // namespace
+// Destroys the box's window however the box ends.
+class BoxWindow {
+ public:
+  explicit BoxWindow(Box& box) : box_(box) {}
+  ~BoxWindow() {
+    if (box_.window) WindowSystem::Get().Destroy(box_.window);
+  }
+  BoxWindow(const BoxWindow&) = delete;
+  BoxWindow& operator=(const BoxWindow&) = delete;
 
-int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, unsigned flags) {
+ private:
+  Box& box_;
+};
+
+void ShowBox(Box& box, HWND owner, const std::string& caption) {
   WindowSystem& ws = WindowSystem::Get();
   Host& host = ws.TheHost();
-  host.OnMessageBox(caption, text);
-
-  Box box;
-  box.text = text;
-  box.flags = flags;
   try {
     box.font = CreateFont({"Tahoma", -11, false, DEFAULT_CHARSET});
   } catch (const std::exception&) {
     // The box reports failures, the lack of fonts among them; the host has its text already.
   }
-  const Size ext = box.font ? MeasureText(*box.font, text, DT_NOPREFIX | DT_EXPANDTABS) : Size{};
+  const Size ext =
+      box.font ? MeasureText(*box.font, box.text, DT_NOPREFIX | DT_EXPANDTABS) : Size{};
   const Rect measure{0, 0, ext.cx, ext.cy};
-  const bool icon = (flags & MB_ICONERROR) != 0;
+  const bool icon = (box.flags & MB_ICONERROR) != 0;
   const int textLeft = kMargin + (icon ? kIconSize + kMargin + 4 : 0);
   const int textHeight = measure.Height();
   const int bodyHeight = std::max(icon ? kIconSize : 0, textHeight);
@@ -148,8 +157,33 @@ int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
         ws.Translate(m);
         ws.Dispatch(m);
       });
-  ws.Destroy(box.window);
-  return IDOK;
+}
+
+}  // namespace
+
+int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
+                unsigned flags) noexcept {
+  // Reporting an error must not fail in turn: a box that cannot be made or drawn (no memory, no
+  // fonts, no descriptors) still leaves its text on standard error, and says why it is missing.
+  bool told = false;
+  try {
+    Box box;
+    const BoxWindow window(box);
+    WindowSystem::Get().TheHost().OnMessageBox(caption, text);
+    told = true;
+    box.text = text;
+    box.flags = flags;
+    ShowBox(box, owner, caption);
+    return IDOK;
+  } catch (const std::exception& e) {
+    if (!told) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: the message could not be shown in a box: %s\n", caption.c_str(),
+                 e.what());
+    return 0;
+  } catch (...) {
+    if (!told) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return 0;
+  }
 }
 
 }  // namespace sys

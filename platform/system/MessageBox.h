@@ -16,6 +16,9 @@ enum MessageBoxFlags : unsigned {
 enum : int { IDOK = 1 };
 
 // Shows the box and waits until the user answers it; owner windows are disabled meanwhile.
-int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, unsigned flags);
+// Returns IDOK, or 0 when the box could not be shown (no memory, no fonts): its text is then on
+// standard error. Throws nothing, so that reporting an error never fails in turn.
+int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
+                unsigned flags) noexcept;
 
 }  // namespace sys

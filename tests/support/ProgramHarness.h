@@ -14,8 +14,10 @@ namespace testing_support {
 
 class ProgramHarness {
  public:
-  ProgramHarness() {
-    auto host = std::make_unique<sys::HeadlessHost>(sys::HeadlessHost::Mode::Test);
+  ProgramHarness()
+      : ProgramHarness(std::make_unique<sys::HeadlessHost>(sys::HeadlessHost::Mode::Test)) {}
+  // On a headless host of the test's own, one that fails at a task of its own, say.
+  explicit ProgramHarness(std::unique_ptr<sys::HeadlessHost> host) {
     host_ = host.get();
     sys::WindowSystem::Initialize(std::move(host));
   }

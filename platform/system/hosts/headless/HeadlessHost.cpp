@@ -255,8 +255,9 @@ std::optional<LocalDateTime> HeadlessHost::ParseLocalTime(std::string_view text)
 }
 
 void HeadlessHost::OnMessageBox(const std::string& caption, const std::string& text) {
-  boxes_.push_back({caption, text});
+  // Told before it is noted, which takes memory that may be missing.
   if (mode_ == Mode::Program) Host::OnMessageBox(caption, text);
+  boxes_.push_back({caption, text});
 }
 
 void HeadlessHost::Queue(HeadlessWindow* w, std::function<void(HeadlessWindow&)> f) {
