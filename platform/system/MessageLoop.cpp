@@ -65,8 +65,10 @@ unsigned WindowSystem::RegisterMessage(std::string_view name) {
 unsigned WindowSystem::SetTimer(Window* w, unsigned id, unsigned ms) {
   if (!w || !host_->TimerAvailable()) return 0;
   if (ms == 0) ms = 1;
-  // Setting an existing timer again restarts its interval.
-  timers_[{w, id}] = TimerState{ms, NowMs() + ms};
+  // Setting an existing timer again restarts its interval; a tick being handled stays so.
+  TimerState& t = timers_[{w, id}];
+  t.interval = ms;
+  t.due = NowMs() + ms;
   return id;
 }
 
@@ -87,7 +89,7 @@ bool WindowSystem::TakeDueTimer(Message& m) {
   const std::int64_t now = NowMs();
   auto best = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it)
-    if (it->second.due <= now && !timersRunning_.count(it->first) &&
+    if (it->second.due <= now && !it->second.running &&
         (best == timers_.end() || it->second.due < best->second.due))
       best = it;
   if (best == timers_.end()) return false;
@@ -105,7 +107,7 @@ int WindowSystem::MsUntilNextTimer() {
   // A timer whose handler still runs is not waited for: it would wake the loop at once, and
   // again, until the handler returns.
   for (const auto& [key, t] : timers_)
-    if (!timersRunning_.count(key)) next = std::min(next, t.due);
+    if (!t.running) next = std::min(next, t.due);
   if (next == INT64_MAX) return -1;
   const std::int64_t wait = next - NowMs();
   return wait <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(wait, INT_MAX));
@@ -180,13 +182,18 @@ void WindowSystem::Dispatch(Message& m) {
   }
   if (m.id == WM_TIMER) {
     const TimerKey key{m.window, m.timerId};
-    if (!timers_.count(key)) return;  // killed meanwhile
-    if (!timersRunning_.insert(key).second) return;
+    auto it = timers_.find(key);
+    if (it == timers_.end()) return;  // killed meanwhile
+    if (it->second.running) return;
+    it->second.running = true;
+    // The handler may kill the timer, or kill it and set it anew: the flag is looked up again.
     struct Running {
-      std::set<TimerKey>& running;
+      std::map<TimerKey, TimerState>& timers;
       TimerKey key;
-      ~Running() { running.erase(key); }
-    } running{timersRunning_, key};
+      ~Running() {
+        if (auto t = timers.find(key); t != timers.end()) t->second.running = false;
+      }
+    } running{timers_, key};
     Send(m.window, m);
     return;
   }

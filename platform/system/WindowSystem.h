@@ -6,7 +6,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +135,9 @@ class WindowSystem {
   struct TimerState {
     unsigned interval;
     std::int64_t due;
+    // Its WM_TIMER is being handled now: it is not due again before the handler returns, so that
+    // a handler waiting in a modal loop (an error box) is not run inside it.
+    bool running = false;
   };
 
   bool NextReady(Message& m);
@@ -186,9 +188,6 @@ class WindowSystem {
   std::vector<Window*> topLevels_;
   std::deque<Queued> queue_;
   std::map<TimerKey, TimerState> timers_;
-  // The timers whose WM_TIMER is being handled now: none of them is due again before its handler
-  // returns, so that a handler waiting in a modal loop (an error box) is not run inside it.
-  std::set<TimerKey> timersRunning_;
   std::map<std::string, unsigned> registered_;
   // The windows to paint as one walk over the tree found them, and the next to hand out: painting
   // one after the other costs one walk, not one each. A walk is due again only once something
