@@ -1,8 +1,10 @@
 // The real clock's local time follows the time zone: a zone file replaced between two readings,
 // in place, by a new file, or through a retargeted symbolic link as distributions switch
-// /etc/localtime (or one further down a chain of links), shows at the next reading.
+// /etc/localtime (or one further down a chain of links), shows at the next reading. A zone file
+// that is no regular file is never read: the time is then UTC, with one warning.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChildRun.h"
 #include "hosts/PosixLocalTime.h"
 
 namespace {
@@ -138,6 +141,47 @@ TEST_F(ZoneChange, AZoneNamedUnderTzdir) {
 
   setenv("TZ", "JST-9", 1);
   EXPECT_EQ(HourMinute(), "21:0") << "a rule instead of a file";
+}
+
+// Run in a child with a deadline: the C library waits on a FIFO for ever.
+TEST_F(ZoneChange, AZoneFileThatIsNoRegularFileIsNotReadAndTheTimeIsUtc) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directories(dir_ / "Test");
+  ASSERT_EQ(mkfifo((dir_ / "Test/Zone").c_str(), 0600), 0);
+  const testing_support::ChildResult r = testing_support::RunInChild(
+      [&] {
+        int wrong = 0;
+        const auto expect = [&](const char* tz, const char* time) {
+          setenv("TZ", tz, 1);
+          for (int reading = 0; reading < 3; ++reading)
+            if (HourMinute() != time) {
+              std::fprintf(stderr, "TZ=%s: %s, not %s\n", tz, HourMinute().c_str(), time);
+              ++wrong;
+            }
+        };
+        expect(fifo.c_str(), "12:0");
+        expect((":" + fifo.string()).c_str(), "12:0");
+        expect("MSK-3", "15:0");  // a rule, which names no file, still works between them
+        setenv("TZDIR", dir_.c_str(), 1);
+        expect("Test/Zone", "12:0");
+        // The FIFO replaced by a zone file: read as any change is.
+        expect("Asia/Tokyo", "12:0");
+        unsetenv("TZDIR");
+        expect("Asia/Tokyo", "21:0");
+        return wrong;
+      },
+      5);
+  ASSERT_TRUE(r.Clean()) << r.Describe();
+  // One line for each change that led to a FIFO, none for the readings after it.
+  const std::string line = "is no regular file and is not read; the time is shown in UTC\n";
+  std::size_t lines = 0;
+  for (std::size_t at = r.err.find(line); at != std::string::npos; at = r.err.find(line, at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 3u) << r.err;
+  EXPECT_NE(r.err.find("the time zone file " + fifo.string() + " is no regular file"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(ZoneFilePath, FollowsTheCLibrary) {

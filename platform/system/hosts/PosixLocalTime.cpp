@@ -3,7 +3,8 @@
 // so a zone file rewritten in place within a second, or any change while TZ is set, goes unseen.
 // Here a reading stats the file when the folders on its way told of a change (or cannot be
 // watched), or TZ or TZDIR changed, and, when anything changed, makes glibc forget its zone before
-// tzset reads the file as it now is.
+// tzset reads the file as it now is. A zone file that is no regular file (a FIFO, a device) is
+// never handed to glibc, which would wait on it for ever: the time is shown in UTC meanwhile.
 #include "PosixLocalTime.h"
 
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "Warnings.h"
 #include "ZoneWatch.h"
 
 namespace sys {
@@ -23,6 +25,7 @@ namespace {
 struct ZoneStamp {
   std::optional<std::string> tz;
   bool exists = false;
+  bool regular = false;
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
@@ -30,7 +33,7 @@ struct ZoneStamp {
   timespec changed{};
 
   bool operator==(const ZoneStamp& o) const {
-    return tz == o.tz && exists == o.exists && device == o.device && inode == o.inode &&
+    return tz == o.tz && exists == o.exists && regular == o.regular && device == o.device && inode == o.inode &&
            size == o.size && modified.tv_sec == o.modified.tv_sec &&
            modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
            changed.tv_nsec == o.changed.tv_nsec;
@@ -49,6 +52,7 @@ ZoneStamp CurrentStamp() {
   // stat follows symbolic links: a retargeted /etc/localtime shows as another inode.
   if (stat(ZoneFilePath().c_str(), &st) == 0) {
     stamp.exists = true;
+    stamp.regular = S_ISREG(st.st_mode);
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
     stamp.size = st.st_size;
@@ -70,6 +74,17 @@ void ReadZoneAfresh(const std::optional<std::string>& tz) {
   else
     unsetenv("TZ");
   tzset();
+}
+
+// glibc keeps the zone it read until the next tzset, which only this file calls (localtime_r reads
+// TZ once, at the first call): so the user's TZ is put back as it was, unread.
+void UseUtcInstead(const std::optional<std::string>& tz) {
+  setenv("TZ", kFileLessZone, 1);
+  tzset();
+  if (tz)
+    setenv("TZ", tz->c_str(), 1);
+  else
+    unsetenv("TZ");
 }
 
 // getenv reads the text of every variable before the one it looks for, all of it cold in memory
@@ -108,10 +123,16 @@ void FollowZoneChanges() {
   g_watch.Watch(ZoneFilePath());
   ZoneStamp stamp = CurrentStamp();
   if (g_lastStamp && *g_lastStamp == stamp) return;
-  if (g_lastStamp)
+  if (stamp.exists && !stamp.regular) {
+    // Said once for each change that leads here: the stamp stays the same until the next one.
+    PrintWarning("the time zone file " + ZoneFilePath() +
+                 " is no regular file and is not read; the time is shown in UTC");
+    UseUtcInstead(stamp.tz);
+  } else if (g_lastStamp) {
     ReadZoneAfresh(stamp.tz);
-  else
+  } else {
     tzset();
+  }
   g_lastStamp = std::move(stamp);
 }
 
