@@ -453,6 +453,14 @@ void TApplication::ShowException(const std::exception& e) noexcept {
   try {
     std::string text = e.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    for (const ShownError* shown = shownErrors_; shown; shown = shown->outer)
+      if (shown->text == text) return;
+    const ShownError mine{text, shownErrors_};
+    shownErrors_ = &mine;
+    struct Unlink {
+      const ShownError*& list;
+      ~Unlink() { list = list->outer; }
+    } unlink{shownErrors_};
     MessageBox(text, title_, sys::MB_OK | sys::MB_ICONERROR);
   } catch (...) {
     // No memory for the text: the message as it stands goes to standard error, where the box

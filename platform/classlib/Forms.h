@@ -196,7 +196,9 @@ class TApplication : public TComponent {
   std::function<bool(int context)> OnHelp;
 
   // Report an error that escaped a handler (EAbort silently dropped) and throw nothing: when no
-  // box can be shown, not even the text made, the message still reaches standard error.
+  // box can be shown, not even the text made, the message still reaches standard error. An error
+  // whose box is up already is not shown again on top of it (a failing paint and a failing tick
+  // of the same cause, each second).
   void HandleException(const std::exception& e) noexcept;
   void ShowException(const std::exception& e) noexcept;
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
@@ -211,7 +213,15 @@ class TApplication : public TComponent {
   bool ProcessMessage(sys::Message& m);
   void AppWndProc(sys::Message& m);
 
+  // The errors whose boxes wait now, the innermost first; each lives on the stack of the report
+  // that shows it.
+  struct ShownError {
+    const std::string& text;
+    const ShownError* outer;
+  };
+
   std::string title_;
+  const ShownError* shownErrors_ = nullptr;
   sys::HWND handle_ = nullptr;
   TCustomForm* mainForm_ = nullptr;
   bool terminated_ = false;

@@ -1,6 +1,7 @@
 // DeskClock whose tick fails every second, as one that can no longer open its face does: the
 // error box comes up once and the clock does not stack another on it each second; the user may
-// still close the clock while the box waits, which ends the program and takes the box with it.
+// still close the clock while the box waits, which ends the program and takes the box with it. The
+// clock's paint failing for the same cause shows no second box over the first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +70,44 @@ TEST_F(DeskClockFailingTick, OneBoxWaitsAndTheHandlerIsNotCalledAgainMeanwhile) 
   EXPECT_EQ(calls, 2);
   h.Advance(1000);
   EXPECT_EQ(calls, 3);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+// A control of the clock's window whose painting fails as the tick does, for want of its face.
+class FailingPaint : public TGraphicControl {
+ public:
+  FailingPaint(TComponent* owner, const bool& failing) : TGraphicControl(owner), failing_(failing) {}
+  void Paint(TCanvas&) override {
+    ++paints;
+    if (failing_) throw Exception("FreeType: cannot open P052-Bold.otf: Too many open files");
+  }
+  int paints = 0;
+
+ private:
+  const bool& failing_;
+};
+
+TEST_F(DeskClockFailingTick, APaintFailingAsTheTickDoesShowsNoSecondBox) {
+  auto* control = new FailingPaint(Form1, failing);
+  control->SetBounds(0, 0, 20, 20);
+  control->SetParent(Form1);
+  std::vector<int> boxesSeen;
+  std::vector<sys::HeadlessHost::BoxResponder> steps;
+  for (int i = 0; i < 5; ++i)
+    steps.push_back([&](sys::HeadlessWindow& box) {
+      boxesSeen.push_back(VisibleBoxes());
+      h.Host().Advance(1000);
+      h.Host().MouseMove({5, 5}, &box);
+    });
+  steps.push_back([&](sys::HeadlessWindow&) { failing = false; });
+  h.Host().SetBoxSteps(steps);
+  h.Advance(1000);
+  ASSERT_GE(boxesSeen.size(), 5u);
+  for (std::size_t i = 0; i < boxesSeen.size(); ++i)
+    EXPECT_EQ(boxesSeen[i], 1) << "after " << i << " s";
+  EXPECT_EQ(h.Host().MessageBoxes().size(), 1u);
+  EXPECT_GE(control->paints, 1);
+  EXPECT_EQ(VisibleBoxes(), 0);
   EXPECT_FALSE(Application->Terminated());
 }
 
