@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -33,10 +34,11 @@ void Walk(const std::string& path, std::int64_t now, std::set<std::pair<dev_t, i
   }
   if (!seen.insert({st.st_dev, st.st_ino}).second) return;  // a link back up the tree
   out.push_back(Stamp(path, &st, now));
-  DIR* dir = opendir(path.c_str());
+  // Closed however the walk ends: short of memory for a name, it throws.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
   if (!dir) return;
   std::vector<std::string> children;
-  while (const dirent* e = readdir(dir)) {
+  while (const dirent* e = readdir(dir.get())) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     if (e->d_type != DT_DIR && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) continue;
@@ -44,7 +46,6 @@ void Walk(const std::string& path, std::int64_t now, std::set<std::pair<dev_t, i
     struct stat cs {};
     if (stat(child.c_str(), &cs) == 0 && S_ISDIR(cs.st_mode)) children.push_back(child);
   }
-  closedir(dir);
   for (const std::string& child : children) Walk(child, now, seen, out);
 }
 

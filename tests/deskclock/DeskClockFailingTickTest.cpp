@@ -4,6 +4,7 @@
 // clock's paint failing for the same cause shows no second box over the first.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ class FailingPaint : public TGraphicControl {
 };
 
 TEST_F(DeskClockFailingTick, APaintFailingAsTheTickDoesShowsNoSecondBox) {
-  auto* control = new FailingPaint(Form1, failing);
+  auto* control = Form1->Adopt(std::make_unique<FailingPaint>(Form1, failing));
   control->SetBounds(0, 0, 20, 20);
   control->SetParent(Form1);
   std::vector<int> boxesSeen;
