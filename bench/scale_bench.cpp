@@ -23,7 +23,7 @@
 #include "ScaleForm.h"
 #include "Startup.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace bench {
 namespace {

@@ -26,7 +26,7 @@
 #include "RandomUser.h"
 #include "Startup.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace {
 

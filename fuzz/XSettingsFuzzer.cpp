@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "XSettingsTable.h"
-#include "hosts/x11/X11DesktopSettings.h"
-#include "hosts/x11/X11XSettings.h"
+#include "X11DesktopSettings.h"
+#include "X11XSettings.h"
 
 namespace {
 

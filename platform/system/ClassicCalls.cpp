@@ -5,7 +5,7 @@
 #include "Environment.h"
 #include "TextRendering.h"
 #include "WindowSystem.h"
-#include "hosts/HostFactory.h"
+#include "HostFactory.h"
 
 namespace sys {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The local wall-clock time, as the classic call gives it.
-#include "hosts/Host.h"
+#include "Host.h"
 
 namespace sys {
 

@@ -1,7 +1,5 @@
 #include "Environment.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,16 +8,14 @@
 #include <string_view>
 #include <utility>
 
+#include "ExecutablePath.h"
 #include "Warnings.h"
 #include "WindowSystem.h"
 
 namespace sys {
 
 std::string GetModuleFileNameA() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  return std::string(buf, static_cast<std::size_t>(n));
+  return ExecutablePath();
 }
 
 int GetStartupShowCommand() {

@@ -11,7 +11,7 @@
 #include "Messages.h"
 #include "Region.h"
 #include "Surface.h"
-#include "hosts/Host.h"
+#include "Host.h"
 
 namespace sys {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Window.h"
-#include "hosts/Host.h"
+#include "Host.h"
 
 namespace sys {
 

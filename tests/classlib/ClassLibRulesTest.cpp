@@ -14,7 +14,7 @@
 #include "Spin.h"
 #include "Strings.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace {
 

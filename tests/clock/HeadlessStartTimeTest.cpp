@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "hosts/HostFactory.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HostFactory.h"
+#include "HeadlessHost.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ChildRun.h"
-#include "hosts/PosixLocalTime.h"
+#include "PosixLocalTime.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Registration.h"
 #include "Resources.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Keys.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace kit_test {
 

@@ -14,7 +14,7 @@
 #include "ListBox.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace listbox_test {
 

@@ -14,7 +14,7 @@
 #include "Spin.h"
 #include "StdCtrls.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace {
 

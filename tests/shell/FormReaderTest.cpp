@@ -13,7 +13,7 @@
 #include "Spin.h"
 #include "StdCtrls.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Resources.h"
 #include "StdCtrls.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace {
 

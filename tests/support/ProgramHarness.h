@@ -8,7 +8,7 @@
 #include "Forms.h"
 #include "Startup.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace testing_support {
 

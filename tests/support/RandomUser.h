@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "Keys.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace testing_support {
 

@@ -14,8 +14,8 @@
 #include "WindowSystem.h"
 #include "X11Probe.h"
 #include "XvfbServer.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11Window.h"
+#include "X11Host.h"
+#include "X11Window.h"
 
 namespace testing_support {
 

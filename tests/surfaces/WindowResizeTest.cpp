@@ -10,7 +10,7 @@
 
 #include "ShownPixels.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace {
 

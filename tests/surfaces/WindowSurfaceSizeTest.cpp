@@ -14,7 +14,7 @@
 #include "SurfaceBound.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "X11Fixture.h"
 #include "XSettingsManager.h"
-#include "hosts/x11/X11Host.h"
+#include "X11Host.h"
 
 namespace x11test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "XSettingsTable.h"
-#include "hosts/x11/X11DesktopSettings.h"
+#include "X11DesktopSettings.h"
 
 namespace x11test {
 namespace {

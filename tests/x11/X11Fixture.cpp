@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "hosts/x11/X11Clock.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11Window.h"
+#include "X11Clock.h"
+#include "X11Host.h"
+#include "X11Window.h"
 
 namespace x11test {
 

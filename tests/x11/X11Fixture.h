@@ -11,7 +11,7 @@
 
 #include "X11Probe.h"
 #include "XvfbServer.h"
-#include "hosts/Host.h"
+#include "Host.h"
 
 namespace x11test {
 

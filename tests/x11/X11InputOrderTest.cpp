@@ -4,7 +4,7 @@
 
 #include "WindowSystem.h"
 #include "X11Fixture.h"
-#include "hosts/x11/X11Clock.h"
+#include "X11Clock.h"
 
 namespace x11test {
 namespace {

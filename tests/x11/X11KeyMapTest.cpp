@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Keys.h"
-#include "hosts/x11/X11Dpi.h"
-#include "hosts/x11/X11KeyMap.h"
-#include "hosts/x11/X11XkbState.h"
+#include "X11Dpi.h"
+#include "X11KeyMap.h"
+#include "X11XkbState.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "Keys.h"
 #include "X11Fixture.h"
-#include "hosts/x11/X11Clock.h"
-#include "hosts/x11/X11Host.h"
+#include "X11Clock.h"
+#include "X11Host.h"
 
 namespace x11test {
 namespace {

@@ -7,7 +7,7 @@
 #include "Startup.h"
 #include "WindowSystem.h"
 #include "X11Fixture.h"
-#include "hosts/x11/X11Window.h"
+#include "X11Window.h"
 
 namespace x11test {
 namespace {

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "X11Fixture.h"
-#include "hosts/x11/X11Clock.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11Presenter.h"
-#include "hosts/x11/X11Window.h"
+#include "X11Clock.h"
+#include "X11Host.h"
+#include "X11Presenter.h"
+#include "X11Window.h"
 
 namespace x11test {
 namespace {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "X11Fixture.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11StartupNotice.h"
+#include "X11Host.h"
+#include "X11StartupNotice.h"
 
 namespace x11test {
 namespace {

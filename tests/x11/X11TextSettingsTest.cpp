@@ -1,8 +1,8 @@
 // The desktop's font settings in the X resources: read at start and again whenever the desktop
 // changes them, as desktops publish them (Xft.antialias, Xft.hinting, Xft.hintstyle, Xft.rgba).
 #include "X11Fixture.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11Resources.h"
+#include "X11Host.h"
+#include "X11Resources.h"
 
 namespace x11test {
 namespace {

@@ -11,11 +11,11 @@
 #include "Painter.h"
 #include "WindowSystem.h"
 #include "X11Fixture.h"
-#include "hosts/x11/X11Clock.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11LocaleName.h"
-#include "hosts/x11/X11StartupNotice.h"
-#include "hosts/x11/X11Window.h"
+#include "X11Clock.h"
+#include "X11Host.h"
+#include "X11LocaleName.h"
+#include "X11StartupNotice.h"
+#include "X11Window.h"
 
 namespace x11test {
 namespace {

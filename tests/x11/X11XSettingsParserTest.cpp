@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "XSettingsTable.h"
-#include "hosts/x11/X11XSettings.h"
+#include "X11XSettings.h"
 
 namespace x11test {
 namespace {

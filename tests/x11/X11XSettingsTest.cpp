@@ -11,9 +11,9 @@
 #include "WindowSystem.h"
 #include "X11Fixture.h"
 #include "XSettingsManager.h"
-#include "hosts/x11/X11Clock.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11Window.h"
+#include "X11Clock.h"
+#include "X11Host.h"
+#include "X11Window.h"
 
 namespace x11test {
 namespace {

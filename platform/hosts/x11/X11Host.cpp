@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "../PosixLocalTime.h"
-#include "../SessionEndWatch.h"
+#include "PosixLocalTime.h"
+#include "SessionEndWatch.h"
 #include "Warnings.h"
 #include "X11Clock.h"
 #include "X11Cursor.h"

@@ -1,6 +1,6 @@
 #include "X11Dpi.h"
 
-#include "../Host.h"
+#include "Host.h"
 #include "X11Resources.h"
 
 namespace sys::x11 {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "../../Keys.h"
+#include "Keys.h"
 
 namespace sys::x11 {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../Host.h"
+#include "Host.h"
 #include "X11Display.h"
 #include "X11Presenter.h"
 #include "X11Sync.h"

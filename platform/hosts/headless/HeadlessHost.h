@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../Host.h"
-#include "../SessionEndWatch.h"
+#include "Host.h"
+#include "SessionEndWatch.h"
 
 namespace sys {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "headless/HeadlessHost.h"
-#include "x11/X11Host.h"
+#include "HeadlessHost.h"
+#include "X11Host.h"
 
 namespace sys {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "../Geometry.h"
-#include "../Icon.h"
-#include "../Region.h"
-#include "../Surface.h"
-#include "../TextRendering.h"
+#include "Geometry.h"
+#include "Icon.h"
+#include "Region.h"
+#include "Surface.h"
+#include "TextRendering.h"
 
 namespace sys {
 

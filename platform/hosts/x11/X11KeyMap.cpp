@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "../../Keys.h"
+#include "Keys.h"
 
 namespace sys::x11 {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../Host.h"
+#include "Host.h"
 #include "X11XkbLibrary.h"
 #include "X11XkbRequests.h"
 #include "X11XkbState.h"

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "../../Geometry.h"
-#include "../../Region.h"
-#include "../../Surface.h"
-#include "../Host.h"
+#include "Geometry.h"
+#include "Region.h"
+#include "Surface.h"
+#include "Host.h"
 #include "X11Display.h"
 
 namespace sys::x11 {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../../Environment.h"
-#include "../../Keys.h"
-#include "../../PngWriter.h"
+#include "ExecutablePath.h"
+#include "Keys.h"
+#include "PngWriter.h"
 
 namespace sys {
 namespace {
@@ -190,11 +190,8 @@ void HeadlessHost::OnIdleAsProgram() {
     if (const char* p = std::getenv("CLASSIC_PNG")) {
       path = p;
     } else {
-      std::string exe = GetModuleFileNameA();
-      const auto slash = exe.find_last_of('/');
       const char* tmp = std::getenv("TMPDIR");
-      path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" +
-             (slash == std::string::npos ? exe : exe.substr(slash + 1)) + ".png";
+      path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + ExecutableName() + ".png";
     }
     try {
       WritePng(w->Screen(), path);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "../Host.h"
+#include "Host.h"
 
 namespace sys {
 

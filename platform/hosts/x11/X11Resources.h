@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "../../TextRendering.h"
+#include "TextRendering.h"
 
 namespace sys::x11 {
 
