@@ -6,6 +6,7 @@
 #include "ClassicStyle.h"
 #include "DrawText.h"
 #include "Forms.h"
+#include "ButtonFaceColors.h"
 #include "SysColors.h"
 #include "TypInfo.h"
 
@@ -176,9 +177,10 @@ void TBitBtn::Draw(sys::Painter& screen, const sys::ButtonDrawState& s) {
     const glyph::State state = disabled  ? glyph::State::Disabled
                                : pressed ? glyph::State::Pressed
                                          : glyph::State::Up;
-    const glyph::Image& img =
-        cache_.Get(glyph_.Pixels(), glyph_.Monochrome(), glyph_.Generation(), numGlyphs_, state);
-    glyph::DrawImage(p, img, content.TopLeft() + at.glyph, false);
+    const glyph::FaceColors colors = sys::ButtonFaceColors();
+    const glyph::Image& img = cache_.Get(glyph_.Pixels(), glyph_.Monochrome(), glyph_.Generation(),
+                                         numGlyphs_, state, colors);
+    glyph::DrawImage(p, img, content.TopLeft() + at.glyph, false, colors.face);
   }
   if (!Caption().empty()) {
     const sys::Rect r = sys::Rect::FromSize(content.left + at.caption.x, content.top + at.caption.y,

@@ -7,6 +7,7 @@
 #include "DrawText.h"
 #include "ExtCtrls.h"
 #include "PropertyRanges.h"
+#include "ButtonFaceColors.h"
 #include "SysColors.h"
 #include "TypInfo.h"
 
@@ -234,10 +235,12 @@ void TSpeedButton::Paint(TCanvas& canvas) {
   const ButtonPlacement at = PlaceGlyphAndCaption({content.Width(), content.Height()}, glyphSize,
                                                   textSize, layout_, margin_, spacing_);
   if (!glyph_.Empty()) {
+    const glyph::FaceColors colors = sys::ButtonFaceColors();
     const glyph::Image& img = cache_.Get(glyph_.Pixels(), glyph_.Monochrome(), glyph_.Generation(),
-                                         numGlyphs_, GlyphStateOf(state));
+                                         numGlyphs_, GlyphStateOf(state), colors);
     // The latched state is always drawn transparently, so the checkerboard shows through.
-    glyph::DrawImage(p, img, content.TopLeft() + at.glyph, transparent_ || state == bsExclusive);
+    glyph::DrawImage(p, img, content.TopLeft() + at.glyph, transparent_ || state == bsExclusive,
+                     colors.face);
   }
   if (!Caption().empty()) {
     const sys::Rect r = sys::Rect::FromSize(content.left + at.caption.x, content.top + at.caption.y,

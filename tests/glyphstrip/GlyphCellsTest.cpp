@@ -1,6 +1,7 @@
 // How a strip is cut into cells and which cell serves which state; the cell count rules.
 #include <gtest/gtest.h>
 
+#include "ButtonFaceColors.h"
 #include "GlyphStrip.h"
 #include "StripPictures.h"
 
@@ -41,7 +42,8 @@ TEST_P(CellChoice, AStateShowsItsOwnCellOrCellZero) {
   const CellCase c = GetParam();
   // Fewer left-over columns than cells, so each cell stays 3 wide.
   const sys::Bitmap strip = NumberedStrip(c.numGlyphs, c.numGlyphs - 1);
-  const glyph::Image img = glyph::BuildImage(strip.pixels, false, c.numGlyphs, c.state);
+  const glyph::Image img =
+      glyph::BuildImage(strip.pixels, false, c.numGlyphs, c.state, sys::ButtonFaceColors());
   ASSERT_EQ(img.pixels.Width(), 3);
   ASSERT_EQ(img.pixels.Height(), 3);
   EXPECT_EQ(glyph::CellOf(c.state, c.numGlyphs), c.expectedCell);
@@ -70,16 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CellChoice, ACountAboveFourCutsFourCells) {
   const sys::Bitmap strip = NumberedStrip(4, 0);
-  const glyph::Image img = glyph::BuildImage(strip.pixels, false, 9, State::Latched);
+  const glyph::Image img =
+      glyph::BuildImage(strip.pixels, false, 9, State::Latched, sys::ButtonFaceColors());
   ASSERT_EQ(img.pixels.Width(), 3);
   EXPECT_EQ(img.pixels.Pixel(1, 1), kCellColor[3]);
 }
 
 TEST(CellChoice, AnEmptyPictureGivesAnEmptyImage) {
-  const glyph::Image img = glyph::BuildImage(sys::Surface(), false, 4, State::Disabled);
+  const glyph::Image img =
+      glyph::BuildImage(sys::Surface(), false, 4, State::Disabled, sys::ButtonFaceColors());
   EXPECT_EQ(img.pixels.Width(), 0);
   // Narrower than its cell count: no cell has a column.
-  EXPECT_EQ(glyph::BuildImage(sys::Surface(3, 5), false, 4, State::Up).pixels.Width(), 0);
+  EXPECT_EQ(glyph::BuildImage(sys::Surface(3, 5), false, 4, State::Up, sys::ButtonFaceColors())
+                .pixels.Width(),
+            0);
 }
 
 struct CountCase {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ButtonFaceColors.h"
 #include "GlyphStrip.h"
 #include "Painter.h"
 #include "StripPictures.h"
@@ -32,7 +33,8 @@ TEST_P(DisabledRecolouring, EachPixelOfCellOneIsJudgedOnItsOwnColour) {
   const std::string body =
       std::string(kPalette) + t + t + c.pixel + t + "\n" + t + t + t + t + "\n";
   const sys::Bitmap strip = Strip(4, 2, 32, body);
-  const glyph::Image img = glyph::BuildImage(strip.pixels, false, 2, State::Disabled);
+  const glyph::Image img =
+      glyph::BuildImage(strip.pixels, false, 2, State::Disabled, sys::ButtonFaceColors());
   ASSERT_EQ(img.pixels.Width(), 2);
   EXPECT_EQ(img.pixels.Pixel(0, 0), c.expected);
   // The transparent colour became the face colour, and that is what the image leaves out.
@@ -82,7 +84,8 @@ TEST(EtchedImage, AOneCellStripIsDisabledAsAnEtchedOutline) {
                                       ".XX.r\n"
                                       "....X\n"
                                       "X....\n");
-  const glyph::Image img = glyph::BuildImage(strip.pixels, false, 1, State::Disabled);
+  const glyph::Image img =
+      glyph::BuildImage(strip.pixels, false, 1, State::Disabled, sys::ButtonFaceColors());
   ExpectImage(img,
               "SFFFF\n"
               "FSSFF\n"
@@ -95,7 +98,7 @@ TEST(EtchedImage, AOneCellStripIsDisabledAsAnEtchedOutline) {
 TEST(EtchedImage, UpPressedAndLatchedOfAOneCellStripAreThePictureItself) {
   const sys::Bitmap strip = Strip(3, 2, 32, std::string(kPalette) + "Xg.\nor.\n");
   for (State s : {State::Up, State::Pressed, State::Latched}) {
-    const glyph::Image img = glyph::BuildImage(strip.pixels, false, 1, s);
+    const glyph::Image img = glyph::BuildImage(strip.pixels, false, 1, s, sys::ButtonFaceColors());
     EXPECT_EQ(img.pixels.Pixel(0, 0), kBlack);
     EXPECT_EQ(img.pixels.Pixel(1, 0), kGrey);
     EXPECT_EQ(img.pixels.Pixel(1, 1), kRed);
@@ -114,9 +117,11 @@ TEST(Monochrome, ATwoColourPictureIsTransparentInWhiteWhateverItsCorner) {
       Strip(4, 2, 1, std::string("X = 0 0 0\n. = 255 255 255\n") + kBlackCornerRows);
   ASSERT_TRUE(mono.monochrome);
   EXPECT_EQ(glyph::TransparentColor(mono.pixels, true), kWhite);
-  EXPECT_EQ(glyph::BuildImage(mono.pixels, true, 2, State::Up).transparent, kWhite);
+  EXPECT_EQ(glyph::BuildImage(mono.pixels, true, 2, State::Up, sys::ButtonFaceColors()).transparent,
+            kWhite);
   // Disabled: white is the transparent colour, so it ends as the face colour; black stays.
-  const glyph::Image disabled = glyph::BuildImage(mono.pixels, true, 2, State::Disabled);
+  const glyph::Image disabled =
+      glyph::BuildImage(mono.pixels, true, 2, State::Disabled, sys::ButtonFaceColors());
   EXPECT_EQ(disabled.pixels.Pixel(0, 0), Colors::kFace);
   EXPECT_EQ(disabled.pixels.Pixel(1, 0), kBlack);
   EXPECT_EQ(disabled.pixels.Pixel(0, 1), kBlack);
@@ -129,19 +134,22 @@ TEST(Monochrome, TheSamePixelsInTrueColourAreTransparentInTheirCorner) {
   const sys::Bitmap full = Strip(4, 2, 24, std::string(kPalette) + kBlackCornerRows);
   ASSERT_FALSE(full.monochrome);
   EXPECT_EQ(glyph::TransparentColor(full.pixels, false), kBlack);
-  EXPECT_EQ(glyph::BuildImage(full.pixels, false, 2, State::Up).transparent, kBlack);
+  EXPECT_EQ(
+      glyph::BuildImage(full.pixels, false, 2, State::Up, sys::ButtonFaceColors()).transparent,
+      kBlack);
 }
 
 TEST(Drawing, TransparentDrawingShowsWhatLiesBeneathOpaqueDrawingTheFace) {
   Colors colors;
   const sys::Bitmap strip = Strip(2, 1, 32, std::string(kPalette) + "oX\n");
-  const glyph::Image img = glyph::BuildImage(strip.pixels, false, 1, State::Up);
+  const glyph::Image img =
+      glyph::BuildImage(strip.pixels, false, 1, State::Up, sys::ButtonFaceColors());
   ASSERT_EQ(img.transparent, kOlive);
   const sys::Rgb beneath = sys::MakeRgb(0, 0, 200);
   for (bool transparent : {true, false}) {
     sys::Surface target(4, 3, beneath);
     sys::Painter p(target);
-    glyph::DrawImage(p, img, {1, 1}, transparent);
+    glyph::DrawImage(p, img, {1, 1}, transparent, sys::GetSysColor(sys::COLOR_BTNFACE));
     EXPECT_EQ(target.Pixel(1, 1), transparent ? beneath : Colors::kFace);
     EXPECT_EQ(target.Pixel(2, 1), kBlack);
     EXPECT_EQ(target.Pixel(0, 1), beneath);  // outside the image
@@ -158,23 +166,27 @@ class Cache : public ::testing::Test {
 };
 
 TEST_F(Cache, AnImageIsBuiltOnceAndKeptWhileNothingChanges) {
-  const glyph::Image& first = cache_.Get(strip_.pixels, false, 7, 2, State::Disabled);
+  const glyph::Image& first =
+      cache_.Get(strip_.pixels, false, 7, 2, State::Disabled, sys::ButtonFaceColors());
   const sys::Rgb shadowBefore = first.pixels.Pixel(0, 0);
   // A different picture under the same generation: the kept image is what comes back.
   const sys::Bitmap other = Strip(4, 2, 32, std::string(kPalette) + "rrrr\nrrrr\n");
-  const glyph::Image& again = cache_.Get(other.pixels, false, 7, 2, State::Disabled);
+  const glyph::Image& again =
+      cache_.Get(other.pixels, false, 7, 2, State::Disabled, sys::ButtonFaceColors());
   EXPECT_EQ(&again, &first);
   EXPECT_EQ(again.pixels.Pixel(0, 0), shadowBefore);
 }
 
 TEST_F(Cache, ASystemColourChangeRebuildsTheImages) {
-  const glyph::Image before = cache_.Get(strip_.pixels, false, 1, 2, State::Disabled);
+  const glyph::Image before =
+      cache_.Get(strip_.pixels, false, 1, 2, State::Disabled, sys::ButtonFaceColors());
   ASSERT_EQ(before.pixels.Pixel(0, 0), sys::GetSysColor(sys::COLOR_BTNSHADOW));
   const sys::Rgb green = sys::MakeRgb(0, 128, 0), pink = sys::MakeRgb(255, 192, 203);
   const sys::Rgb navy = sys::MakeRgb(0, 0, 128);
   sys::SetSysColors(
       {{sys::COLOR_BTNSHADOW, green}, {sys::COLOR_BTNHIGHLIGHT, pink}, {sys::COLOR_BTNFACE, navy}});
-  const glyph::Image& after = cache_.Get(strip_.pixels, false, 1, 2, State::Disabled);
+  const glyph::Image& after =
+      cache_.Get(strip_.pixels, false, 1, 2, State::Disabled, sys::ButtonFaceColors());
   EXPECT_EQ(after.pixels.Pixel(0, 0), green);  // grey
   EXPECT_EQ(after.pixels.Pixel(1, 0), pink);   // white
   EXPECT_EQ(after.pixels.Pixel(0, 1), navy);   // the olive transparent colour...
@@ -183,10 +195,14 @@ TEST_F(Cache, ASystemColourChangeRebuildsTheImages) {
 }
 
 TEST_F(Cache, ANewPictureOrCellCountRebuildsTheImages) {
-  EXPECT_EQ(cache_.Get(strip_.pixels, false, 1, 2, State::Up).pixels.Width(), 2);
-  EXPECT_EQ(cache_.Get(strip_.pixels, false, 1, 1, State::Up).pixels.Width(), 4);
+  EXPECT_EQ(
+      cache_.Get(strip_.pixels, false, 1, 2, State::Up, sys::ButtonFaceColors()).pixels.Width(), 2);
+  EXPECT_EQ(
+      cache_.Get(strip_.pixels, false, 1, 1, State::Up, sys::ButtonFaceColors()).pixels.Width(), 4);
   const sys::Bitmap other = Strip(4, 2, 32, std::string(kPalette) + "rrrr\nrrrr\n");
-  EXPECT_EQ(cache_.Get(other.pixels, false, 2, 1, State::Up).pixels.Pixel(0, 0), kRed);
+  EXPECT_EQ(
+      cache_.Get(other.pixels, false, 2, 1, State::Up, sys::ButtonFaceColors()).pixels.Pixel(0, 0),
+      kRed);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "SysColors.h"
-
 namespace glyph {
 namespace {
 
@@ -30,11 +28,10 @@ sys::Rgb BottomLeft(const sys::Surface& s) {
 
 // Cell 1 recoloured for a disabled button. Each pixel is judged on its colour before any step, and
 // a later step wins: a white transparent colour ends as the face colour.
-Image RecolouredDisabledCell(const sys::Surface& picture, bool monochrome, int cellWidth) {
+Image RecolouredDisabledCell(const sys::Surface& picture, bool monochrome, int cellWidth,
+                             const FaceColors& colors) {
   const sys::Rgb stripTransparent = TransparentColor(picture, monochrome);
-  const sys::Rgb face = sys::GetSysColor(sys::COLOR_BTNFACE);
-  const sys::Rgb highlight = sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT);
-  const sys::Rgb shadow = sys::GetSysColor(sys::COLOR_BTNSHADOW);
+  const sys::Rgb face = colors.face, highlight = colors.highlight, shadow = colors.shadow;
   Image img{CopyCell(picture, 1, cellWidth), 0};
   for (int y = 0; y < img.pixels.Height(); ++y)
     for (int x = 0; x < cellWidth; ++x) {
@@ -52,10 +49,8 @@ Image RecolouredDisabledCell(const sys::Surface& picture, bool monochrome, int c
 
 // The etched image of a one-cell strip: black pixels as a shadow with a highlight copy one pixel
 // right and below, on the face colour, which stays transparent.
-Image EtchedImage(const sys::Surface& picture, int cellWidth) {
-  const sys::Rgb face = sys::GetSysColor(sys::COLOR_BTNFACE);
-  const sys::Rgb highlight = sys::GetSysColor(sys::COLOR_BTNHIGHLIGHT);
-  const sys::Rgb shadow = sys::GetSysColor(sys::COLOR_BTNSHADOW);
+Image EtchedImage(const sys::Surface& picture, int cellWidth, const FaceColors& colors) {
+  const sys::Rgb face = colors.face, highlight = colors.highlight, shadow = colors.shadow;
   const int height = picture.Height();
   Image img{sys::Surface(cellWidth, height, face), face};
   auto black = [&](int x, int y) { return (picture.Pixel(x, y) & kColorBits) == kBlack; };
@@ -91,31 +86,34 @@ int CellOf(State state, int numGlyphs) {
   return wanted < ClampCells(numGlyphs) ? wanted : 0;
 }
 
-Image BuildImage(const sys::Surface& picture, bool monochrome, int numGlyphs, State state) {
+Image BuildImage(const sys::Surface& picture, bool monochrome, int numGlyphs, State state,
+                 const FaceColors& colors) {
   if (picture.Width() == 0 || picture.Height() == 0) return {};
   const int n = ClampCells(numGlyphs);
   const int cellWidth = picture.Width() / n;
   if (cellWidth == 0) return {};
   if (state == State::Disabled)
-    return n >= 2 ? RecolouredDisabledCell(picture, monochrome, cellWidth)
-                  : EtchedImage(picture, cellWidth);
+    return n >= 2 ? RecolouredDisabledCell(picture, monochrome, cellWidth, colors)
+                  : EtchedImage(picture, cellWidth, colors);
   Image img{CopyCell(picture, CellOf(state, n), cellWidth), 0};
   // Each image is transparent where it has the colour of its own bottom-left pixel.
   img.transparent = monochrome ? kWhite : BottomLeft(img.pixels);
   return img;
 }
 
-void DrawImage(sys::Painter& p, const Image& image, sys::Point dest, bool transparent) {
+void DrawImage(sys::Painter& p, const Image& image, sys::Point dest, bool transparent,
+               sys::Rgb face) {
   if (image.pixels.Width() == 0) return;
   if (!transparent)
     p.FillRect(sys::Rect::FromSize(dest.x, dest.y, image.pixels.Width(), image.pixels.Height()),
-               sys::GetSysColor(sys::COLOR_BTNFACE));
+               face);
   p.Blit(image.pixels, image.pixels.Bounds(), dest, image.transparent);
 }
 
 const Image& GlyphCache::Get(const sys::Surface& picture, bool monochrome,
-                             unsigned pictureGeneration, int numGlyphs, State state) {
-  const unsigned colors = sys::SysColorGeneration();
+                             unsigned pictureGeneration, int numGlyphs, State state,
+                             const FaceColors& faceColors) {
+  const unsigned colors = faceColors.generation;
   if (pictureGeneration != pictureGeneration_ || numGlyphs != numGlyphs_ ||
       colors != colorGeneration_) {
     for (auto& i : images_) i.reset();
@@ -124,7 +122,7 @@ const Image& GlyphCache::Get(const sys::Surface& picture, bool monochrome,
     colorGeneration_ = colors;
   }
   auto& slot = images_[static_cast<int>(state)];
-  if (!slot) slot = BuildImage(picture, monochrome, numGlyphs, state);
+  if (!slot) slot = BuildImage(picture, monochrome, numGlyphs, state, faceColors);
   return *slot;
 }
 

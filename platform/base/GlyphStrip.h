@@ -1,6 +1,6 @@
 #pragma once
 // The glyph strip: a button picture of N equal cells, one per button state, with one colour
-// standing for "transparent". A pure module: picture, cell count, state and the system colours in,
+// standing for "transparent". A pure module: picture, cell count, state and the face colours in,
 // an image out. Speed, bitmap and spin buttons keep a GlyphCache of the images they have built.
 #include <array>
 #include <optional>
@@ -26,25 +26,34 @@ sys::Rgb TransparentColor(const sys::Surface& picture, bool monochrome);
 // none for it. The disabled state of a one-cell strip is the etched image instead (BuildImage).
 int CellOf(State state, int numGlyphs);
 
+// The colours a button face is drawn in (the system's, as a rule), with a number that changes
+// whenever they do.
+struct FaceColors {
+  sys::Rgb face = 0, highlight = 0, shadow = 0;
+  unsigned generation = 0;
+};
+
 struct Image {
   sys::Surface pixels;
   sys::Rgb transparent = 0;  // the colour that stands for "not drawn"
 };
 
-// Builds the image of one state from the system colours now in force; empty for an empty picture.
-Image BuildImage(const sys::Surface& picture, bool monochrome, int numGlyphs, State state);
+// Builds the image of one state in those colours; empty for an empty picture.
+Image BuildImage(const sys::Surface& picture, bool monochrome, int numGlyphs, State state,
+                 const FaceColors& colors);
 
 // Draws an image with its top-left at `dest`. Transparent drawing leaves what lies beneath where
 // the image has its transparent colour; opaque drawing puts the button face colour there.
-void DrawImage(sys::Painter& p, const Image& image, sys::Point dest, bool transparent);
+void DrawImage(sys::Painter& p, const Image& image, sys::Point dest, bool transparent,
+               sys::Rgb face);
 
-// Images per state, built on first use and kept until the picture, the cell count or the system
+// Images per state, built on first use and kept until the picture, the cell count or the face
 // colours change.
 class GlyphCache {
  public:
   // `pictureGeneration` changes whenever the picture does.
   const Image& Get(const sys::Surface& picture, bool monochrome, unsigned pictureGeneration,
-                   int numGlyphs, State state);
+                   int numGlyphs, State state, const FaceColors& colors);
 
  private:
   std::array<std::optional<Image>, 4> images_;
