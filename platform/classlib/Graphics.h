@@ -115,7 +115,7 @@ class TBitmap : public TPersistent {
 // A canvas: a painter plus the drawing settings of the control it belongs to.
 class TCanvas {
  public:
-  // Text is drawn in `font` until the canvas's own font is asked for; it is copied only then, as
+  // Text is measured in `font` until the canvas's own font is asked for; it is copied only then, as
   // most painting draws in the control's font and never asks.
   TCanvas(sys::Painter& painter, const TFont& font) : painter_(painter), initial_(&font) {}
   sys::Painter& Painter() { return painter_; }
@@ -127,9 +127,6 @@ class TCanvas {
   void FillRect(const sys::Rect& r) { painter_.FillRect(r, ColorToRgb(BrushColor)); }
   int TextWidth(const std::string& s) { return Current().Handle().TextWidth(s); }
   int TextHeight(const std::string& s) { return Current().Handle().TextExtent(s).cy; }
-  void TextOut(int x, int y, const std::string& s) {
-    Current().Handle().Draw(painter_, x, y, s, ColorToRgb(Current().Color()));
-  }
 
  private:
   const TFont& Current() const { return initial_ ? *initial_ : font_; }
