@@ -9,6 +9,7 @@
 #include "Classes.h"
 #include "Color.h"
 #include "ControlColor.h"
+#include "ControlFont.h"
 #include "Font.h"
 #include "Painter.h"
 
@@ -76,8 +77,8 @@ class TFont : public TPersistent {
 
  private:
   void Changed();
-  std::string name_ = "MS Sans Serif";
-  int height_ = -11;
+  std::string name_ = sys::SystemFontSpec().family;
+  int height_ = sys::SystemFontSpec().height;
   TFontStyles style_ = 0;
   TColor color_ = clWindowText;
   TFontCharset charset_ = 1;
