@@ -1,9 +1,11 @@
 #include "FormParser.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "Exceptions.h"
+#include "TextUtf8.h"
 
 namespace shell {
 
@@ -46,51 +48,6 @@ struct Token {
   int integer = 0;
   SourcePos pos;
 };
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Strict decoding: overlong forms, surrogates and values past U+10FFFF are rejected, so that
-// every code point the lexer sees is one that can be written back out.
-bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& cp, std::size_t& length) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  char32_t min = 0;
-  if (lead < 0x80) {
-    cp = lead;
-    length = 1;
-    return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    cp = lead & 0x1F, length = 2, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    cp = lead & 0x0F, length = 3, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    cp = lead & 0x07, length = 4, min = 0x10000;
-  } else {
-    return false;
-  }
-  if (text.size() - at < length) return false;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return false;
-    cp = (cp << 6) | (byte(at + i) & 0x3F);
-  }
-  return cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-}
 
 bool IsIdentifierStart(char32_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -137,9 +94,12 @@ class Lexer {
   // The code point at the read position, kNoChar at the end.
   char32_t Current() {
     if (offset_ >= text_.size()) return kNoChar;
-    char32_t cp;
-    if (!DecodeUtf8(text_, offset_, cp, currentLength_)) Fail("Invalid character", pos_);
-    return cp;
+    // Broken text is refused, not replaced: every code point the lexer sees is a scalar value,
+    // one that can be written back out.
+    const std::optional<sys::Utf8Char> c = sys::DecodeUtf8At(text_, offset_);
+    if (!c) Fail("Invalid character", pos_);
+    currentLength_ = c->length;
+    return c->cp;
   }
 
   void Advance() {
@@ -229,11 +189,11 @@ class Lexer {
       Advance();
       if (c == '"') return token;
       if (c == '\\') {
-        AppendUtf8(token.text, ScanEscape(at));
+        sys::AppendUtf8(token.text, ScanEscape(at));
       } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
         Fail("Invalid string constant", at);
       } else {
-        AppendUtf8(token.text, c);
+        sys::AppendUtf8(token.text, c);
       }
     }
   }

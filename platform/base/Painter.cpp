@@ -65,12 +65,6 @@ void Painter::SetPixel(int x, int y, Rgb c) {
   FillRect({x, y, x + 1, y + 1}, c);
 }
 
-std::optional<Rgb> Painter::GetPixel(int x, int y) const {
-  const Point s = Point{x, y} + origin_;
-  if (!target_.Bounds().Contains(s)) return std::nullopt;
-  return target_.Pixel(s.x, s.y);
-}
-
 void Painter::Line(int x0, int y0, int x1, int y1, Rgb c) {
   if (y0 == y1) {
     if (x0 < x1) FillRect({x0, y0, x1, y0 + 1}, c);

@@ -44,8 +44,6 @@ class Painter {
   void FillRect(const Rect& r, Rgb c);
   void FrameRect(const Rect& r, Rgb c);
   void SetPixel(int x, int y, Rgb c);
-  // Returns the pixel under (x, y) if it lies inside the surface.
-  std::optional<Rgb> GetPixel(int x, int y) const;
   // A line from (x0, y0) to (x1, y1), the end point excluded, as LineTo draws it.
   void Line(int x0, int y0, int x1, int y1, Rgb c);
   // Alternating pixels of `a` and `b`, `a` where x + y (surface coordinates) is even.

@@ -17,47 +17,54 @@ bool IsContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
 }
 
+// What the bytes from `i` on hold: a scalar value, or a broken sequence (`valid` false) whose
+// maximal valid prefix, `taken` bytes, counts as one error; the byte that broke it starts afresh.
+struct Scanned {
+  char32_t cp = 0;
+  std::size_t taken = 0;
+  bool valid = false;
+};
+
+Scanned Scan(std::string_view utf8, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(utf8[i]);
+  const int len = SequenceLength(lead);
+  if (len == 1) return {lead, 1, true};
+  if (len == 0) return {kReplacementChar, 1, false};
+  char32_t cp = lead & (0x7F >> len);
+  std::size_t taken = 1;
+  for (; taken < static_cast<std::size_t>(len) && i + taken < utf8.size(); ++taken) {
+    const auto b = static_cast<unsigned char>(utf8[i + taken]);
+    if (!IsContinuation(b)) break;
+    // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+    if (taken == 1) {
+      if ((lead == 0xE0 && b < 0xA0) || (lead == 0xED && b > 0x9F) || (lead == 0xF0 && b < 0x90) ||
+          (lead == 0xF4 && b > 0x8F))
+        break;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (taken != static_cast<std::size_t>(len)) return {kReplacementChar, taken, false};
+  return {cp, taken, true};
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view utf8) {
   std::u32string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int len = SequenceLength(lead);
-    if (len == 1) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    if (len == 0) {
-      out.push_back(kReplacementChar);
-      ++i;
-      continue;
-    }
-    char32_t cp = lead & (0x7F >> len);
-    int taken = 1;
-    for (; taken < len && i + taken < utf8.size(); ++taken) {
-      const auto b = static_cast<unsigned char>(utf8[i + taken]);
-      if (!IsContinuation(b)) break;
-      // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
-      if (taken == 1) {
-        if ((lead == 0xE0 && b < 0xA0) || (lead == 0xED && b > 0x9F) ||
-            (lead == 0xF0 && b < 0x90) || (lead == 0xF4 && b > 0x8F))
-          break;
-      }
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (taken == len) {
-      out.push_back(cp);
-    } else {
-      // A maximal valid prefix counts as one error; the byte that broke it starts afresh.
-      out.push_back(kReplacementChar);
-    }
-    i += taken;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Scanned s = Scan(utf8, i);
+    out.push_back(s.cp);
+    i += s.taken;
   }
   return out;
+}
+
+std::optional<Utf8Char> DecodeUtf8At(std::string_view utf8, std::size_t at) {
+  if (at >= utf8.size()) return std::nullopt;
+  const Scanned s = Scan(utf8, at);
+  if (!s.valid) return std::nullopt;
+  return Utf8Char{s.cp, s.taken};
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -97,7 +97,6 @@ class TControl : public TComponent {
 
   // Requests a repaint of the control's area; painting follows in the loop.
   virtual void Invalidate();
-  void Repaint() { Invalidate(); }
   virtual void Click();
   virtual void DblClick();
 

@@ -477,11 +477,6 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 TScreen::TScreen(TComponent* owner) : TComponent(owner), pixelsPerInch_(sys::GetScreenDpi()) {}
 
-TCustomForm* TScreen::ActiveForm() const {
-  TWinControl* c = TWinControl::FromHandle(sys::GetActiveWindow());
-  return dynamic_cast<TCustomForm*>(c);
-}
-
 TWinControl* TScreen::ActiveControl() const {
   return TWinControl::FromHandle(sys::GetFocus());
 }

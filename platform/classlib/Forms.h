@@ -233,7 +233,6 @@ class TScreen : public TComponent {
   explicit TScreen(TComponent* owner);
   const char* ClassName() const override { return "TScreen"; }
   int PixelsPerInch() const { return pixelsPerInch_; }
-  TCustomForm* ActiveForm() const;
   TWinControl* ActiveControl() const;
 
  private:

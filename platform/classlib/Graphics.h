@@ -9,6 +9,7 @@
 #include "Classes.h"
 #include "Color.h"
 #include "ControlColor.h"
+#include "ControlFont.h"
 #include "Font.h"
 #include "Painter.h"
 
@@ -76,8 +77,8 @@ class TFont : public TPersistent {
 
  private:
   void Changed();
-  std::string name_ = "MS Sans Serif";
-  int height_ = -11;
+  std::string name_ = sys::SystemFontSpec().family;
+  int height_ = sys::SystemFontSpec().height;
   TFontStyles style_ = 0;
   TColor color_ = clWindowText;
   TFontCharset charset_ = 1;
@@ -115,7 +116,7 @@ class TBitmap : public TPersistent {
 // A canvas: a painter plus the drawing settings of the control it belongs to.
 class TCanvas {
  public:
-  // Text is drawn in `font` until the canvas's own font is asked for; it is copied only then, as
+  // Text is measured in `font` until the canvas's own font is asked for; it is copied only then, as
   // most painting draws in the control's font and never asks.
   TCanvas(sys::Painter& painter, const TFont& font) : painter_(painter), initial_(&font) {}
   sys::Painter& Painter() { return painter_; }
@@ -127,9 +128,6 @@ class TCanvas {
   void FillRect(const sys::Rect& r) { painter_.FillRect(r, ColorToRgb(BrushColor)); }
   int TextWidth(const std::string& s) { return Current().Handle().TextWidth(s); }
   int TextHeight(const std::string& s) { return Current().Handle().TextExtent(s).cy; }
-  void TextOut(int x, int y, const std::string& s) {
-    Current().Handle().Draw(painter_, x, y, s, ColorToRgb(Current().Color()));
-  }
 
  private:
   const TFont& Current() const { return initial_ ? *initial_ : font_; }

@@ -36,10 +36,6 @@ sys::Rect DrawBevel(sys::Painter& p, sys::Rect r, TPanelBevel bevel, int width, 
   return r;
 }
 
-sys::Rect Shrink(sys::Rect r, TPanelBevel bevel, int width) {
-  return bevel == bvNone ? r : r.Inflate(-width, -width);
-}
-
 // One ring at least; a bevel wider than the panel leaves nothing inside.
 constexpr IntRange kBevelWidthRange{1, sys::kMaxCoord};
 
@@ -98,13 +94,6 @@ void TPanel::SetAlignment(TAlignment a) {
   if (a == alignment_) return;
   alignment_ = a;
   Invalidate();
-}
-
-sys::Rect TPanel::InsideRect() const {
-  sys::Rect r = ClientRect();
-  if (borderStyle_ == bsSingle) r = r.Inflate(-1, -1);
-  r = Shrink(r, bevelOuter_, bevelWidth_);
-  return Shrink(r, bevelInner_, bevelWidth_);
 }
 
 void TPanel::PaintWindow(TCanvas& canvas) {

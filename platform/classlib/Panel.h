@@ -25,9 +25,6 @@ class TPanel : public TWinControl {
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
 
-  // The area left inside the border and both bevels, where the caption is centred.
-  sys::Rect InsideRect() const;
-
  protected:
   void PaintWindow(TCanvas& canvas) override;
   // The bevels sit on the edges, so a new size redraws the whole panel.

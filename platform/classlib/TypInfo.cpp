@@ -16,12 +16,6 @@ const PropertyInfo* ClassInfo::FindProperty(const std::string& name) const {
   return nullptr;
 }
 
-bool ClassInfo::InheritsFrom(const ClassInfo* other) const {
-  for (const ClassInfo* c = this; c; c = c->parent_)
-    if (c == other) return true;
-  return false;
-}
-
 namespace {
 std::map<std::string, const ClassInfo*>& Classes() {
   static std::map<std::string, const ClassInfo*> classes;

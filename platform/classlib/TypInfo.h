@@ -50,7 +50,6 @@ class ClassInfo {
   const std::string& Name() const { return name_; }
   const ClassInfo* Parent() const { return parent_; }
   const PropertyInfo* FindProperty(const std::string& name) const;
-  bool InheritsFrom(const ClassInfo* other) const;
   // Makes a component of this class owned by `owner` (which takes it); null for abstract classes.
   TComponent* Create(TComponent* owner) const { return factory_ ? factory_(owner) : nullptr; }
 

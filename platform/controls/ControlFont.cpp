@@ -4,10 +4,18 @@
 
 namespace sys {
 
+FontSpec SystemFontSpec() {
+  return {"MS Sans Serif", -11, false, DEFAULT_CHARSET};
+}
+
+FontSpec DialogFontSpec() {
+  return {"Tahoma", -11, false, DEFAULT_CHARSET};
+}
+
 const Font* ControlFont::Get() const {
   if (!font_ && !none_) {
     try {
-      font_ = CreateFont({"MS Sans Serif", -11});
+      font_ = CreateFont(SystemFontSpec());
     } catch (const std::exception&) {
       none_ = true;
     }

@@ -12,6 +12,12 @@ namespace sys {
 // measure with it while they have no font.
 constexpr int kSystemFontCell = 13;
 
+// The system's font, MS Sans Serif at 8 points: a control given no font draws in it, and a form's
+// font starts as it.
+FontSpec SystemFontSpec();
+// The font of the system's dialogs and message boxes: Tahoma at 8 points.
+FontSpec DialogFontSpec();
+
 class ControlFont {
  public:
   // The font, or null when none is given and the system's cannot be had; it is not asked for

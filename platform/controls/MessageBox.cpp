@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ControlFont.h"
 #include "DrawText.h"
 #include "Font.h"
 #include "Keys.h"
@@ -111,7 +112,7 @@ void ShowBox(Box& box, HWND owner, const std::string& caption) {
   WindowSystem& ws = WindowSystem::Get();
   Host& host = ws.TheHost();
   try {
-    box.font = CreateFont({"Tahoma", -11, false, DEFAULT_CHARSET});
+    box.font = CreateFont(DialogFontSpec());
   } catch (const std::exception&) {
     // The box reports failures, the lack of fonts among them; the host has its text already.
   }

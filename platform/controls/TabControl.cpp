@@ -63,18 +63,6 @@ int TabControl::InsertItem(int index, std::string text) {
   return index;
 }
 
-bool TabControl::DeleteItem(int index) {
-  if (index < 0 || index >= Count()) return false;
-  items_.erase(items_.begin() + index);
-  if (selected_ == index)
-    selected_ = -1;
-  else if (selected_ > index)
-    --selected_;
-  first_ = std::min(first_, std::max(0, Count() - 1));
-  Measure();
-  return true;
-}
-
 void TabControl::DeleteAllItems() {
   if (items_.empty()) return;
   items_.clear();

@@ -51,7 +51,6 @@ class TabControl : public StandardControl {
   int Count() const { return static_cast<int>(items_.size()); }
   // Inserts before `index`; -1 appends. Returns the new tab's index.
   int InsertItem(int index, std::string text);
-  bool DeleteItem(int index);
   void DeleteAllItems();
   std::string ItemText(int index) const;
   bool SetItemText(int index, std::string text);

@@ -57,11 +57,10 @@ class WindowSystem {
   Host& TheHost() { return *host_; }
 
   // The application every top-level window belongs to, as the desktop shows it: the title
-  // (taskbar buttons, window classes and rules), the executable's name (launchers and rules; by
-  // default the running executable's file name) and the icon in its sizes. Message boxes carry
-  // them too, also one shown before any other window.
+  // (taskbar buttons, window classes and rules), the executable's name (launchers and rules: the
+  // running executable's file name) and the icon in its sizes. Message boxes carry them too, also
+  // one shown before any other window.
   void SetApplicationTitle(std::string title) { appTitle_ = std::move(title); }
-  void SetApplicationName(std::string name) { appName_ = std::move(name); }
   void SetApplicationIcon(std::vector<IconImage> icons) { appIcons_ = std::move(icons); }
 
   // Tree.
@@ -97,7 +96,6 @@ class WindowSystem {
   void Translate(const Message& m);
   void Dispatch(Message& m);
   void DefaultProc(Message& m);
-  int QuitCode() const { return quitCode_; }
   bool QuitPosted() const { return quitPosted_; }
   void Broadcast(Message m);  // sends to every top-level window
   // The user's session ends: every top-level window hears WM_ENDSESSION before any input that

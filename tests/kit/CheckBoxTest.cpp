@@ -1,6 +1,7 @@
 // The standard check box: two states only, toggled by a click over it or by Space let go, pushed
 // while held, the parent told after each change; and where it draws its box, caption and focus.
 #include "CheckBox.h"
+#include "ControlFont.h"
 #include "KitFixture.h"
 
 namespace kit_test {
@@ -18,7 +19,7 @@ class CheckBoxTest : public KitTest {
     sys::ShowWindow(box_, sys::SW_SHOW);
     cb_ = sys::CheckBoxOf(box_);
     ASSERT_NE(cb_, nullptr);
-    cb_->SetFont(sys::CreateFont({"Tahoma", -11, false, sys::DEFAULT_CHARSET}));
+    cb_->SetFont(sys::CreateFont(sys::DialogFontSpec()));
     sys::CreateParams op;
     op.parent = main_;
     op.rect = {200, 100, 260, 130};

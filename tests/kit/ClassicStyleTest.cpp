@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ClassicStyle.h"
+#include "ControlFont.h"
 #include "SysColors.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST(ClassicStyle, PushButtonFramesAndFacesFollowItsState) {
 }
 
 TEST(ClassicStyle, APushButtonDrawsItsCaptionCentredThenTheFocusDots) {
-  const auto font = sys::CreateFont({"Tahoma", -11, false, sys::DEFAULT_CHARSET});
+  const auto font = sys::CreateFont(sys::DialogFontSpec());
   const sys::Rect r = sys::Rect::FromSize(0, 0, 75, 23);
   Canvas up, pushed, disabled;
   sys::DrawPushButton(up.painter, r, {.isDefault = true, .focused = true}, *font, "OK");

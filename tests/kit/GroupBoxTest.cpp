@@ -1,5 +1,6 @@
 // The standard group box: the etched frame placed from its font's text height, broken only by a
 // caption, the inside in the box's colour, and no input of its own.
+#include "ControlFont.h"
 #include "GroupBox.h"
 #include "KitFixture.h"
 
@@ -18,7 +19,7 @@ class GroupBoxTest : public KitTest {
     sys::ShowWindow(box_, sys::SW_SHOW);
     gb_ = sys::GroupBoxOf(box_);
     ASSERT_NE(gb_, nullptr);
-    gb_->SetFont(sys::CreateFont({"Tahoma", -11, false, sys::DEFAULT_CHARSET}));
+    gb_->SetFont(sys::CreateFont(sys::DialogFontSpec()));
     Pump();
   }
 

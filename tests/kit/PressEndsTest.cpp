@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CheckBox.h"
+#include "ControlFont.h"
 #include "KitFixture.h"
 #include "ListBox.h"
 #include "PushButton.h"
@@ -50,9 +51,7 @@ class PressEnds : public KitTest, public ::testing::WithParamInterface<std::tupl
     sys::ShowWindow(w, sys::SW_SHOW);
     return w;
   }
-  std::shared_ptr<const sys::Font> Tahoma() const {
-    return sys::CreateFont({"Tahoma", -11, false, sys::DEFAULT_CHARSET});
-  }
+  std::shared_ptr<const sys::Font> Tahoma() const { return sys::CreateFont(sys::DialogFontSpec()); }
   int Clicks(sys::HWND w) const {
     int n = 0;
     for (const Command& c : commands_) n += c == Command{w, sys::BN_CLICKED};

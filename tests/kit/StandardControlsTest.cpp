@@ -1,5 +1,6 @@
 // The standard controls as window classes: each window's typed interface only for its own class,
 // and the push button's press, Space key, default frame and click notification.
+#include "ControlFont.h"
 #include "KitFixture.h"
 #include "ListBox.h"
 #include "PushButton.h"
@@ -19,7 +20,7 @@ class PushButtonTest : public KitTest {
     sys::ShowWindow(button_, sys::SW_SHOW);
     pb_ = sys::PushButtonOf(button_);
     ASSERT_NE(pb_, nullptr);
-    pb_->SetFont(sys::CreateFont({"Tahoma", -11, false, sys::DEFAULT_CHARSET}));
+    pb_->SetFont(sys::CreateFont(sys::DialogFontSpec()));
     sys::CreateParams op;
     op.parent = main_;
     op.rect = {200, 100, 260, 130};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CheckBox.h"
+#include "ControlFont.h"
 #include "GroupBox.h"
 #include "KitFixture.h"
 #include "ListBox.h"
@@ -42,7 +43,7 @@ class WithoutFaces : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    ASSERT_THROW(sys::CreateFont({"Tahoma", -11, false, sys::DEFAULT_CHARSET}), std::exception)
+    ASSERT_THROW(sys::CreateFont(sys::DialogFontSpec()), std::exception)
         << "a face can be had: the configuration did not take";
   }
   sys::HWND Child(sys::HWND (*create)(const sys::CreateParams&), sys::Rect r, std::string text) {

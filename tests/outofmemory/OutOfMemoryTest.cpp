@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "FailingAllocator.h"
 #include "ProgramHarness.h"
@@ -28,7 +30,8 @@ struct Outcome {
 template <typename Run>
 Outcome RunOutOfMemory(sys::HeadlessHost& host, long allowed, Run run) {
   Outcome o;
-  host.ClearMessageBoxes();
+  // Only the boxes of this run: those of the runs before stay on the host's list.
+  const std::size_t boxesBefore = host.MessageBoxes().size();
   testing::internal::CaptureStderr();
   FailAllocationsAfter(allowed);
   try {
@@ -37,8 +40,9 @@ Outcome RunOutOfMemory(sys::HeadlessHost& host, long allowed, Run run) {
     o.escaped = true;
   }
   o.failed = AllowAllocations();
-  for (const sys::MessageBoxRecord& box : host.MessageBoxes())
-    o.shown += box.caption + ": " + box.text + "\n";
+  const std::vector<sys::MessageBoxRecord>& boxes = host.MessageBoxes();
+  for (std::size_t i = boxesBefore; i < boxes.size(); ++i)
+    o.shown += boxes[i].caption + ": " + boxes[i].text + "\n";
   o.shown += testing::internal::GetCapturedStderr();
   return o;
 }
@@ -49,9 +53,9 @@ Outcome RunOutOfMemory(sys::HeadlessHost& host, long allowed, Run run) {
 class OutOfMemory : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::filesystem::path cache = std::filesystem::path(CLASSIC_BINARY_DIR) /
-                                        "test-cache-empty" /
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::filesystem::path cache =
+        std::filesystem::path(CLASSIC_BINARY_DIR) / "test-cache-empty" /
+        ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(cache);
     std::filesystem::create_directories(cache);
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
@@ -92,8 +96,8 @@ TEST_F(OutOfMemory, AnErrorInAnEventIsReportedWithNoMemoryLeft) {
   const std::string title = Application->Title();
   for (long allowed = 0;; ++allowed) {
     ASSERT_LT(allowed, 100000) << "the report never got through";
-    const Outcome o = RunOutOfMemory(h.Host(), allowed,
-                                     [] { Application->HandleException(std::bad_alloc()); });
+    const Outcome o =
+        RunOutOfMemory(h.Host(), allowed, [] { Application->HandleException(std::bad_alloc()); });
     EXPECT_FALSE(o.escaped) << "after " << allowed << " allocations";
     EXPECT_NE(o.shown.find(title + ": std::bad_alloc"), std::string::npos)
         << "after " << allowed << " allocations:\n"

@@ -1,6 +1,10 @@
 // Pure text rules: UTF-8 decoding and the accelerator prefix.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "DrawText.h"
 #include "TextUtf8.h"
 
@@ -32,6 +36,53 @@ TEST(Utf8, DecodesValidAndReplacesBrokenSequences) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(sys::DecodeUtf8(c.bytes), c.expected);
+  }
+}
+
+// The strict reading of one sequence refuses exactly what the lenient decoding replaces, and says
+// how many bytes a good sequence takes, wherever in the text it starts.
+TEST(Utf8, OneSequenceAtAPlaceIsReadOrRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t at;
+    std::optional<sys::Utf8Char> expected;
+  };
+  const Case cases[] = {
+      {"ascii", "Ab", 1, sys::Utf8Char{U'b', 1}},
+      {"NUL", std::string("\0", 1), 0, sys::Utf8Char{0, 1}},
+      {"two-byte after ascii", "a\xD0\x96", 1, sys::Utf8Char{0x416, 2}},
+      {"lowest two-byte", "\xC2\x80", 0, sys::Utf8Char{0x80, 2}},
+      {"three-byte", "\xE2\x82\xAC", 0, sys::Utf8Char{0x20AC, 3}},
+      {"last before surrogates", "\xED\x9F\xBF", 0, sys::Utf8Char{0xD7FF, 3}},
+      {"four-byte", "\xF0\x9F\x98\x80", 0, sys::Utf8Char{0x1F600, 4}},
+      {"highest scalar", "\xF4\x8F\xBF\xBF", 0, sys::Utf8Char{0x10FFFF, 4}},
+      {"lone continuation", "a\x80", 1, std::nullopt},
+      {"inside a sequence", "\xD0\x96", 1, std::nullopt},
+      {"overlong two-byte", "\xC1\xBF", 0, std::nullopt},
+      {"overlong three-byte", "\xE0\x9F\xBF", 0, std::nullopt},
+      {"overlong four-byte", "\xF0\x8F\xBF\xBF", 0, std::nullopt},
+      {"surrogate", "\xED\xA0\x80", 0, std::nullopt},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 0, std::nullopt},
+      {"lead past F4", "\xF5\x80\x80\x80", 0, std::nullopt},
+      {"byte FF", "\xFF", 0, std::nullopt},
+      {"truncated at end", "\xF0\x9F\x98", 0, std::nullopt},
+      {"broken by ascii", "\xE2\x82z", 0, std::nullopt},
+      {"past the end", "ab", 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<sys::Utf8Char> got = sys::DecodeUtf8At(c.bytes, c.at);
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (got) {
+      EXPECT_EQ(got->cp, c.expected->cp);
+      EXPECT_EQ(got->length, c.expected->length);
+    }
+    if (c.at < c.bytes.size()) {
+      // The lenient decoding of the text from there starts with the same code point, or U+FFFD.
+      const std::u32string lenient = sys::DecodeUtf8(std::string_view(c.bytes).substr(c.at));
+      EXPECT_EQ(lenient.front(), got ? got->cp : R);
+    }
   }
 }
 

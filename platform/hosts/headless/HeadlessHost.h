@@ -110,7 +110,6 @@ class HeadlessHost : public Host {
   // A local time written "YYYY-MM-DD HH:MM:SS", as CLASSIC_LOCAL_TIME gives the start of the
   // clock of a program run headless; nullopt when the text is no such time.
   static std::optional<LocalDateTime> ParseLocalTime(std::string_view text);
-  void SetDpi(int dpi) { dpi_ = dpi; }
   // The desktop's text settings the host reports; a change reaches the windows with the next
   // SendSettingChange, as a desktop's does.
   TextRendering TextRenderingSettings() override { return textRendering_; }
@@ -137,7 +136,6 @@ class HeadlessHost : public Host {
   bool TimerAvailable() const override { return !refuseTimers_; }
 
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return boxes_; }
-  void ClearMessageBoxes() { boxes_.clear(); }
   // A message box runs its own loop until the user answers it, as on a desktop. When a box
   // waits and no input is queued, the responder is asked once for what the user does (it queues
   // input, to the box or elsewhere); once that is handled, or without a responder, Enter on the

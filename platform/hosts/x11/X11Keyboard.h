@@ -49,9 +49,6 @@ class Keyboard {
   // while Ctrl is held. A press of a key already down is a repeat.
   HostKeyEvent Translate(const xcb_key_press_event_t& event, bool down);
 
-  // Forgets which keys are down, for a release that the auto-repeat pair turned into a repeat.
-  void MarkReleased(xcb_keycode_t keycode) { down_.reset(keycode); }
-
  private:
   // Whether keys can be read now, reading the keymap first if it is due.
   bool Ready();
