@@ -58,8 +58,6 @@ class PressTracker {
   void SetRules(const PressRules& rules) { rules_ = rules; }
   // A press of the mouse is under way.
   bool Held() const { return held_; }
-  // A press of the key is under way.
-  bool KeyHeld() const { return keyHeld_; }
   // Held with the pointer over the part, or by the key: drawn pushed.
   bool Pushed() const { return (held_ && over_) || keyHeld_; }
 
