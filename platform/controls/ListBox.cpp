@@ -5,7 +5,7 @@
 #include "CaseFold.h"
 #include "ClassicStyle.h"
 #include "DrawText.h"
-#include "Keys.h"
+#include "KeyStep.h"
 #include "Painter.h"
 #include "SysColors.h"
 #include "TextUtf8.h"
@@ -390,40 +390,10 @@ void ListBox::EndTracking() {
 // Keyboard and focus ---------------------------------------------------------------------------
 
 void ListBox::OnKeyDown(int key) {
-  const int count = Count();
-  if (count == 0) return;
-  const int caret = GetCaretIndex();
-  const int visible = FullyVisibleCount();
-  const int page = std::max(1, visible - 1);
-  int target;
-  switch (key) {
-    case VK_UP:
-    case VK_LEFT:
-      target = selected_ < 0 ? 0 : caret - 1;
-      break;
-    case VK_DOWN:
-    case VK_RIGHT:
-      target = selected_ < 0 ? 0 : caret + 1;
-      break;
-    case VK_HOME:
-      target = 0;
-      break;
-    case VK_END:
-      target = count - 1;
-      break;
-    case VK_NEXT: {
-      // First to the last item wholly in view, then a page on from there.
-      const int lastVisible = top_ + visible - 1;
-      target = caret < lastVisible ? lastVisible : caret + page;
-      break;
-    }
-    case VK_PRIOR:
-      target = caret > top_ ? top_ : caret - page;
-      break;
-    default:
-      return;
-  }
-  SelectByUser(std::clamp(target, 0, count - 1));
+  // Also a key that leaves the selection where it is brings it back into view.
+  if (const std::optional<int> target =
+          StepIndex(key, selected_, Count(), ItemPage{top_, FullyVisibleCount()}))
+    SelectByUser(*target);
 }
 
 void ListBox::OnChar(char32_t ch) {

@@ -42,6 +42,7 @@ bool PressTracker::Call(const F& hook, Args... args) {
 }
 
 bool PressTracker::Press(bool over) {
+  if (keyHeld_) return true;
   // A press whose release went elsewhere ends without a click; the new one starts afresh.
   if (held_ && !End(false)) return false;
   held_ = true;
@@ -89,7 +90,30 @@ bool PressTracker::CaptureLost() {
 }
 
 bool PressTracker::Cancel() {
+  if (!EndKeyPress()) return false;
   return !held_ || End(true);
+}
+
+bool PressTracker::KeyDown() {
+  if (held_ || keyHeld_) return true;
+  keyHeld_ = true;
+  return Call(hooks_.pushedChanged);
+}
+
+bool PressTracker::KeyUp() {
+  if (!keyHeld_) return true;
+  if (!EndKeyPress()) return false;
+  return Call(hooks_.click);
+}
+
+bool PressTracker::FocusLost() {
+  return EndKeyPress();
+}
+
+bool PressTracker::EndKeyPress() {
+  if (!keyHeld_) return true;
+  keyHeld_ = false;
+  return Call(hooks_.pushedChanged);
 }
 
 bool PressTracker::RunHook(const std::function<void()>& hook) {

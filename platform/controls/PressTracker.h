@@ -15,6 +15,15 @@
 //
 // Held() is false during the release's click and true during a repeated one.
 //
+// A button that takes the focus is pressed by the keyboard too, with the key that clicks it:
+//   event                 pushed   click
+//   key down              yes
+//   key up                no       yes
+//   focus lost            no       no      (so also on deactivation, which takes the focus)
+//   cancelled             no       no
+// The two presses exclude each other: the key is ignored while the mouse holds the part, and a
+// mouse press while the key is down.
+//
 // Hooks may destroy the owner, and the tracker with it (a click that closes the window): every
 // call returns false when that happened, and the owner must then return at once.
 #include <functional>
@@ -47,10 +56,10 @@ class PressTracker {
   PressTracker& operator=(const PressTracker&) = delete;
 
   void SetRules(const PressRules& rules) { rules_ = rules; }
-  // A press is under way.
+  // A press of the mouse is under way.
   bool Held() const { return held_; }
-  // Held with the pointer over the part: drawn pushed.
-  bool Pushed() const { return held_ && over_; }
+  // Held with the pointer over the part, or by the key: drawn pushed.
+  bool Pushed() const { return (held_ && over_) || keyHeld_; }
 
   bool Press(bool over);
   bool Move(bool over);
@@ -61,6 +70,13 @@ class PressTracker {
   bool CaptureLost();
   // The press ends without a click, and the mouse is let go (the part was disabled or hidden).
   bool Cancel();
+
+  // The key that clicks the part went down (not a repeat of the keyboard's) or came up.
+  bool KeyDown();
+  bool KeyUp();
+  // The part lost the focus, and with it the key: a key press ends without a click. A press of
+  // the mouse ends with the capture, which the window system takes away after the focus.
+  bool FocusLost();
   // Runs another hook of the owner's under the same watch as the tracker's own: false when it
   // destroyed the owner, and the tracker with it.
   bool RunHook(const std::function<void()>& hook);
@@ -68,6 +84,7 @@ class PressTracker {
  private:
   class Watch;
   bool End(bool releaseMouse);
+  bool EndKeyPress();
   // Runs a hook; false when the tracker was destroyed inside it.
   template <typename F, typename... Args>
   bool Call(const F& hook, Args... args);
@@ -76,6 +93,7 @@ class PressTracker {
   PressRules rules_;
   bool held_ = false;
   bool over_ = false;
+  bool keyHeld_ = false;
   bool* destroyed_ = nullptr;  // the innermost watch of a hook that runs, told by the destructor
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "DrawText.h"
-#include "Keys.h"
+#include "KeyStep.h"
 #include "Painter.h"
 #include "ScrollBarTracker.h"
 #include "SysColors.h"
@@ -341,27 +341,8 @@ void TabControl::OnButtonDown(Point p) {
 }
 
 void TabControl::OnKeyDown(int key) {
-  if (Count() == 0) return;
-  int target = selected_;
-  switch (key) {
-    case VK_LEFT:
-    case VK_UP:
-      target = selected_ < 0 ? 0 : selected_ - 1;
-      break;
-    case VK_RIGHT:
-    case VK_DOWN:
-      target = selected_ < 0 ? 0 : selected_ + 1;
-      break;
-    case VK_HOME:
-      target = 0;
-      break;
-    case VK_END:
-      target = Count() - 1;
-      break;
-    default:
-      return;
-  }
-  SelectByUser(std::clamp(target, 0, Count() - 1));
+  // A row of tabs has no pages to step by.
+  if (const std::optional<int> target = StepIndex(key, selected_, Count())) SelectByUser(*target);
 }
 
 void TabControl::OnFocus(bool gained) {

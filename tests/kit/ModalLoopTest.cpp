@@ -1,6 +1,7 @@
 // The modal loop: while it runs, the other top-level windows hear no input at all (mouse, keys,
 // the wheel) but the desktop's close box, the modal window gets the mouse even from a window that
-// held it, and afterwards everything is enabled and active as before.
+// held it, and afterwards everything is enabled and active as before; a window disabled before
+// stays disabled.
 #include <algorithm>
 #include <stdexcept>
 
@@ -66,6 +67,27 @@ TEST_F(ModalLoopTest, TheWindowsABoxDisablesHearNoInputWhileItIsUp) {
   host_->Key('A', U'a');
   Pump();
   EXPECT_EQ(Count(sys::WM_KEYDOWN), 1);
+}
+
+TEST_F(ModalLoopTest, AWindowDisabledBeforeTheBoxStaysDisabledAfterIt) {
+  // A second top-level window the program disabled itself, as a palette waiting for a choice.
+  sys::CreateParams tp;
+  tp.rect = {40, 40, 200, 140};
+  tp.text = "Palette";
+  sys::HWND palette = sys::CreateWindowEx(tp);
+  sys::ShowWindow(palette, sys::SW_SHOWNOACTIVATE);
+  sys::EnableWindow(palette, false);
+  Pump();
+  ASSERT_EQ(sys::GetActiveWindow(), main_);
+  host_->SetBoxSteps({[&](sys::HeadlessWindow& box) {
+    EXPECT_FALSE(sys::IsWindowEnabled(main_));
+    EXPECT_FALSE(sys::IsWindowEnabled(palette));
+    host_->Key(sys::VK_RETURN, U'\r', 0, &box);
+  }});
+  sys::MessageBoxA(main_, "Busy", "Caption", sys::MB_OK);
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  EXPECT_FALSE(sys::IsWindowEnabled(palette));
+  sys::DestroyWindow(palette);
 }
 
 TEST_F(ModalLoopTest, AControlHoldingTheMouseDoesNotKeepItFromTheBox) {

@@ -1,12 +1,15 @@
 // A press under way on a standard control ends without a click when the control loses the focus,
 // when its window is deactivated and when another window takes the mouse: the part stops showing
 // pushed, the mouse is let go, and neither the pointer moving on, the time passing nor the
-// release over the part makes it act.
+// release over the part makes it act. A button's Space press ends so too when the focus goes, with
+// the window's activation or when the button is disabled: Space let go once it is back clicks
+// nothing.
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "ButtonBase.h"
 #include "CheckBox.h"
 #include "ControlFont.h"
 #include "KitFixture.h"
@@ -18,7 +21,7 @@ namespace kit_test {
 namespace {
 
 enum class Kind { PushButton, CheckBox, TabScroller, ListItems, ListArrow, ListThumb };
-enum class Ending { FocusLeaves, WindowDeactivated, MouseTaken };
+enum class Ending { FocusLeaves, WindowDeactivated, MouseTaken, Disabled };
 
 // The part a press holds, as one kind of control shows it.
 struct Part {
@@ -138,7 +141,26 @@ class PressEnds : public KitTest, public ::testing::WithParamInterface<std::tupl
       case Ending::MouseTaken:
         sys::SetCapture(other_);
         break;
+      case Ending::Disabled:
+        sys::EnableWindow(part_.window, false);
+        break;
     }
+    Pump();
+  }
+  // Undoes the ending and gives the part the focus again.
+  void Restore(Ending ending) {
+    switch (ending) {
+      case Ending::WindowDeactivated:
+        host_->SetActive(true);
+        break;
+      case Ending::Disabled:
+        sys::EnableWindow(part_.window, true);
+        break;
+      case Ending::FocusLeaves:
+      case Ending::MouseTaken:
+        break;
+    }
+    sys::SetFocus(part_.window);
     Pump();
   }
 
@@ -202,6 +224,8 @@ std::string EndingName(Ending e) {
       return "WindowDeactivated";
     case Ending::MouseTaken:
       return "MouseTaken";
+    case Ending::Disabled:
+      return "Disabled";
   }
   return "";
 }
@@ -222,6 +246,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return KindName(std::get<0>(info.param)) + "_" + EndingName(std::get<1>(info.param));
     });
+
+class SpacePressEnds : public PressEnds {};
+
+TEST_P(SpacePressEnds, WithoutAClickWhenSpaceIsLetGoBackOnTheButton) {
+  const Ending ending = std::get<1>(GetParam());
+  const sys::ButtonBase* button = sys::ControlOf<sys::ButtonBase>(part_.window);
+  ASSERT_NE(button, nullptr);
+  sys::SetFocus(part_.window);
+  Pump();
+  KeyDown(sys::VK_SPACE, U' ');
+  ASSERT_TRUE(button->IsPushed());
+  ASSERT_TRUE(part_.pushed());
+  const int acted = part_.acted();
+
+  End(ending);
+  EXPECT_FALSE(button->IsPushed());
+  // A disabled button looks other than at rest anyway.
+  if (ending != Ending::Disabled) {
+    EXPECT_FALSE(part_.pushed());
+  }
+  Restore(ending);
+  ASSERT_EQ(sys::GetFocus(), part_.window);
+  EXPECT_FALSE(part_.pushed());
+  KeyUp(sys::VK_SPACE);
+  EXPECT_EQ(part_.acted(), acted);
+  // The next press is a whole one.
+  Key(sys::VK_SPACE, U' ');
+  EXPECT_EQ(part_.acted(), acted + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, SpacePressEnds,
+                         ::testing::Combine(::testing::Values(Kind::PushButton, Kind::CheckBox),
+                                            ::testing::Values(Ending::FocusLeaves,
+                                                              Ending::WindowDeactivated,
+                                                              Ending::Disabled)),
+                         [](const auto& info) {
+                           return KindName(std::get<0>(info.param)) + "_" +
+                                  EndingName(std::get<1>(info.param));
+                         });
 
 // A handler may destroy the control holding the mouse, or its whole window, while the window
 // system takes the press away: what comes after is left alone, and input goes on.

@@ -1,5 +1,6 @@
-// The press tracker's rules as a table, its repeat on the virtual clock, and an owner destroyed
-// inside its own click; and the scroll-bar tracker's owner destroyed by a step or a drag.
+// The press tracker's rules for the mouse and the key as a table, its repeat on the virtual clock,
+// and an owner destroyed inside its own click, also in a hook run inside another; and the
+// scroll-bar tracker's owner destroyed by a step or a drag.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,7 +36,10 @@ enum class Event {
   ReleaseOff,
   Tick,
   Lost,
-  Cancel
+  Cancel,
+  KeyDown,
+  KeyUp,
+  FocusLost
 };
 
 void Feed(sys::PressTracker& t, Event e) {
@@ -66,6 +70,15 @@ void Feed(sys::PressTracker& t, Event e) {
       break;
     case Event::Cancel:
       t.Cancel();
+      break;
+    case Event::KeyDown:
+      t.KeyDown();
+      break;
+    case Event::KeyUp:
+      t.KeyUp();
+      break;
+    case Event::FocusLost:
+      t.FocusLost();
       break;
   }
 }
@@ -136,6 +149,42 @@ TEST(PressTracker, FollowsThePointerAndClicksAsItsRulesSay) {
        {{E::PressOver, "hold look", true, true},
         {E::Cancel, "free look", false, false},
         {E::ReleaseOver, "", false, false}}},
+      // The key's press holds no mouse; only the key's coming up clicks.
+      {"the key down and up",
+       {},
+       {{E::KeyDown, "look", false, true},
+        {E::KeyDown, "", false, true},
+        {E::Lost, "", false, true},
+        {E::KeyUp, "look click", false, false},
+        {E::KeyUp, "", false, false}}},
+      {"the key, and the focus lost",
+       {},
+       {{E::KeyDown, "look", false, true},
+        {E::FocusLost, "look", false, false},
+        {E::KeyUp, "", false, false}}},
+      {"the key, and cancelled",
+       {},
+       {{E::KeyDown, "look", false, true},
+        {E::Cancel, "look", false, false},
+        {E::KeyUp, "", false, false}}},
+      {"the key while the mouse holds it",
+       {},
+       {{E::PressOver, "hold look", true, true},
+        {E::KeyDown, "", true, true},
+        {E::ReleaseOver, "free look click", false, false},
+        {E::KeyUp, "", false, false}}},
+      {"the mouse while the key holds it",
+       {},
+       {{E::KeyDown, "look", false, true},
+        {E::PressOver, "", false, true},
+        {E::ReleaseOver, "", false, true},
+        {E::KeyUp, "look click", false, false}}},
+      // The mouse's press outlives the focus: it ends with the capture, which follows.
+      {"the mouse, and the focus lost",
+       {},
+       {{E::PressOver, "hold look", true, true},
+        {E::FocusLost, "", true, true},
+        {E::Lost, "look", false, false}}},
   };
   for (const Sequence& s : sequences) {
     Recorder r(s.rules);
@@ -199,6 +248,24 @@ TEST(PressTracker, NoticesItsOwnerDestroyedInsideTheClick) {
 
   owner = std::make_unique<Doomed>(owner, sys::PressRules{.clickOnPress = true});
   EXPECT_FALSE(owner->tracker.Press(true));
+  EXPECT_EQ(owner, nullptr);
+
+  owner = std::make_unique<Doomed>(owner, sys::PressRules{});
+  ASSERT_TRUE(owner->tracker.KeyDown());
+  EXPECT_FALSE(owner->tracker.KeyUp());
+  EXPECT_EQ(owner, nullptr);
+}
+
+TEST(PressTracker, AHookRunInsideAnotherPassesOnItsOwnersDestruction) {
+  // The owner's hook drives the tracker again, whose click destroys the owner: the outer hook's
+  // watch must hear of it from the inner one, or the owner would go on in a freed object.
+  std::unique_ptr<Doomed> owner;
+  owner = std::make_unique<Doomed>(owner, sys::PressRules{});
+  sys::PressTracker& tracker = owner->tracker;
+  ASSERT_TRUE(tracker.Press(true));
+  bool innerSaw = true;
+  EXPECT_FALSE(tracker.RunHook([&] { innerSaw = !tracker.Release(true); }));
+  EXPECT_TRUE(innerSaw);
   EXPECT_EQ(owner, nullptr);
 }
 

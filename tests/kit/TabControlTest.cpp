@@ -147,11 +147,13 @@ TEST_F(TabControlTest, ArrowsHomeAndEndMoveTheSelectionWithoutWrapping) {
   EXPECT_EQ(sys::SendMessageA(tabs_, code), sys::DLGC_WANTARROWS);
   sys::SetFocus(tabs_);
   Pump();
+  // The page keys move no tab.
   const struct {
     int key;
     int selected;
-  } steps[] = {{sys::VK_RIGHT, 1}, {sys::VK_DOWN, 2}, {sys::VK_END, 3}, {sys::VK_RIGHT, 3},
-               {sys::VK_LEFT, 2},  {sys::VK_HOME, 0}, {sys::VK_UP, 0},  {sys::VK_LEFT, 0}};
+  } steps[] = {{sys::VK_RIGHT, 1}, {sys::VK_DOWN, 2}, {sys::VK_END, 3},  {sys::VK_RIGHT, 3},
+               {sys::VK_NEXT, 3},  {sys::VK_UP, 2},   {sys::VK_LEFT, 1}, {sys::VK_PRIOR, 1},
+               {sys::VK_HOME, 0},  {sys::VK_UP, 0},   {sys::VK_LEFT, 0}};
   int changes = 0, last = 0;
   for (const auto& s : steps) {
     Key(s.key);
