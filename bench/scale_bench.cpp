@@ -19,11 +19,11 @@
 
 #include "FormParser.h"
 #include "FormReader.h"
+#include "HeadlessHost.h"
 #include "PngWriter.h"
 #include "ScaleForm.h"
 #include "Startup.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace bench {
 namespace {

@@ -1,4 +1,6 @@
 #include "Startup.h"
 #include "Unit1.h"
 
-int main() { return shell::RunProgram(Form1); }
+int main() {
+  return shell::RunProgram(Form1);
+}

@@ -23,10 +23,10 @@
 #include "FormParser.h"
 #include "FormReader.h"
 #include "Forms.h"
+#include "HeadlessHost.h"
 #include "RandomUser.h"
 #include "Startup.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 

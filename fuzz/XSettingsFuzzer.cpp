@@ -8,9 +8,9 @@
 #include <span>
 #include <variant>
 
-#include "XSettingsTable.h"
 #include "X11DesktopSettings.h"
 #include "X11XSettings.h"
+#include "XSettingsTable.h"
 
 namespace {
 

@@ -50,7 +50,8 @@ class Reader : public ReaderServices {
   }
 
   void Defer(const std::string& objectName, std::function<void(TComponent*)> apply) override {
-    deferred_.push_back({objectName, currentObject_, currentProperty_, currentPos_, std::move(apply)});
+    deferred_.push_back(
+        {objectName, currentObject_, currentProperty_, currentPos_, std::move(apply)});
   }
 
  private:
@@ -168,12 +169,24 @@ class Reader : public ReaderServices {
     v.text = f.text;
     v.items = f.items;
     switch (f.kind) {
-      case FormValue::Kind::Integer: v.kind = PropertyValue::Kind::Integer; break;
-      case FormValue::Kind::String: v.kind = PropertyValue::Kind::String; break;
-      case FormValue::Kind::Identifier: v.kind = PropertyValue::Kind::Identifier; break;
-      case FormValue::Kind::Set: v.kind = PropertyValue::Kind::Set; break;
-      case FormValue::Kind::StringList: v.kind = PropertyValue::Kind::StringList; break;
-      case FormValue::Kind::EmptyList: v.kind = PropertyValue::Kind::EmptyList; break;
+      case FormValue::Kind::Integer:
+        v.kind = PropertyValue::Kind::Integer;
+        break;
+      case FormValue::Kind::String:
+        v.kind = PropertyValue::Kind::String;
+        break;
+      case FormValue::Kind::Identifier:
+        v.kind = PropertyValue::Kind::Identifier;
+        break;
+      case FormValue::Kind::Set:
+        v.kind = PropertyValue::Kind::Set;
+        break;
+      case FormValue::Kind::StringList:
+        v.kind = PropertyValue::Kind::StringList;
+        break;
+      case FormValue::Kind::EmptyList:
+        v.kind = PropertyValue::Kind::EmptyList;
+        break;
       case FormValue::Kind::Bitmap: {
         v.kind = PropertyValue::Kind::Bitmap;
         auto data = sys::FindResource(f.text);

@@ -11,8 +11,14 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
   return (static_cast<Rgb>(r & 255) << 16) | (static_cast<Rgb>(g & 255) << 8) |
          static_cast<Rgb>(b & 255);
 }
-constexpr int RedOf(Rgb c) { return (c >> 16) & 255; }
-constexpr int GreenOf(Rgb c) { return (c >> 8) & 255; }
-constexpr int BlueOf(Rgb c) { return c & 255; }
+constexpr int RedOf(Rgb c) {
+  return (c >> 16) & 255;
+}
+constexpr int GreenOf(Rgb c) {
+  return (c >> 8) & 255;
+}
+constexpr int BlueOf(Rgb c) {
+  return c & 255;
+}
 
 }  // namespace sys

@@ -33,8 +33,8 @@ struct ZoneStamp {
   timespec changed{};
 
   bool operator==(const ZoneStamp& o) const {
-    return tz == o.tz && exists == o.exists && regular == o.regular && device == o.device && inode == o.inode &&
-           size == o.size && modified.tv_sec == o.modified.tv_sec &&
+    return tz == o.tz && exists == o.exists && regular == o.regular && device == o.device &&
+           inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
            modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
            changed.tv_nsec == o.changed.tv_nsec;
   }

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "Environment.h"
+#include "HostFactory.h"
 #include "TextRendering.h"
 #include "WindowSystem.h"
-#include "HostFactory.h"
 
 namespace sys {
 namespace {

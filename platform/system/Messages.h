@@ -93,20 +93,21 @@ enum DialogCode : unsigned {
 struct Message {
   unsigned id = WM_NULL;
   Window* window = nullptr;
-  Point pt;                   // mouse messages: client coordinates of `window`
-  unsigned keyState = 0;      // mouse messages: MK_* bits
-  int key = 0;                // key messages: virtual key
-  char32_t ch = 0;            // key-down: the character it types; WM_CHAR/WM_SYSCHAR: the character
-  unsigned modifiers = 0;     // key messages: sys::Modifier bits held
-  bool repeat = false;        // key messages: auto-repeat
-  unsigned timerId = 0;       // WM_TIMER
-  int code = 0;               // WM_ACTIVATE state, WM_SIZE kind, WM_SYSCOMMAND, WM_COMMAND code;
-                              // the wheel's turn (kWheelDelta a notch, + away from the user, right)
-  Size size;                  // WM_SIZE: new client size
-  bool flag = false;          // WM_SHOWWINDOW: shown; WM_ENABLE: enabled; WM_ENDSESSION: ending
-  Window* other = nullptr;    // focus and activation: the window losing or gaining; WM_COMMAND: the control
-  Painter* painter = nullptr; // WM_PAINT and WM_NCPAINT
-  std::intptr_t wParam = 0;   // user and registered messages
+  Point pt;                // mouse messages: client coordinates of `window`
+  unsigned keyState = 0;   // mouse messages: MK_* bits
+  int key = 0;             // key messages: virtual key
+  char32_t ch = 0;         // key-down: the character it types; WM_CHAR/WM_SYSCHAR: the character
+  unsigned modifiers = 0;  // key messages: sys::Modifier bits held
+  bool repeat = false;     // key messages: auto-repeat
+  unsigned timerId = 0;    // WM_TIMER
+  int code = 0;            // WM_ACTIVATE state, WM_SIZE kind, WM_SYSCOMMAND, WM_COMMAND code;
+                           // the wheel's turn (kWheelDelta a notch, + away from the user, right)
+  Size size;               // WM_SIZE: new client size
+  bool flag = false;       // WM_SHOWWINDOW: shown; WM_ENABLE: enabled; WM_ENDSESSION: ending
+  Window* other =
+      nullptr;  // focus and activation: the window losing or gaining; WM_COMMAND: the control
+  Painter* painter = nullptr;  // WM_PAINT and WM_NCPAINT
+  std::intptr_t wParam = 0;    // user and registered messages
   std::intptr_t lParam = 0;
   std::intptr_t result = 0;
 };

@@ -9,7 +9,9 @@
 namespace sys {
 namespace {
 
-Rect SurfaceRectOf(const Window* w) { return w->SurfaceRect(); }
+Rect SurfaceRectOf(const Window* w) {
+  return w->SurfaceRect();
+}
 
 Rect ClientSurfaceRectOf(const Window* w) {
   const Point o = w->ClientOriginOnSurface();

@@ -61,6 +61,8 @@ void ResetSysColors() {
   ++g_generation;
 }
 
-unsigned SysColorGeneration() { return g_generation; }
+unsigned SysColorGeneration() {
+  return g_generation;
+}
 
 }  // namespace sys

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Host.h"
 #include "Messages.h"
 #include "Region.h"
 #include "Surface.h"
-#include "Host.h"
 
 namespace sys {
 
@@ -112,14 +112,14 @@ class Window {
   WindowProc proc_;
   void* userData_ = nullptr;
   std::shared_ptr<StandardControl> control_;
-  Region invalid_;    // client coordinates
+  Region invalid_;  // client coordinates
   bool ncInvalid_ = false;
 
   // Top-level only.
   std::unique_ptr<HostWindow> host_;
   std::unique_ptr<HostWindowListener> listener_;
   Surface surface_;
-  Region damage_;     // surface coordinates, painted but not yet presented
+  Region damage_;  // surface coordinates, painted but not yet presented
   Size outerSize_;
   ShowState showState_ = ShowState::Normal;
   bool active_ = false;

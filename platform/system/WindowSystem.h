@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Window.h"
 #include "Host.h"
+#include "Window.h"
 
 namespace sys {
 

@@ -15,12 +15,14 @@ namespace {
 
 using testing_support::ProgramHarness;
 
-const std::vector<std::string> kNames = {"Великобритания", "Германия",  "Дания",    "Ирландия",
+const std::vector<std::string> kNames = {"Великобритания", "Германия",   "Дания",    "Ирландия",
                                          "Исландия",       "Нидерланды", "Норвегия", "Финляндия",
                                          "Франция",        "Швеция"};
 
 // Points on the window: the list's rows are 13 px high from (127, 34) of the client area.
-sys::Point Row(int i) { return {160, 34 + 13 * i + 6}; }
+sys::Point Row(int i) {
+  return {160, 34 + 13 * i + 6};
+}
 const sys::Point kUpHalf{88, 70};
 const sys::Point kDownHalf{88, 120};
 const sys::Point kOutside{300, 150};
@@ -74,12 +76,9 @@ TEST_F(ArrowPair, EachClickMovesTheSelectedNameOnePlace) {
     int selectedAfter;
   };
   const std::vector<Case> cases = {
-      {0, kUpHalf, kNames, 0},
-      {0, kDownHalf, Swapped(0, 1), 1},
-      {9, kDownHalf, kNames, 9},
-      {9, kUpHalf, Swapped(8, 9), 8},
-      {4, kUpHalf, Swapped(3, 4), 3},
-      {4, kDownHalf, Swapped(4, 5), 5},
+      {0, kUpHalf, kNames, 0},        {0, kDownHalf, Swapped(0, 1), 1},
+      {9, kDownHalf, kNames, 9},      {9, kUpHalf, Swapped(8, 9), 8},
+      {4, kUpHalf, Swapped(3, 4), 3}, {4, kDownHalf, Swapped(4, 5), 5},
   };
   for (const Case& c : cases) {
     Form1->ListBox1->Items()->SetStrings(kNames);

@@ -11,10 +11,10 @@
 
 #include "ButtonLayout.h"
 #include "Geometry.h"
+#include "HeadlessHost.h"
 #include "Spin.h"
 #include "Strings.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST(StringsMove, AnIndexOutOfRangeIsAnErrorThatLosesNothing) {
 class SpinLayout : public ::testing::Test {
  protected:
   SpinLayout() {
-    sys::WindowSystem::Initialize(std::make_unique<sys::HeadlessHost>(sys::HeadlessHost::Mode::Test));
+    sys::WindowSystem::Initialize(
+        std::make_unique<sys::HeadlessHost>(sys::HeadlessHost::Mode::Test));
   }
   ~SpinLayout() override { sys::WindowSystem::Shutdown(); }
 };
@@ -101,7 +102,8 @@ TEST(ButtonLayout, CentresThePictureAloneAndPlacesItBesideTheCaption) {
       {{100, 20}, {16, 16}, {30, 10}, blGlyphLeft, -1, -1, {18, 2}, {52, 5}},
   };
   for (const auto& c : cases) {
-    const ButtonPlacement p = PlaceGlyphAndCaption(c.content, c.glyph, c.text, c.layout, c.margin, c.spacing);
+    const ButtonPlacement p =
+        PlaceGlyphAndCaption(c.content, c.glyph, c.text, c.layout, c.margin, c.spacing);
     EXPECT_EQ(p.glyph, c.glyphAt) << "layout " << c.layout;
     EXPECT_EQ(p.caption, c.captionAt) << "layout " << c.layout;
   }

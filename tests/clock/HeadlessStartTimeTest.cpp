@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "HostFactory.h"
 #include "HeadlessHost.h"
+#include "HostFactory.h"
 
 namespace {
 

@@ -77,7 +77,8 @@ TEST_F(DeskClockFailingTick, OneBoxWaitsAndTheHandlerIsNotCalledAgainMeanwhile) 
 // A control of the clock's window whose painting fails as the tick does, for want of its face.
 class FailingPaint : public TGraphicControl {
  public:
-  FailingPaint(TComponent* owner, const bool& failing) : TGraphicControl(owner), failing_(failing) {}
+  FailingPaint(TComponent* owner, const bool& failing)
+      : TGraphicControl(owner), failing_(failing) {}
   void Paint(TCanvas&) override {
     ++paints;
     if (failing_) throw Exception("FreeType: cannot open P052-Bold.otf: Too many open files");

@@ -15,7 +15,9 @@ namespace {
 
 using testing_support::ProgramHarness;
 
-sys::LocalDateTime At(int h, int m, int s, int ms = 0) { return {2026, 3, 2, 1, h, m, s, ms}; }
+sys::LocalDateTime At(int h, int m, int s, int ms = 0) {
+  return {2026, 3, 2, 1, h, m, s, ms};
+}
 
 sys::LocaleItems TwentyFourHour() {
   sys::LocaleItems items;
@@ -170,7 +172,8 @@ TEST_F(DeskClock, TheTextStaysCentredAtTheTopAndIsCutByASmallWindow) {
   Start(At(21, 5, 7, 300));
   const sys::Rect designed = InkBounds();
   const int width = h.Window().Screen().Width();
-  EXPECT_EQ(Form1->Label1->BoundsRect(), sys::Rect::FromSize(0, 0, width, h.Window().Screen().Height()));
+  EXPECT_EQ(Form1->Label1->BoundsRect(),
+            sys::Rect::FromSize(0, 0, width, h.Window().Screen().Height()));
   h.Host().Resize({600, 300});
   h.Pump();
   EXPECT_EQ(Form1->Label1->BoundsRect(), sys::Rect::FromSize(0, 0, 600, 300));

@@ -8,12 +8,12 @@
 #include "Buttons.h"
 #include "FormParser.h"
 #include "FormReader.h"
+#include "HeadlessHost.h"
 #include "Panel.h"
 #include "PixTableFormat.h"
 #include "Registration.h"
 #include "Resources.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "HeadlessHost.h"
 #include "Keys.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace kit_test {
 

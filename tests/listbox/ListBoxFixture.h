@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Font.h"
+#include "HeadlessHost.h"
 #include "Keys.h"
 #include "ListBox.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace listbox_test {
 

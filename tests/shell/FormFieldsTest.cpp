@@ -9,12 +9,12 @@
 #include "Exceptions.h"
 #include "FormParser.h"
 #include "FormReader.h"
+#include "HeadlessHost.h"
 #include "Panel.h"
 #include "Registration.h"
 #include "Spin.h"
 #include "StdCtrls.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "Exceptions.h"
 #include "FormParser.h"
 #include "FormReader.h"
+#include "HeadlessHost.h"
 #include "Registration.h"
 #include "Spin.h"
 #include "StdCtrls.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ class TTestForm : public TForm {
   const char* ClassName() const override { return "TTestForm"; }
   TNotifyEvent MethodAddress(const std::string& name) override {
     if (name == "Clicked") return [this](TObject* s) { events.push_back("Clicked:" + NameOf(s)); };
-    if (name == "Created") return [this](TObject*) { events.push_back("Created:" + std::to_string(ComponentCount())); };
+    if (name == "Created")
+      return [this](TObject*) { events.push_back("Created:" + std::to_string(ComponentCount())); };
     return nullptr;
   }
   bool AssignField(const std::string& name, TComponent* object) override {
@@ -40,7 +41,8 @@ class TTestForm : public TForm {
 class FormReader : public ::testing::Test {
  protected:
   FormReader() {
-    sys::WindowSystem::Initialize(std::make_unique<sys::HeadlessHost>(sys::HeadlessHost::Mode::Test));
+    sys::WindowSystem::Initialize(
+        std::make_unique<sys::HeadlessHost>(sys::HeadlessHost::Mode::Test));
     RegisterStandardClasses();
     form = std::make_unique<TTestForm>(nullptr);
   }
@@ -127,16 +129,26 @@ TEST_F(FormReader, BrokenDescriptionsNameTheProblemAndThePlace) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"F: TTestForm {\n  X: TNoSuchClass {}\n}", "Class TNoSuchClass not found in test.form at line 2, column 3"},
-      {"F: TTestForm {\n  Colour = clRed\n}", "Property Colour does not exist in test.form at line 2, column 3"},
-      {"F: TTestForm {\n  Width = \"wide\"\n}", "Error reading F.Width: Invalid property value in test.form at line 2, column 11"},
-      {"F: TTestForm {\n  Color = clPurpleHaze\n}", "Error reading F.Color: Invalid property value in test.form at line 2, column 11"},
-      {"F: TTestForm {\n  OnCreate = NoSuchMethod\n}", "Error reading F.OnCreate: Invalid property value in test.form at line 2, column 14"},
-      {"F: TTestForm {\n  L: TListBox { Font.Wobble = 1 }\n}", "Property Font.Wobble does not exist in test.form at line 2, column 17"},
-      {"F: TTestForm {\n  S: TSpinButton { FocusControl = Nobody }\n}", "Invalid property value: there is no object named Nobody in test.form at line 2, column 35"},
+      {"F: TTestForm {\n  X: TNoSuchClass {}\n}",
+       "Class TNoSuchClass not found in test.form at line 2, column 3"},
+      {"F: TTestForm {\n  Colour = clRed\n}",
+       "Property Colour does not exist in test.form at line 2, column 3"},
+      {"F: TTestForm {\n  Width = \"wide\"\n}",
+       "Error reading F.Width: Invalid property value in test.form at line 2, column 11"},
+      {"F: TTestForm {\n  Color = clPurpleHaze\n}",
+       "Error reading F.Color: Invalid property value in test.form at line 2, column 11"},
+      {"F: TTestForm {\n  OnCreate = NoSuchMethod\n}",
+       "Error reading F.OnCreate: Invalid property value in test.form at line 2, column 14"},
+      {"F: TTestForm {\n  L: TListBox { Font.Wobble = 1 }\n}",
+       "Property Font.Wobble does not exist in test.form at line 2, column 17"},
+      {"F: TTestForm {\n  S: TSpinButton { FocusControl = Nobody }\n}",
+       "Invalid property value: there is no object named Nobody in test.form at line 2, column 35"},
       {"F: TTestForm {\n  Width = \n}", "Syntax error in test.form at line 2, column 11"},
-      {"F: TTestForm {\n  List2: TSpinButton {}\n}", "Invalid class typecast: List2 is no TSpinButton in test.form at line 2, column 3"},
-      {"F: TWrongForm {\n}", "Invalid property value: the description is of class TWrongForm, not TTestForm in test.form at line 1, column 1"},
+      {"F: TTestForm {\n  List2: TSpinButton {}\n}",
+       "Invalid class typecast: List2 is no TSpinButton in test.form at line 2, column 3"},
+      {"F: TWrongForm {\n}",
+       "Invalid property value: the description is of class TWrongForm, not TTestForm in test.form "
+       "at line 1, column 1"},
   };
   for (const auto& c : cases) {
     form = std::make_unique<TTestForm>(nullptr);

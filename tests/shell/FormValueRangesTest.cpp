@@ -12,12 +12,12 @@
 #include "FormParser.h"
 #include "FormReader.h"
 #include "Geometry.h"
+#include "HeadlessHost.h"
 #include "ProgramHarness.h"
 #include "Registration.h"
 #include "Resources.h"
 #include "StdCtrls.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 

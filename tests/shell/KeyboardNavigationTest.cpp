@@ -51,7 +51,9 @@ class KeyboardNavigation : public ::testing::Test {
   TNavigationForm* form = nullptr;
 };
 
-TEST_F(KeyboardNavigation, StartsOnTheFirstTabStopInTabOrder) { EXPECT_EQ(Focused(), "ListB"); }
+TEST_F(KeyboardNavigation, StartsOnTheFirstTabStopInTabOrder) {
+  EXPECT_EQ(Focused(), "ListB");
+}
 
 TEST_F(KeyboardNavigation, TabAndShiftTabCycleThroughTheTabStopsOnly) {
   const char* forward[] = {"ListC", "ListA", "ListB", "ListC"};

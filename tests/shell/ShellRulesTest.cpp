@@ -33,10 +33,10 @@ TEST(Scaling, RoundsHalvesAwayFromZero) {
       {-11, 144, 96, -17},  // -16.5
       {10, 3, 4, 8},        // 7.5
       {-10, 3, 4, -8},
-      {7, 1, 2, 4},         // 3.5
+      {7, 1, 2, 4},  // 3.5
       {13, 13, 13, 13},
-      {3, 1, -2, -2},       // -1.5
-      {5, 7, 0, 5},         // no divisor: the value as it is
+      {3, 1, -2, -2},  // -1.5
+      {5, 7, 0, 5},    // no divisor: the value as it is
       // Products past int are taken whole; quotients past it are held at ±INT_MAX.
       {-11, 96, INT_MIN, 0},
       {INT_MAX, 2, 1, INT_MAX},
@@ -53,10 +53,10 @@ TEST(Scaling, RoundsHalvesAwayFromZero) {
 TEST(Scaling, ScalesEdgesSoThatAdjacentControlsStayAdjacent) {
   // Right and bottom edges are scaled, not the sizes: 16 / 13 of each edge.
   const ScaledBounds b = ScaleBounds(125, 32, 120, 137, 16, 13);
-  EXPECT_EQ(b.left, 154);   // 153.8
-  EXPECT_EQ(b.top, 39);     // 39.4
-  EXPECT_EQ(b.width, 302 - 154);   // right 245 -> 301.5 -> 302
-  EXPECT_EQ(b.height, 208 - 39);   // bottom 169 -> 208
+  EXPECT_EQ(b.left, 154);         // 153.8
+  EXPECT_EQ(b.top, 39);           // 39.4
+  EXPECT_EQ(b.width, 302 - 154);  // right 245 -> 301.5 -> 302
+  EXPECT_EQ(b.height, 208 - 39);  // bottom 169 -> 208
   const ScaledBounds upper = ScaleBounds(0, 0, 33, 40, 16, 13);
   const ScaledBounds lower = ScaleBounds(0, 40, 33, 41, 16, 13);
   EXPECT_EQ(upper.top + upper.height, lower.top);

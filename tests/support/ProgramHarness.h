@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "Forms.h"
+#include "HeadlessHost.h"
 #include "Startup.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace testing_support {
 

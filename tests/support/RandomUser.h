@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "Keys.h"
 #include "HeadlessHost.h"
+#include "Keys.h"
 
 namespace testing_support {
 

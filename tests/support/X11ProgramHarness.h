@@ -12,10 +12,10 @@
 #include "Forms.h"
 #include "Startup.h"
 #include "WindowSystem.h"
-#include "X11Probe.h"
-#include "XvfbServer.h"
 #include "X11Host.h"
+#include "X11Probe.h"
 #include "X11Window.h"
+#include "XvfbServer.h"
 
 namespace testing_support {
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "HeadlessHost.h"
 #include "ShownPixels.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 

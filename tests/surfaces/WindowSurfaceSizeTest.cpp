@@ -10,11 +10,11 @@
 #include "AddressSpaceLimit.h"
 #include "FormParser.h"
 #include "FormReader.h"
+#include "HeadlessHost.h"
 #include "Registration.h"
 #include "SurfaceBound.h"
 #include "SysColors.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "HeadlessHost.h"
 #include "Painter.h"
 #include "WindowSystem.h"
-#include "HeadlessHost.h"
 
 namespace {
 

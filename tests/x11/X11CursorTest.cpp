@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "X11Fixture.h"
-#include "XSettingsManager.h"
 #include "X11Host.h"
+#include "XSettingsManager.h"
 
 namespace x11test {
 namespace {

@@ -2,8 +2,8 @@
 // usable value the manager's counts; an unusable one counts for nothing and is named.
 #include <gtest/gtest.h>
 
-#include "XSettingsTable.h"
 #include "X11DesktopSettings.h"
+#include "XSettingsTable.h"
 
 namespace x11test {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Host.h"
 #include "X11Probe.h"
 #include "XvfbServer.h"
-#include "Host.h"
 
 namespace x11test {
 

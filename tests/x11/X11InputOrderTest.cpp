@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "WindowSystem.h"
-#include "X11Fixture.h"
 #include "X11Clock.h"
+#include "X11Fixture.h"
 
 namespace x11test {
 namespace {

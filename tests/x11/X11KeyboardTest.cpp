@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "Keys.h"
-#include "X11Fixture.h"
 #include "X11Clock.h"
+#include "X11Fixture.h"
 #include "X11Host.h"
 
 namespace x11test {

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <thread>
 
-#include "X11Fixture.h"
 #include "X11Clock.h"
+#include "X11Fixture.h"
 #include "X11Host.h"
 #include "X11Presenter.h"
 #include "X11Window.h"

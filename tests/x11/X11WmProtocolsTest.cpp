@@ -10,8 +10,8 @@
 
 #include "Painter.h"
 #include "WindowSystem.h"
-#include "X11Fixture.h"
 #include "X11Clock.h"
+#include "X11Fixture.h"
 #include "X11Host.h"
 #include "X11LocaleName.h"
 #include "X11StartupNotice.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "XSettingsTable.h"
 #include "X11XSettings.h"
+#include "XSettingsTable.h"
 
 namespace x11test {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "ListBox.h"
 #include "WindowSystem.h"
-#include "X11Fixture.h"
-#include "XSettingsManager.h"
 #include "X11Clock.h"
+#include "X11Fixture.h"
 #include "X11Host.h"
 #include "X11Window.h"
+#include "XSettingsManager.h"
 
 namespace x11test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "TextRendering.h"
 #include "Host.h"
+#include "TextRendering.h"
 #include "X11XSettings.h"
 
 namespace sys::x11 {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "Host.h"
 #include "Region.h"
 #include "Surface.h"
-#include "Host.h"
 #include "X11Display.h"
 
 namespace sys::x11 {
