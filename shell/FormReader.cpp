@@ -1,6 +1,7 @@
 #include "FormReader.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ class Reader : public ReaderServices {
   }
 
   void Defer(const std::string& objectName, std::function<void(TComponent*)> apply) override {
-    deferred_.push_back({objectName, currentObject_, currentProperty_, currentPos_, std::move(apply)});
+    deferred_.push_back(
+        {objectName, currentObject_, currentProperty_, currentPos_, std::move(apply)});
   }
 
  private:
@@ -85,9 +87,9 @@ class Reader : public ReaderServices {
     if (!info) Fail("Class " + desc.className + " not found", desc.pos);
     if (form_.FindComponent(desc.name) || desc.name == form_.Name())
       Fail("A component named " + desc.name + " already exists", desc.pos);
-    TComponent* c = info->Create(&form_);
-    if (!c) Fail("Class " + desc.className + " not found", desc.pos);
-    form_.Adopt(std::unique_ptr<TComponent>(c));
+    std::unique_ptr<TComponent> made = info->Create(&form_);
+    if (!made) Fail("Class " + desc.className + " not found", desc.pos);
+    TComponent* c = form_.Adopt(std::move(made));
     c->SetName(desc.name);
     c->SetLoadingState(true);
     loaded_.push_back(c);
@@ -168,12 +170,24 @@ class Reader : public ReaderServices {
     v.text = f.text;
     v.items = f.items;
     switch (f.kind) {
-      case FormValue::Kind::Integer: v.kind = PropertyValue::Kind::Integer; break;
-      case FormValue::Kind::String: v.kind = PropertyValue::Kind::String; break;
-      case FormValue::Kind::Identifier: v.kind = PropertyValue::Kind::Identifier; break;
-      case FormValue::Kind::Set: v.kind = PropertyValue::Kind::Set; break;
-      case FormValue::Kind::StringList: v.kind = PropertyValue::Kind::StringList; break;
-      case FormValue::Kind::EmptyList: v.kind = PropertyValue::Kind::EmptyList; break;
+      case FormValue::Kind::Integer:
+        v.kind = PropertyValue::Kind::Integer;
+        break;
+      case FormValue::Kind::String:
+        v.kind = PropertyValue::Kind::String;
+        break;
+      case FormValue::Kind::Identifier:
+        v.kind = PropertyValue::Kind::Identifier;
+        break;
+      case FormValue::Kind::Set:
+        v.kind = PropertyValue::Kind::Set;
+        break;
+      case FormValue::Kind::StringList:
+        v.kind = PropertyValue::Kind::StringList;
+        break;
+      case FormValue::Kind::EmptyList:
+        v.kind = PropertyValue::Kind::EmptyList;
+        break;
       case FormValue::Kind::Bitmap: {
         v.kind = PropertyValue::Kind::Bitmap;
         auto data = sys::FindResource(f.text);

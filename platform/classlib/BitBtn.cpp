@@ -22,8 +22,7 @@ constexpr unsigned kCaptionFormat = sys::DT_CENTER;
 const ClassInfo& TBitBtn::StaticInfo() {
   // NumGlyphs, Margin and Spacing take every whole number, and their setters decide: a cell
   // count past 4 is 4, a margin below -1 is ignored, any negative spacing is automatic.
-  static const ClassInfo info("TBitBtn", &TButton::StaticInfo(),
-                              [](TComponent* owner) -> TComponent* { return new TBitBtn(owner); },
+  static const ClassInfo info("TBitBtn", &TButton::StaticInfo(), &MakeComponent<TBitBtn>,
                               {
                                   EnumProp("Kind", &TBitBtn::SetKind, BitBtnKindNames()),
                                   SubProp("Glyph", &TBitBtn::Glyph),

@@ -7,7 +7,7 @@
 
 const ClassInfo& TTimer::StaticInfo() {
   static const ClassInfo info(
-      "TTimer", nullptr, [](TComponent* owner) -> TComponent* { return new TTimer(owner); },
+      "TTimer", nullptr, &MakeComponent<TTimer>,
       {
           BoolProp("Enabled", &TTimer::SetEnabled),
           IntProp("Interval", &TTimer::SetInterval, kMillisecondsRange),

@@ -171,8 +171,7 @@ class TApplication : public TComponent {
       BuildForm(raw);
     } catch (...) {
       ref = nullptr;
-      RemoveComponent(raw);
-      delete raw;
+      RemoveComponent(raw);  // handed back, and so destroyed
       throw;
     }
   }

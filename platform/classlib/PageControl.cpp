@@ -39,14 +39,13 @@ bool FocusIsWithin(sys::HWND w) {
 }  // namespace
 
 const ClassInfo& TPageControl::StaticInfo() {
-  static const ClassInfo info(
-      "TPageControl", &TWinControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TPageControl(owner); },
-      {
-          EnumProp("Style", &TPageControl::SetStyle, kStyleNames),
-          RefProp("ActivePage", &TPageControl::SetActivePage),
-          EventProp("OnChange", &TPageControl::SetOnChange),
-      });
+  static const ClassInfo info("TPageControl", &TWinControl::StaticInfo(),
+                              &MakeComponent<TPageControl>,
+                              {
+                                  EnumProp("Style", &TPageControl::SetStyle, kStyleNames),
+                                  RefProp("ActivePage", &TPageControl::SetActivePage),
+                                  EventProp("OnChange", &TPageControl::SetOnChange),
+                              });
   return info;
 }
 

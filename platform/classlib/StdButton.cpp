@@ -7,8 +7,7 @@
 #include "TypInfo.h"
 
 const ClassInfo& TButton::StaticInfo() {
-  static const ClassInfo info("TButton", &TWinControl::StaticInfo(),
-                              [](TComponent* owner) -> TComponent* { return new TButton(owner); },
+  static const ClassInfo info("TButton", &TWinControl::StaticInfo(), &MakeComponent<TButton>,
                               {
                                   BoolProp("Default", &TButton::SetDefault),
                                   BoolProp("Cancel", &TButton::SetCancel),

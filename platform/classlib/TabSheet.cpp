@@ -12,8 +12,7 @@ constexpr IntRange kImageIndexRange{-1, INT_MAX};
 
 const ClassInfo& TTabSheet::StaticInfo() {
   static const ClassInfo info(
-      "TTabSheet", &TWinControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TTabSheet(owner); },
+      "TTabSheet", &TWinControl::StaticInfo(), &MakeComponent<TTabSheet>,
       {
           BoolProp("TabVisible", &TTabSheet::SetTabVisible),
           IntProp("ImageIndex", &TTabSheet::SetImageIndex, kImageIndexRange),
