@@ -5,7 +5,6 @@
 
 #include "ClassicStyle.h"
 #include "DrawText.h"
-#include "Forms.h"
 #include "SysColors.h"
 #include "TypInfo.h"
 
@@ -132,13 +131,12 @@ void TBitBtn::SetStyle(TButtonStyle s) {
 
 void TBitBtn::Click() {
   if (kind_ == bkHelp) {
-    for (TControl* c = this; c; c = c->Parent())
-      if (c->HelpContext() != 0 && Application) {
-        Application->HelpContext(c->HelpContext());
-        return;
-      }
+    // The innermost topic given, from the button out to the form.
+    if (FormServices* form = Form())
+      for (TControl* c = this; c; c = c->Parent())
+        if (c->HelpContext() != 0 && form->RequestHelp(c->HelpContext())) return;
   } else if (kind_ == bkClose) {
-    if (TCustomForm* form = ParentForm()) {
+    if (FormServices* form = Form()) {
       form->Close();
       return;
     }

@@ -1,6 +1,6 @@
 #include "ExtCtrls.h"
 
-#include "Forms.h"
+#include "Controls.h"
 #include "PropertyRanges.h"
 #include "TypInfo.h"
 #include "WindowSystem.h"
@@ -70,7 +70,11 @@ void TTimer::WndProc(sys::Message& m) {
     try {
       if (onTimer_) onTimer_(this);
     } catch (const std::exception& e) {
-      if (Application) Application->HandleException(e);
+      // The form reports it; with no form to hand it to, the loop that runs the timer does.
+      if (FormServices* form = FormOfOwner(this))
+        form->ReportError(e);
+      else
+        throw;
     }
     return;
   }

@@ -141,6 +141,22 @@ void TCustomForm::ControlRemoved(TWinControl* c) {
   if (focusedControl_ == c) focusedControl_ = nullptr;
 }
 
+bool TCustomForm::RequestHelp(int context) {
+  if (!Application) return false;
+  Application->HelpContext(context);
+  return true;
+}
+
+bool TCustomForm::ReportError(const std::exception& e) noexcept {
+  if (!Application) return false;
+  Application->HandleException(e);
+  return true;
+}
+
+TCustomForm* GetParentForm(const TControl* c) {
+  return dynamic_cast<TCustomForm*>(c->Form());
+}
+
 TWinControl* TCustomForm::FindNextControl(TWinControl* from, bool forward,
                                           bool tabStopsOnly) const {
   std::vector<TWinControl*> list;

@@ -3,7 +3,6 @@
 
 #include "CaseFold.h"
 #include "ComCtrls.h"
-#include "Forms.h"
 #include "Keys.h"
 #include "TabControl.h"
 #include "TextPrefix.h"
@@ -203,7 +202,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   // The focus moves before the sheet it was on is hidden, so that it is never lost.
   if (focusLeaves) {
     TWinControl* target = page ? FocusTargetOn(page) : this;
-    if (TCustomForm* form = ParentForm(); form && target->CanFocus()) form->FocusControl(target);
+    if (FormServices* form = Form(); form && target->CanFocus()) form->FocusControl(target);
   }
   if (left) left->SetVisible(false);
 }

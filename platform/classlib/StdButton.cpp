@@ -1,6 +1,5 @@
 #include "StdButton.h"
 
-#include "Forms.h"
 #include "Keys.h"
 #include "PushButton.h"
 #include "TextPrefix.h"
@@ -53,8 +52,8 @@ void TButton::SetDefault(bool v) {
   default_ = v;
   if (!HandleAllocated()) return;
   // As after a change of focus, with the focus where it is.
-  if (TCustomForm* form = ParentForm())
-    form->FocusedControlChanged(form->FocusedControl());
+  if (FormServices* form = Form())
+    form->AnnounceFocusedControl();
   else
     SetActive(default_);
 }
@@ -77,7 +76,7 @@ void TButton::FocusedControlChanged(TWinControl* focused) {
 }
 
 void TButton::Click() {
-  if (TCustomForm* form = ParentForm()) form->SetModalResult(modalResult_);
+  if (FormServices* form = Form()) form->SetModalResult(modalResult_);
   TWinControl::Click();
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "Forms.h"
 #include "WindowSystem.h"
 
 TWinControl* TWinControl::FromHandle(sys::HWND w) {
@@ -38,8 +37,7 @@ sys::HWND TWinControl::Handle() {
     try {
       WndProc(m);
     } catch (const std::exception& e) {
-      if (!Application) throw;
-      Application->HandleException(e);
+      if (FormServices* form = Form(); !form || !form->ReportError(e)) throw;
     }
   });
   handle_ = w;
