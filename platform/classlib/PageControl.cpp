@@ -1,8 +1,9 @@
 // TPageControl: the standard tab control with a sheet behind each tab.
+#include "PageControl.h"
+
 #include <algorithm>
 
 #include "CaseFold.h"
-#include "ComCtrls.h"
 #include "Keys.h"
 #include "TabControl.h"
 #include "TextPrefix.h"
@@ -121,6 +122,20 @@ sys::Rect TPageControl::AlignRect() const {
 TTabSheet* TPageControl::Pages(int index) const {
   if (index < 0 || index >= PageCount()) return nullptr;
   return pages_[index];
+}
+
+int TPageControl::PageIndexOf(const TTabSheet* page) const {
+  auto it = std::find(pages_.begin(), pages_.end(), page);
+  return it == pages_.end() ? -1 : static_cast<int>(it - pages_.begin());
+}
+
+int TPageControl::TabIndexOf(const TTabSheet* page) const {
+  int index = 0;
+  for (const TTabSheet* p : pages_) {
+    if (p == page) return p->TabVisible() ? index : -1;
+    if (p->TabVisible()) ++index;
+  }
+  return -1;
 }
 
 void TPageControl::InsertPage(TTabSheet* page) {
