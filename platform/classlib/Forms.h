@@ -89,7 +89,7 @@ class TCustomForm : public TScrollingWinControl, public FormServices {
   void AnnounceFocusedControl() override { FocusedControlChanged(focusedControl_); }
   bool DialogKeyFrom(TWinControl* from, int key, TShiftState shift) override;
   bool OfferDialogChar(char32_t ch, TShiftState shift) override { return DialogChar(ch, shift); }
-  // Both go on to the application.
+  // Help and errors go on to the application.
   bool RequestHelp(int context) override;
   bool ReportError(const std::exception& e) noexcept override;
 
