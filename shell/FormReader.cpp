@@ -1,6 +1,7 @@
 #include "FormReader.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,9 @@ class Reader : public ReaderServices {
     if (!info) Fail("Class " + desc.className + " not found", desc.pos);
     if (form_.FindComponent(desc.name) || desc.name == form_.Name())
       Fail("A component named " + desc.name + " already exists", desc.pos);
-    TComponent* c = info->Create(&form_);
-    if (!c) Fail("Class " + desc.className + " not found", desc.pos);
-    form_.Adopt(std::unique_ptr<TComponent>(c));
+    std::unique_ptr<TComponent> made = info->Create(&form_);
+    if (!made) Fail("Class " + desc.className + " not found", desc.pos);
+    TComponent* c = form_.Adopt(std::move(made));
     c->SetName(desc.name);
     c->SetLoadingState(true);
     loaded_.push_back(c);

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "ButtonFaceColors.h"
 #include "ClassicStyle.h"
 #include "DrawText.h"
-#include "Forms.h"
-#include "ButtonFaceColors.h"
 #include "SysColors.h"
 #include "TypInfo.h"
 
@@ -23,8 +22,7 @@ constexpr unsigned kCaptionFormat = sys::DT_CENTER;
 const ClassInfo& TBitBtn::StaticInfo() {
   // NumGlyphs, Margin and Spacing take every whole number, and their setters decide: a cell
   // count past 4 is 4, a margin below -1 is ignored, any negative spacing is automatic.
-  static const ClassInfo info("TBitBtn", &TButton::StaticInfo(),
-                              [](TComponent* owner) -> TComponent* { return new TBitBtn(owner); },
+  static const ClassInfo info("TBitBtn", &TButton::StaticInfo(), &MakeComponent<TBitBtn>,
                               {
                                   EnumProp("Kind", &TBitBtn::SetKind, BitBtnKindNames()),
                                   SubProp("Glyph", &TBitBtn::Glyph),
@@ -134,13 +132,12 @@ void TBitBtn::SetStyle(TButtonStyle s) {
 
 void TBitBtn::Click() {
   if (kind_ == bkHelp) {
-    for (TControl* c = this; c; c = c->Parent())
-      if (c->HelpContext() != 0 && Application) {
-        Application->HelpContext(c->HelpContext());
-        return;
-      }
+    // The innermost topic given, from the button out to the form.
+    if (FormServices* form = Form())
+      for (TControl* c = this; c; c = c->Parent())
+        if (c->HelpContext() != 0 && form->RequestHelp(c->HelpContext())) return;
   } else if (kind_ == bkClose) {
-    if (TCustomForm* form = ParentForm()) {
+    if (FormServices* form = Form()) {
       form->Close();
       return;
     }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "ButtonFaceColors.h"
 #include "ClassicStyle.h"
 #include "DrawText.h"
 #include "ExtCtrls.h"
 #include "PropertyRanges.h"
-#include "ButtonFaceColors.h"
 #include "SysColors.h"
 #include "TypInfo.h"
 
@@ -28,22 +28,20 @@ glyph::State GlyphStateOf(TButtonState s) {
 }  // namespace
 
 const ClassInfo& TSpeedButton::StaticInfo() {
-  static const ClassInfo info(
-      "TSpeedButton", &TControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TSpeedButton(owner); },
-      {
-          SubProp("Glyph", &TSpeedButton::Glyph),
-          IntProp("NumGlyphs", &TSpeedButton::SetNumGlyphs, kAnyInt),
-          IntProp("GroupIndex", &TSpeedButton::SetGroupIndex, kAnyInt),
-          BoolProp("Down", &TSpeedButton::SetDown),
-          BoolProp("AllowAllUp", &TSpeedButton::SetAllowAllUp),
-          BoolProp("Flat", &TSpeedButton::SetFlat),
-          BoolProp("Transparent", &TSpeedButton::SetTransparent),
-          EnumProp("Layout", &TSpeedButton::SetLayout, ButtonLayoutNames()),
-          IntProp("Margin", &TSpeedButton::SetMargin, kAnyInt),
-          IntProp("Spacing", &TSpeedButton::SetSpacing, kAnyInt),
-          EventProp("OnDblClick", &TSpeedButton::SetOnDblClick),
-      });
+  static const ClassInfo info("TSpeedButton", &TControl::StaticInfo(), &MakeComponent<TSpeedButton>,
+                              {
+                                  SubProp("Glyph", &TSpeedButton::Glyph),
+                                  IntProp("NumGlyphs", &TSpeedButton::SetNumGlyphs, kAnyInt),
+                                  IntProp("GroupIndex", &TSpeedButton::SetGroupIndex, kAnyInt),
+                                  BoolProp("Down", &TSpeedButton::SetDown),
+                                  BoolProp("AllowAllUp", &TSpeedButton::SetAllowAllUp),
+                                  BoolProp("Flat", &TSpeedButton::SetFlat),
+                                  BoolProp("Transparent", &TSpeedButton::SetTransparent),
+                                  EnumProp("Layout", &TSpeedButton::SetLayout, ButtonLayoutNames()),
+                                  IntProp("Margin", &TSpeedButton::SetMargin, kAnyInt),
+                                  IntProp("Spacing", &TSpeedButton::SetSpacing, kAnyInt),
+                                  EventProp("OnDblClick", &TSpeedButton::SetOnDblClick),
+                              });
   return info;
 }
 

@@ -76,12 +76,13 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
   return nullptr;
 }
 
-void TComponent::RemoveComponent(TComponent* c) {
+std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* c) {
   // From the end: components usually go in the reverse order they came.
   auto it = std::find_if(components_.rbegin(), components_.rend(),
                          [c](const auto& p) { return p.get() == c; });
-  if (it == components_.rend()) return;
-  it->release();
+  if (it == components_.rend()) return nullptr;
+  std::unique_ptr<TComponent> removed = std::move(*it);
   components_.erase(std::next(it).base());
   Released(c);
+  return removed;
 }

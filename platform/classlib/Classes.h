@@ -62,8 +62,9 @@ class TComponent : public TPersistent {
     Adopted(raw);
     return raw;
   }
-  // Gives up ownership of `c`; the last adopted are found first.
-  void RemoveComponent(TComponent* c);
+  // Gives up ownership of `c` and hands it back; null when `c` is not owned here. The last
+  // adopted are found first.
+  std::unique_ptr<TComponent> RemoveComponent(TComponent* c);
 
  protected:
   // Destroys the owned components, last made first; derived destructors call it while their

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "ControlsInternal.h"
-#include "Forms.h"
 #include "Scaling.h"
 #include "WindowSystem.h"
 
@@ -38,10 +37,16 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent) parent->InsertControl(this);
 }
 
-TCustomForm* TControl::ParentForm() const {
+FormServices* TControl::Form() const {
   const TControl* c = this;
   while (c->parent_) c = c->parent_;
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+  return dynamic_cast<FormServices*>(const_cast<TControl*>(c));
+}
+
+FormServices* FormOfOwner(const TComponent* c) {
+  for (const TComponent* o = c->Owner(); o; o = o->Owner())
+    if (auto* control = dynamic_cast<const TControl*>(o)) return control->Form();
+  return nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

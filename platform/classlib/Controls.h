@@ -1,18 +1,19 @@
 #pragma once
 // Controls: TControl (position, size, visibility, font, colour, mouse), TWinControl (a control
 // with a native window: focus, tab order, children), TGraphicControl (drawn on its parent).
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Graphics.h"
 #include "Messages.h"
+#include "ModalResult.h"
 #include "PressTracker.h"
 #include "Window.h"
 #include "WindowSystem.h"
 
 class TWinControl;
-class TCustomForm;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -26,6 +27,34 @@ enum TShiftFlag : unsigned {
   ssDouble = 64,
 };
 using TShiftState = unsigned;
+
+// What a control may ask of the form it is on. The form implements it; a control finds it at the
+// top of its parent chain (TControl::Form) and sees no more of the form than this.
+class FormServices {
+ public:
+  virtual ~FormServices() = default;
+  // The focus arrived at `c`, a control of the form or the form itself.
+  virtual void FocusArrived(TWinControl* c) = 0;
+  // `c` is leaving the form: it is no longer its active or focused control.
+  virtual void ControlRemoved(TWinControl* c) = 0;
+  // Moves the focus to `c` and makes it the active control.
+  virtual void FocusControl(TWinControl* c) = 0;
+  // Tells every control again where the focus is, as after a change of focus: what a control
+  // shows for it changed (a button became the default).
+  virtual void AnnounceFocusedControl() = 0;
+  // A key the focused control `from` does not use (Tab, arrows, Enter, Escape, Alt with a key);
+  // true when the form or one of its controls acted on it.
+  virtual bool DialogKeyFrom(TWinControl* from, int key, TShiftState shift) = 0;
+  // A character the focused control does not use, offered to the controls as an accelerator.
+  virtual bool OfferDialogChar(char32_t ch, TShiftState shift) = 0;
+  virtual void SetModalResult(TModalResult r) = 0;
+  virtual void Close() = 0;
+  // Asks for help on a topic; false when no application is there to answer.
+  virtual bool RequestHelp(int context) = 0;
+  // Reports an error that escaped a handler, as the application does; false when no application
+  // is there to report it.
+  virtual bool ReportError(const std::exception& e) noexcept = 0;
+};
 
 // Behaviour switches of a control class.
 enum TControlStyleFlag : unsigned {
@@ -46,7 +75,8 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
-  TCustomForm* ParentForm() const;
+  // The form the control is on: the top of its parent chain, when that is a form.
+  FormServices* Form() const;
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -280,6 +310,9 @@ class TWinControl : public TControl {
   TWinControl* makingChild_ = nullptr;
   bool madeOutOfOrder_ = false;
 };
+
+// The form of a component that is no control (a timer): the form its nearest control owner is on.
+FormServices* FormOfOwner(const TComponent* c);
 
 // The control that holds the mouse while a graphic control is pressed.
 TControl* CaptureControl();

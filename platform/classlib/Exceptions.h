@@ -20,11 +20,11 @@ class Exception : public std::exception {
   std::uintptr_t address_ = 0;
 };
 
-#define CLASSIC_DECLARE_EXCEPTION(Name, Base)                      \
-  class Name : public Base {                                      \
-   public:                                                        \
-    using Base::Base;                                             \
-    const char* ClassName() const override { return #Name; }      \
+#define CLASSIC_DECLARE_EXCEPTION(Name, Base)                \
+  class Name : public Base {                                 \
+   public:                                                   \
+    using Base::Base;                                        \
+    const char* ClassName() const override { return #Name; } \
   }
 
 // The silent kind: the application does not report it.

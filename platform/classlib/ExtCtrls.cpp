@@ -1,13 +1,13 @@
 #include "ExtCtrls.h"
 
-#include "Forms.h"
+#include "Controls.h"
 #include "PropertyRanges.h"
 #include "TypInfo.h"
 #include "WindowSystem.h"
 
 const ClassInfo& TTimer::StaticInfo() {
   static const ClassInfo info(
-      "TTimer", nullptr, [](TComponent* owner) -> TComponent* { return new TTimer(owner); },
+      "TTimer", nullptr, &MakeComponent<TTimer>,
       {
           BoolProp("Enabled", &TTimer::SetEnabled),
           IntProp("Interval", &TTimer::SetInterval, kMillisecondsRange),
@@ -70,7 +70,11 @@ void TTimer::WndProc(sys::Message& m) {
     try {
       if (onTimer_) onTimer_(this);
     } catch (const std::exception& e) {
-      if (Application) Application->HandleException(e);
+      // The form reports it; with no form to hand it to, the loop that runs the timer does.
+      if (FormServices* form = FormOfOwner(this))
+        form->ReportError(e);
+      else
+        throw;
     }
     return;
   }

@@ -17,7 +17,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-class TCustomForm : public TScrollingWinControl {
+class TCustomForm : public TScrollingWinControl, public FormServices {
  public:
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
@@ -30,7 +30,7 @@ class TCustomForm : public TScrollingWinControl {
   TWinControl* FocusedControl() const { return focusedControl_; }
   void SetActiveControl(TWinControl* c);
   // Moves the focus to `c` and makes it the active control.
-  void FocusControl(TWinControl* c);
+  void FocusControl(TWinControl* c) override;
   // The next (or previous) control of the tab sequence after `from` that can take the focus;
   // with `tabStopsOnly`, only tab stops count.
   TWinControl* FindNextControl(TWinControl* from, bool forward, bool tabStopsOnly) const;
@@ -39,7 +39,7 @@ class TCustomForm : public TScrollingWinControl {
 
   // Closes the form; one shown modally is not closed here but gets the modal result mrCancel,
   // which ends its ShowModal.
-  void Close();
+  void Close() override;
   void Show();
   // Shows the form and handles messages, the application's other windows taking no input, until
   // its modal result is set (by a button, by Close, or directly) and the form agrees to close;
@@ -47,7 +47,7 @@ class TCustomForm : public TScrollingWinControl {
   // mrCancel. A form already visible or disabled raises EInvalidOperation.
   TModalResult ShowModal();
   TModalResult ModalResult() const { return modalResult_; }
-  void SetModalResult(TModalResult r) { modalResult_ = r; }
+  void SetModalResult(TModalResult r) override { modalResult_ = r; }
   TPosition Position() const { return position_; }
   void SetPosition(TPosition p) { position_ = p; }
   TWindowState WindowState() const { return windowState_; }
@@ -83,11 +83,15 @@ class TCustomForm : public TScrollingWinControl {
   void ApplyScaling();
   void DoCreate();
 
-  // From the controls: focus arrived at `c`; `c` is going away; a key the focused control does
-  // not use; a character offered as an accelerator.
-  void FocusArrived(TWinControl* c);
-  void ControlRemoved(TWinControl* c);
-  bool DialogKeyFrom(TWinControl* from, int key, TShiftState shift);
+  // What the controls ask of their form (FormServices).
+  void FocusArrived(TWinControl* c) override;
+  void ControlRemoved(TWinControl* c) override;
+  void AnnounceFocusedControl() override { FocusedControlChanged(focusedControl_); }
+  bool DialogKeyFrom(TWinControl* from, int key, TShiftState shift) override;
+  bool OfferDialogChar(char32_t ch, TShiftState shift) override { return DialogChar(ch, shift); }
+  // Help and errors go on to the application.
+  bool RequestHelp(int context) override;
+  bool ReportError(const std::exception& e) noexcept override;
 
  protected:
   void CreateParams(sys::CreateParams& p) override;
@@ -136,6 +140,9 @@ bool BindField(const std::string& name, TComponent* object, const char* fieldNam
   return true;
 }
 
+// The form a control is on, when it is on one.
+TCustomForm* GetParentForm(const TControl* c);
+
 class TForm : public TCustomForm {
  public:
   using TCustomForm::TCustomForm;
@@ -171,8 +178,7 @@ class TApplication : public TComponent {
       BuildForm(raw);
     } catch (...) {
       ref = nullptr;
-      RemoveComponent(raw);
-      delete raw;
+      RemoveComponent(raw);  // handed back, and so destroyed
       throw;
     }
   }

@@ -2,7 +2,6 @@
 // arrows, Enter, Escape, accelerators.
 #include "Controls.h"
 
-#include "Forms.h"
 #include "Keys.h"
 #include "WindowSystem.h"
 
@@ -42,7 +41,7 @@ unsigned TWinControl::DialogCode() {
 
 bool TWinControl::PreProcessKey(sys::Message& m) {
   const TShiftState shift = ShiftFromKeys(m.modifiers);
-  TCustomForm* form = ParentForm();
+  FormServices* form = Form();
   switch (m.id) {
     case sys::WM_KEYDOWN:
     case sys::WM_SYSKEYDOWN: {
@@ -77,12 +76,12 @@ bool TWinControl::PreProcessKey(sys::Message& m) {
       KeyPress(ch);
       if (ch == 0) return true;
       if (form && !(DialogCode() & (sys::DLGC_WANTCHARS | sys::DLGC_WANTALLKEYS)) && ch >= 32)
-        return form->DialogChar(ch, shift);
+        return form->OfferDialogChar(ch, shift);
       return false;
     }
     case sys::WM_SYSCHAR:
       if (m.ch == U' ') return false;  // Alt+Space stays with the system
-      return form && form->DialogChar(m.ch, shift | ssAlt);
+      return form && form->OfferDialogChar(m.ch, shift | ssAlt);
     default:
       return false;
   }

@@ -1,9 +1,9 @@
 // TPageControl: the standard tab control with a sheet behind each tab.
+#include "PageControl.h"
+
 #include <algorithm>
 
 #include "CaseFold.h"
-#include "ComCtrls.h"
-#include "Forms.h"
 #include "Keys.h"
 #include "TabControl.h"
 #include "TextPrefix.h"
@@ -39,14 +39,13 @@ bool FocusIsWithin(sys::HWND w) {
 }  // namespace
 
 const ClassInfo& TPageControl::StaticInfo() {
-  static const ClassInfo info(
-      "TPageControl", &TWinControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TPageControl(owner); },
-      {
-          EnumProp("Style", &TPageControl::SetStyle, kStyleNames),
-          RefProp("ActivePage", &TPageControl::SetActivePage),
-          EventProp("OnChange", &TPageControl::SetOnChange),
-      });
+  static const ClassInfo info("TPageControl", &TWinControl::StaticInfo(),
+                              &MakeComponent<TPageControl>,
+                              {
+                                  EnumProp("Style", &TPageControl::SetStyle, kStyleNames),
+                                  RefProp("ActivePage", &TPageControl::SetActivePage),
+                                  EventProp("OnChange", &TPageControl::SetOnChange),
+                              });
   return info;
 }
 
@@ -123,6 +122,20 @@ sys::Rect TPageControl::AlignRect() const {
 TTabSheet* TPageControl::Pages(int index) const {
   if (index < 0 || index >= PageCount()) return nullptr;
   return pages_[index];
+}
+
+int TPageControl::PageIndexOf(const TTabSheet* page) const {
+  auto it = std::find(pages_.begin(), pages_.end(), page);
+  return it == pages_.end() ? -1 : static_cast<int>(it - pages_.begin());
+}
+
+int TPageControl::TabIndexOf(const TTabSheet* page) const {
+  int index = 0;
+  for (const TTabSheet* p : pages_) {
+    if (p == page) return p->TabVisible() ? index : -1;
+    if (p->TabVisible()) ++index;
+  }
+  return -1;
 }
 
 void TPageControl::InsertPage(TTabSheet* page) {
@@ -204,7 +217,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   // The focus moves before the sheet it was on is hidden, so that it is never lost.
   if (focusLeaves) {
     TWinControl* target = page ? FocusTargetOn(page) : this;
-    if (TCustomForm* form = ParentForm(); form && target->CanFocus()) form->FocusControl(target);
+    if (FormServices* form = Form(); form && target->CanFocus()) form->FocusControl(target);
   }
   if (left) left->SetVisible(false);
 }

@@ -43,8 +43,7 @@ constexpr IntRange kBevelWidthRange{1, sys::kMaxCoord};
 
 const ClassInfo& TPanel::StaticInfo() {
   static const ClassInfo info(
-      "TPanel", &TWinControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TPanel(owner); },
+      "TPanel", &TWinControl::StaticInfo(), &MakeComponent<TPanel>,
       {
           EnumProp("BevelOuter", &TPanel::SetBevelOuter, kBevelNames),
           EnumProp("BevelInner", &TPanel::SetBevelInner, kBevelNames),

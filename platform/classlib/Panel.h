@@ -1,7 +1,7 @@
 #pragma once
 // TPanel: a windowed container drawn as a bevelled face with a centred caption.
 #include "Controls.h"
-#include "StdCtrls.h"
+#include "TextAlignment.h"
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBorderStyle { bsNone, bsSingle };

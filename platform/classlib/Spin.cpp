@@ -5,18 +5,17 @@
 #include "WindowSystem.h"
 
 const ClassInfo& TSpinButton::StaticInfo() {
-  static const ClassInfo info(
-      "TSpinButton", &TWinControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TSpinButton(owner); },
-      {
-          SubProp("UpGlyph", &TSpinButton::UpGlyph),
-          SubProp("DownGlyph", &TSpinButton::DownGlyph),
-          IntProp("UpNumGlyphs", &TSpinButton::SetUpNumGlyphs, kAnyInt),
-          IntProp("DownNumGlyphs", &TSpinButton::SetDownNumGlyphs, kAnyInt),
-          RefProp("FocusControl", &TSpinButton::SetFocusControl),
-          EventProp("OnUpClick", &TSpinButton::SetOnUpClick),
-          EventProp("OnDownClick", &TSpinButton::SetOnDownClick),
-      });
+  static const ClassInfo info("TSpinButton", &TWinControl::StaticInfo(),
+                              &MakeComponent<TSpinButton>,
+                              {
+                                  SubProp("UpGlyph", &TSpinButton::UpGlyph),
+                                  SubProp("DownGlyph", &TSpinButton::DownGlyph),
+                                  IntProp("UpNumGlyphs", &TSpinButton::SetUpNumGlyphs, kAnyInt),
+                                  IntProp("DownNumGlyphs", &TSpinButton::SetDownNumGlyphs, kAnyInt),
+                                  RefProp("FocusControl", &TSpinButton::SetFocusControl),
+                                  EventProp("OnUpClick", &TSpinButton::SetOnUpClick),
+                                  EventProp("OnDownClick", &TSpinButton::SetOnDownClick),
+                              });
   return info;
 }
 

@@ -1,14 +1,12 @@
 #include "StdButton.h"
 
-#include "Forms.h"
 #include "Keys.h"
 #include "PushButton.h"
 #include "TextPrefix.h"
 #include "TypInfo.h"
 
 const ClassInfo& TButton::StaticInfo() {
-  static const ClassInfo info("TButton", &TWinControl::StaticInfo(),
-                              [](TComponent* owner) -> TComponent* { return new TButton(owner); },
+  static const ClassInfo info("TButton", &TWinControl::StaticInfo(), &MakeComponent<TButton>,
                               {
                                   BoolProp("Default", &TButton::SetDefault),
                                   BoolProp("Cancel", &TButton::SetCancel),
@@ -54,8 +52,8 @@ void TButton::SetDefault(bool v) {
   default_ = v;
   if (!HandleAllocated()) return;
   // As after a change of focus, with the focus where it is.
-  if (TCustomForm* form = ParentForm())
-    form->FocusedControlChanged(form->FocusedControl());
+  if (FormServices* form = Form())
+    form->AnnounceFocusedControl();
   else
     SetActive(default_);
 }
@@ -78,7 +76,7 @@ void TButton::FocusedControlChanged(TWinControl* focused) {
 }
 
 void TButton::Click() {
-  if (TCustomForm* form = ParentForm()) form->SetModalResult(modalResult_);
+  if (FormServices* form = Form()) form->SetModalResult(modalResult_);
   TWinControl::Click();
 }
 

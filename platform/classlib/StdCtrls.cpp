@@ -28,8 +28,7 @@ constexpr IntRange kItemIndexRange{-1, INT_MAX};
 // TLabel --------------------------------------------------------------------------------------
 
 const ClassInfo& TLabel::StaticInfo() {
-  static const ClassInfo info("TLabel", &TControl::StaticInfo(),
-                              [](TComponent* owner) -> TComponent* { return new TLabel(owner); },
+  static const ClassInfo info("TLabel", &TControl::StaticInfo(), &MakeComponent<TLabel>,
                               {
                                   EnumProp("Alignment", &TLabel::SetAlignment, kAlignmentNames),
                                   EnumProp("Layout", &TLabel::SetLayout, kLayoutNames),
@@ -232,8 +231,7 @@ void TListBoxStrings::SetUpdateState(bool updating) {
 
 const ClassInfo& TListBox::StaticInfo() {
   static const ClassInfo info(
-      "TListBox", &TWinControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TListBox(owner); },
+      "TListBox", &TWinControl::StaticInfo(), &MakeComponent<TListBox>,
       {
           SubProp("Items", &TListBox::Items),
           IntProp("ItemHeight", &TListBox::SetItemHeight, kItemHeightRange),

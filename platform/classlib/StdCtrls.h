@@ -6,12 +6,12 @@
 #include "Controls.h"
 #include "StdButton.h"
 #include "Strings.h"
+#include "TextAlignment.h"
 
 namespace sys {
 class ListBox;
 }
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 class TLabel : public TGraphicControl {

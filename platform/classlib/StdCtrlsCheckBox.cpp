@@ -16,8 +16,7 @@ const EnumNames<TAlignment> kAlignmentNames = {{"taLeftJustify", taLeftJustify},
 }  // namespace
 
 const ClassInfo& TCheckBox::StaticInfo() {
-  static const ClassInfo info("TCheckBox", &TWinControl::StaticInfo(),
-                              [](TComponent* owner) -> TComponent* { return new TCheckBox(owner); },
+  static const ClassInfo info("TCheckBox", &TWinControl::StaticInfo(), &MakeComponent<TCheckBox>,
                               {
                                   BoolProp("Checked", &TCheckBox::SetChecked),
                                   EnumProp("State", &TCheckBox::SetState, kStateNames),

@@ -2,7 +2,7 @@
 // TCheckBox (unit StdCtrls): the standard check box of two states. A click or the Space key
 // toggles it and fires OnClick; setting Checked from code fires nothing.
 #include "Controls.h"
-#include "StdCtrls.h"
+#include "TextAlignment.h"
 
 namespace sys {
 class CheckBox;

@@ -4,8 +4,7 @@
 #include "TypInfo.h"
 
 const ClassInfo& TGroupBox::StaticInfo() {
-  static const ClassInfo info("TGroupBox", &TWinControl::StaticInfo(),
-                              [](TComponent* owner) -> TComponent* { return new TGroupBox(owner); },
+  static const ClassInfo info("TGroupBox", &TWinControl::StaticInfo(), &MakeComponent<TGroupBox>,
                               {});
   return info;
 }

@@ -15,7 +15,9 @@ const ClassInfo& StringsInfo() {
 }
 }  // namespace
 
-const ClassInfo* TStrings::Info() const { return &StringsInfo(); }
+const ClassInfo* TStrings::Info() const {
+  return &StringsInfo();
+}
 
 void TStrings::SetStrings(const std::vector<std::string>& items) {
   BeginUpdate();
@@ -25,7 +27,8 @@ void TStrings::SetStrings(const std::vector<std::string>& items) {
 }
 
 void TStrings::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count())
+    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
 void TStrings::Move(int from, int to) {
@@ -71,7 +74,8 @@ void TStringList::PutObject(int index, std::intptr_t data) {
 }
 
 void TStringList::Insert(int index, const std::string& s) {
-  if (index < 0 || index > Count()) throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index > Count())
+    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
   items_.insert(items_.begin() + index, Item{s, 0});
 }
 

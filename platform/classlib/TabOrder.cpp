@@ -2,7 +2,6 @@
 #include "Controls.h"
 
 #include <algorithm>
-#include "Forms.h"
 #include "WindowSystem.h"
 
 int TWinControl::TabOrder() const {
@@ -41,7 +40,7 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& out) const {
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c; c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;
-  return ParentForm() != nullptr;
+  return Form() != nullptr;
 }
 
 bool TWinControl::Focused() const {
@@ -49,7 +48,7 @@ bool TWinControl::Focused() const {
 }
 
 void TWinControl::SetFocus() {
-  if (TCustomForm* f = ParentForm())
+  if (FormServices* f = Form())
     f->FocusControl(this);
   else if (CanFocus())
     sys::SetFocus(Handle());

@@ -1,5 +1,6 @@
 // TTabSheet: one page of a page control.
-#include "ComCtrls.h"
+#include "TabSheet.h"
+
 #include "PropertyRanges.h"
 #include "TypInfo.h"
 
@@ -12,8 +13,7 @@ constexpr IntRange kImageIndexRange{-1, INT_MAX};
 
 const ClassInfo& TTabSheet::StaticInfo() {
   static const ClassInfo info(
-      "TTabSheet", &TWinControl::StaticInfo(),
-      [](TComponent* owner) -> TComponent* { return new TTabSheet(owner); },
+      "TTabSheet", &TWinControl::StaticInfo(), &MakeComponent<TTabSheet>,
       {
           BoolProp("TabVisible", &TTabSheet::SetTabVisible),
           IntProp("ImageIndex", &TTabSheet::SetImageIndex, kImageIndexRange),
@@ -40,7 +40,7 @@ void TTabSheet::SetParent(TWinControl* parent) {
   if (parent == Parent()) return;
   if (pageControl_) pageControl_->RemovePage(this);
   TWinControl::SetParent(parent);
-  if (auto* pages = dynamic_cast<TPageControl*>(parent)) pages->InsertPage(this);
+  if (auto* pages = dynamic_cast<PageControlServices*>(parent)) pages->InsertPage(this);
 }
 
 void TTabSheet::SetTabVisible(bool v) {
@@ -50,21 +50,11 @@ void TTabSheet::SetTabVisible(bool v) {
 }
 
 int TTabSheet::PageIndex() const {
-  if (!pageControl_) return -1;
-  const auto& pages = pageControl_->pages_;
-  for (int i = 0; i < static_cast<int>(pages.size()); ++i)
-    if (pages[i] == this) return i;
-  return -1;
+  return pageControl_ ? pageControl_->PageIndexOf(this) : -1;
 }
 
 int TTabSheet::TabIndex() const {
-  if (!pageControl_ || !tabVisible_) return -1;
-  int index = 0;
-  for (const TTabSheet* page : pageControl_->pages_) {
-    if (page == this) return index;
-    if (page->tabVisible_) ++index;
-  }
-  return -1;
+  return pageControl_ && tabVisible_ ? pageControl_->TabIndexOf(this) : -1;
 }
 
 void TTabSheet::TextChanged(const std::string&) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -44,14 +45,16 @@ struct PropertyInfo {
 
 class ClassInfo {
  public:
-  using Factory = std::function<TComponent*(TComponent* owner)>;
+  using Factory = std::function<std::unique_ptr<TComponent>(TComponent* owner)>;
   ClassInfo(std::string name, const ClassInfo* parent, Factory factory,
             std::vector<PropertyInfo> properties);
   const std::string& Name() const { return name_; }
   const ClassInfo* Parent() const { return parent_; }
   const PropertyInfo* FindProperty(const std::string& name) const;
-  // Makes a component of this class owned by `owner` (which takes it); null for abstract classes.
-  TComponent* Create(TComponent* owner) const { return factory_ ? factory_(owner) : nullptr; }
+  // Makes a component of this class for `owner` to adopt; null for abstract classes.
+  std::unique_ptr<TComponent> Create(TComponent* owner) const {
+    return factory_ ? factory_(owner) : nullptr;
+  }
 
  private:
   std::string name_;
@@ -59,6 +62,12 @@ class ClassInfo {
   Factory factory_;
   std::vector<PropertyInfo> properties_;
 };
+
+// The factory of a class that is made from its owner alone.
+template <typename T>
+std::unique_ptr<TComponent> MakeComponent(TComponent* owner) {
+  return std::make_unique<T>(owner);
+}
 
 void RegisterClass(const ClassInfo& info);
 const ClassInfo* FindClass(const std::string& name);

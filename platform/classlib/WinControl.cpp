@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include "ControlsInternal.h"
-#include "Forms.h"
 #include "WindowSystem.h"
 
 namespace {
@@ -101,7 +100,7 @@ void TWinControl::RemoveControl(TControl* c) {
   EraseFromEnd(controls_, c);
   EraseFromEnd(tabList_, c);
   if (auto* w = dynamic_cast<TWinControl*>(c)) {
-    if (TCustomForm* f = ParentForm()) f->ControlRemoved(w);
+    if (FormServices* f = Form()) f->ControlRemoved(w);
     w->DestroyHandle();
   }
   c->parent_ = nullptr;

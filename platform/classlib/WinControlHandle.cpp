@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "Forms.h"
 #include "WindowSystem.h"
 
 TWinControl* TWinControl::FromHandle(sys::HWND w) {
@@ -32,14 +31,14 @@ sys::HWND TWinControl::Handle() {
   sys::HWND w = CreateWindowHandle(p);
   defaultProc_ = w->Proc();
   w->SetUserData(this);
-  // An error escaping a handler is reported here, so that the window system's own procedures
-  // (a list box in the middle of a click) go on undisturbed.
+  // An error escaping a handler is reported here, by the form, so that the window system's own
+  // procedures (a list box in the middle of a click) go on undisturbed. A control on no form
+  // leaves it to the loop that dispatched the message.
   w->SetProc([this](sys::Message& m) {
     try {
       WndProc(m);
     } catch (const std::exception& e) {
-      if (!Application) throw;
-      Application->HandleException(e);
+      if (FormServices* form = Form(); !form || !form->ReportError(e)) throw;
     }
   });
   handle_ = w;

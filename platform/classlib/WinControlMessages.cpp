@@ -3,7 +3,6 @@
 #include "Controls.h"
 
 #include "ControlsInternal.h"
-#include "Forms.h"
 #include "Graphics.h"
 #include "WindowSystem.h"
 
@@ -47,7 +46,7 @@ void TWinControl::WndProc(sys::Message& m) {
       return;
     case sys::WM_SETFOCUS:
       CallDefault(m);
-      if (TCustomForm* f = ParentForm()) f->FocusArrived(this);
+      if (FormServices* f = Form()) f->FocusArrived(this);
       for (TWinControl* p = parent_; p; p = p->parent_) p->DescendantFocused(this);
       FocusChanged(true);
       return;

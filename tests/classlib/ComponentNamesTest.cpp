@@ -46,8 +46,7 @@ TEST(ComponentNames, FindComponentFindsTheFirstOfTheNameThroughEveryChange) {
         any()->SetName(kNames[name(rng)]);
       } else if (k < 85) {
         TComponent* c = any();
-        owner.RemoveComponent(c);
-        released.emplace_back(c);
+        released.push_back(owner.RemoveComponent(c));
         // A component no longer owned renames without the owner hearing of it.
         if (op(rng) < 50) c->SetName(kNames[name(rng)]);
       } else if (!released.empty()) {
@@ -71,8 +70,8 @@ TEST(ComponentNames, RemovingInEitherOrderKeepsTheRestInTheirOrder) {
     }
     std::vector<std::unique_ptr<TComponent>> gone;
     for (int i : lastFirst ? std::vector<int>{5, 3, 1} : std::vector<int>{0, 2, 4}) {
-      owner.RemoveComponent(made[i]);
-      gone.emplace_back(made[i]);
+      gone.push_back(owner.RemoveComponent(made[i]));
+      EXPECT_EQ(gone.back().get(), made[i]);
     }
     std::vector<std::string> left;
     for (int i = 0; i < owner.ComponentCount(); ++i) left.push_back(owner.Components(i)->Name());
@@ -82,6 +81,17 @@ TEST(ComponentNames, RemovingInEitherOrderKeepsTheRestInTheirOrder) {
     EXPECT_EQ(left, expected);
     for (const auto& g : gone) EXPECT_EQ(owner.FindComponent(g->Name()), nullptr);
   }
+}
+
+TEST(ComponentNames, RemovingOneOwnedElsewhereHandsBackNothingAndKeepsItsOwner) {
+  TComponent owner(nullptr), other(nullptr);
+  TComponent* mine = owner.Adopt(std::make_unique<TComponent>(&owner));
+  TComponent* theirs = other.Adopt(std::make_unique<TComponent>(&other));
+  theirs->SetName("Theirs");
+  EXPECT_EQ(owner.RemoveComponent(theirs), nullptr);
+  EXPECT_EQ(other.FindComponent("Theirs"), theirs);
+  EXPECT_EQ(owner.ComponentCount(), 1);
+  EXPECT_EQ(owner.Components(0), mine);
 }
 
 }  // namespace

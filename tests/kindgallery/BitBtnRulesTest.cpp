@@ -113,7 +113,7 @@ class Rules : public Gallery {
     h_.Host().CloseBox(window_);
     return f->ShowModal();
   }
-  static sys::HWND Form(TControl* c) { return c->ParentForm()->Handle(); }
+  static sys::HWND Form(TControl* c) { return GetParentForm(c)->Handle(); }
   // A click at the middle of a control of the test form.
   void QueueClick(TWinControl* c) {
     const sys::Point p =

@@ -86,10 +86,9 @@ TEST_F(GraphicPress, AControlDestroyedByItsOwnClickIsLeftAlone) {
     ASSERT_NE(c, nullptr) << name;
     const sys::Point at = c->BoundsRect().TopLeft() + sys::Point{3, 3};
     c->OnClick = [this, &c](TObject*) {
-      // Everything the handler needs is taken before the delete, which destroys the handler.
+      // Everything the handler needs is taken before the control goes, and the handler with it.
       TControl* doomed = std::exchange(c, nullptr);
       form->RemoveComponent(doomed);
-      delete doomed;
     };
     h.Click(at);
     EXPECT_EQ(c, nullptr) << name;

@@ -94,8 +94,7 @@ TEST_F(ScrollingForm, RangeCountsPlacedChildrenAndTheWidthsOfThoseAlignedRightOr
     EXPECT_EQ(form_->ScrollRange(), c.range);
     for (TControl* m : made) {
       m->SetParent(nullptr);
-      form_->RemoveComponent(m);
-      delete m;
+      form_->RemoveComponent(m);  // handed back, and so destroyed
     }
   }
 }
