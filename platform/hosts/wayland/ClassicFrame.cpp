@@ -5,21 +5,26 @@
 namespace sys::wayland {
 namespace {
 
-// The sizing edge at `p`, which lies in the border of a sizeable window.
+// Where `v` lies along an extent: near its start (-1) or its end (1) by `reach`, or between (0).
+// Near both, in a window too small for them to part, the nearer.
+int Zone(int v, int extent, int reach) {
+  const bool nearStart = v < reach, nearEnd = v >= extent - reach;
+  if (nearStart && nearEnd) return 2 * v < extent ? -1 : 1;
+  return nearStart ? -1 : nearEnd ? 1 : 0;
+}
+
+// The sizing edge at `p`, which lies in the border of a sizeable window: on a side's border, the
+// corner where it is near the end of the side.
 FramePart SizingEdge(const Rect& outer, Point p) {
-  const bool left = p.x < kSizingBorder, right = p.x >= outer.right - kSizingBorder;
-  const bool top = p.y < kSizingBorder, bottom = p.y >= outer.bottom - kSizingBorder;
-  // Along an edge, near enough a corner: the corner.
-  const bool nearLeft = p.x < kCornerReach, nearRight = p.x >= outer.right - kCornerReach;
-  const bool nearTop = p.y < kCornerReach, nearBottom = p.y >= outer.bottom - kCornerReach;
-  if ((top && nearLeft) || (left && nearTop)) return FramePart::TopLeft;
-  if ((top && nearRight) || (right && nearTop)) return FramePart::TopRight;
-  if ((bottom && nearLeft) || (left && nearBottom)) return FramePart::BottomLeft;
-  if ((bottom && nearRight) || (right && nearBottom)) return FramePart::BottomRight;
-  if (left) return FramePart::Left;
-  if (right) return FramePart::Right;
-  if (top) return FramePart::Top;
-  return FramePart::Bottom;
+  int h = Zone(p.x, outer.right, kSizingBorder), v = Zone(p.y, outer.bottom, kSizingBorder);
+  if (v == 0) v = Zone(p.y, outer.bottom, kCornerReach);
+  if (h == 0) h = Zone(p.x, outer.right, kCornerReach);
+  constexpr FramePart kParts[3][3] = {
+      {FramePart::TopLeft, FramePart::Top, FramePart::TopRight},
+      {FramePart::Left, FramePart::None, FramePart::Right},
+      {FramePart::BottomLeft, FramePart::Bottom, FramePart::BottomRight},
+  };
+  return kParts[v + 1][h + 1];
 }
 
 }  // namespace
