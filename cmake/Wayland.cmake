@@ -25,6 +25,13 @@ function(classic_wayland_protocols target)
     add_custom_command(OUTPUT ${out}/${name}-protocol.cpp
       COMMAND ${WAYLAND_SCANNER} public-code ${xml} ${out}/${name}-protocol.cpp
       DEPENDS ${xml} VERBATIM)
+    # In C++ a const object at namespace scope has internal linkage unless declared extern
+    # before: the code declares only the interfaces its messages name, so the header, which
+    # declares them all, comes first (else xdg_wm_base_interface, which no message names, is
+    # not exported).
+    set_source_files_properties(${out}/${name}-protocol.cpp PROPERTIES
+      COMPILE_OPTIONS "-include;${out}/${name}-client-protocol.h"
+      OBJECT_DEPENDS ${out}/${name}-client-protocol.h)
     list(APPEND sources ${out}/${name}-protocol.cpp ${out}/${name}-client-protocol.h)
   endforeach()
   add_library(${target} STATIC ${sources})

@@ -13,6 +13,7 @@ start_xvfb() {
 }
 
 stop_xvfb() {
+  stop_weston
   # The window manager runs in a session of its own, with its D-Bus helpers: all of it is killed
   # outright, before the server, as one that is told to end while its server goes away can hang
   # (fluxbox does).
@@ -140,4 +141,148 @@ close_by_wm() {
   local code=0
   wait "$2" || code=$?
   [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+# Weston inside the Xvfb, for the Wayland host: the compositor draws its output into an X window
+# at the top-left of the screen, from which import takes screenshots and into which xdotool moves
+# the pointer and types.
+
+# Skips the test (exit 77) unless weston and the tools that drive and read it are installed.
+require_weston() {
+  require_x_tools
+  for t in weston import compare convert identify; do
+    command -v "$t" >/dev/null || { echo "SKIP: $t is not installed"; exit 77; }
+  done
+}
+
+# The colour weston's desktop shell fills its output with where no window is: none of the
+# classic colours, so that a window's pixels stand out against it.
+WESTON_BACKGROUND=102030
+
+# start_weston [WIDTH HEIGHT]: after start_xvfb, runs weston 10 on its X11 back end (800 x 600
+# by default, inside the 1024 x 768 screen) with a configuration of its own in a private runtime
+# folder: no Xwayland, no idle screen lock, no panel, no animations. Waits for its socket and its
+# X window, then exports WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the programs; X_DISPLAY keeps the
+# X server's display, WESTON_WINDOW is weston's X window, WESTON_WIDTH and WESTON_HEIGHT its
+# output's size. Run the programs with ON_WAYLAND, which takes DISPLAY away from them.
+start_weston() {
+  WESTON_WIDTH=${1:-800}
+  WESTON_HEIGHT=${2:-600}
+  X_DISPLAY=$DISPLAY
+  export XDG_RUNTIME_DIR="$XVFB_DIR/runtime"
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  printf '%s\n' '[core]' 'xwayland=false' 'idle-time=0' '' '[shell]' 'panel-position=none' \
+    'locking=false' 'animation=none' 'startup-animation=none' 'close-animation=none' \
+    'focus-animation=none' "background-color=0xff$WESTON_BACKGROUND" >"$XDG_RUNTIME_DIR/weston.ini"
+  WESTON_SOCKET="wayland-classic-$$"
+  # Weston's X11 back end takes the pointer only when the X pointer enters its window: the pointer
+  # waits outside it until a test moves it in.
+  xdotool mousemove "$((WESTON_WIDTH + 20))" "$((WESTON_HEIGHT + 20))"
+  # A background job of a script ignores SIGINT; weston is given it back so that it can be told to
+  # end like any program.
+  env --default-signal=INT weston --backend=x11-backend.so --use-pixman --socket="$WESTON_SOCKET" \
+    --width="$WESTON_WIDTH" --height="$WESTON_HEIGHT" --config="$XDG_RUNTIME_DIR/weston.ini" \
+    --log="$XVFB_DIR/weston.log" >/dev/null 2>&1 &
+  WESTON_PID=$!
+  wait_for 10 test -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ||
+    { cat "$XVFB_DIR/weston.log" >&2 2>/dev/null; fail "weston did not open its socket"; }
+  wait_for 10 xdotool search --classname '^weston-' || fail "weston showed no X window"
+  WESTON_WINDOW=$(xdotool search --classname '^weston-' | head -n 1)
+  export WAYLAND_DISPLAY="$WESTON_SOCKET"
+  # Weston's pointer starts in the output at (100, 100) and jumps to the X pointer's place when
+  # that comes in: it is brought to the corner the screenshots keep it in before any program
+  # starts, so that no picture shows it elsewhere.
+  wait_for 10 weston_output_empty || fail "weston's output shows more than its background"
+}
+
+# weston_output_empty: whether a screenshot of weston's output shows nothing on its background.
+weston_output_empty() {
+  weston_shot "$XVFB_DIR/empty.png" && ! windows_box "$XVFB_DIR/empty.png" >/dev/null
+}
+
+stop_weston() {
+  if [ -n "${WESTON_PID:-}" ]; then
+    kill "$WESTON_PID" 2>/dev/null
+    wait "$WESTON_PID" 2>/dev/null || true
+    WESTON_PID=
+  fi
+  return 0
+}
+
+# "${ON_WAYLAND[@]}" COMMAND...: runs COMMAND on weston: no CLASSIC_HOST, and no DISPLAY, so that
+# a program cannot fall back to the X server unseen. A command rather than a function, so that the
+# pid of a job started with it (env execs the program) is the program's.
+ON_WAYLAND=(env -u CLASSIC_HOST -u DISPLAY -u WAYLAND_SOCKET)
+
+# weston_pointer_to X Y: moves the pointer to (X, Y) of weston's output.
+weston_pointer_to() { xdotool mousemove --window "$WESTON_WINDOW" "$1" "$2"; }
+
+# weston_shot FILE: a screenshot of weston's output. Weston draws its pointer into the output, so
+# the pointer is first put in the output's bottom-right corner, where only the tip of the arrow
+# shows (windows_box leaves that corner out).
+weston_shot() {
+  weston_pointer_to "$((WESTON_WIDTH - 1))" "$((WESTON_HEIGHT - 1))"
+  timeout 5 import -window "$WESTON_WINDOW" -depth 8 "$1" 2>/dev/null
+}
+
+# mask_box FILE IMAGEMAGICK-ARGS...: the bounding box of the white pixels of the black-and-white
+# mask the arguments make of the picture, as "X Y WIDTH HEIGHT"; fails when there are none.
+mask_box() {
+  local file=$1 geometry
+  shift
+  geometry=$(convert "$file" -alpha off "$@" -bordercolor black -border 1 -format '%@' info: 2>/dev/null)
+  # WIDTHxHEIGHT+X+Y in the bordered picture.
+  [[ $geometry =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  [ "${BASH_REMATCH[1]}" -gt 0 ] && [ "${BASH_REMATCH[2]}" -gt 0 ] || return 1
+  echo "$((BASH_REMATCH[3] - 1)) $((BASH_REMATCH[4] - 1)) ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+
+# The corner weston_shot parks the pointer in, as a rectangle ImageMagick draws.
+pointer_corner() { echo "rectangle $((WESTON_WIDTH - 8)),$((WESTON_HEIGHT - 8)) $WESTON_WIDTH,$WESTON_HEIGHT"; }
+
+# colour_box FILE RRGGBB: the bounding box of the pixels of that colour (not black), the
+# pointer's corner left out, as "X Y WIDTH HEIGHT"; fails when none has it.
+colour_box() {
+  mask_box "$1" -fill black +opaque "#$2" -fill white -opaque "#$2" -fill black -draw "$(pointer_corner)"
+}
+
+# windows_box FILE: the bounding box of everything weston shows on its background, the pointer's
+# corner left out, as "X Y WIDTH HEIGHT"; with one window shown, that window.
+windows_box() {
+  mask_box "$1" -fill white +opaque "#$WESTON_BACKGROUND" -fill black -opaque "#$WESTON_BACKGROUND" \
+    -fill black -draw "$(pointer_corner)"
+}
+
+# The classic frame the Wayland host draws around a sizeable window's client area, and the
+# active caption's colour (navy).
+FRAME_LEFT=4 FRAME_TOP=30 FRAME_RIGHT=4 FRAME_BOTTOM=4
+ACTIVE_CAPTION=000080
+
+# classic_client_area FILE: where the client area of the one window on weston's output is, as
+# "X Y WIDTH HEIGHT". The window's frame is what stands on the background; the caption bar, in
+# the active caption's colour, must lie in the frame's top; the client area is the frame less its
+# borders. Fails when no such window is shown.
+classic_client_area() {
+  local fx fy fw fh cx cy cw ch
+  read -r fx fy fw fh < <(windows_box "$1") || return 1
+  read -r cx cy cw ch < <(colour_box "$1" "$ACTIVE_CAPTION") || return 1
+  [ "$cx" -ge "$fx" ] && [ "$cy" -ge "$fy" ] && [ $((cy + ch)) -le $((fy + FRAME_TOP)) ] &&
+    [ $((cx + cw)) -le $((fx + fw)) ] || return 1
+  [ "$fw" -gt $((FRAME_LEFT + FRAME_RIGHT)) ] && [ "$fh" -gt $((FRAME_TOP + FRAME_BOTTOM)) ] || return 1
+  echo "$((fx + FRAME_LEFT)) $((fy + FRAME_TOP)) $((fw - FRAME_LEFT - FRAME_RIGHT))" \
+    "$((fh - FRAME_TOP - FRAME_BOTTOM))"
+}
+
+# crop_to FILE "X Y WIDTH HEIGHT" OUT: that part of the picture.
+crop_to() {
+  local x y w h
+  read -r x y w h <<<"$2"
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$3"
+}
+
+# pixels_differing A B: how many pixels differ between two pictures ("size" when their sizes
+# differ).
+pixels_differing() {
+  [ "$(identify -format '%wx%h' "$1")" = "$(identify -format '%wx%h' "$2")" ] || { echo size; return; }
+  compare -metric AE "$1" "$2" null: 2>&1 || true
 }

@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# The programs on a real Wayland compositor (weston, inside Xvfb): chosen by WAYLAND_DISPLAY
+# alone, with no DISPLAY to fall back to. Each program's client area on weston's output must be,
+# pixel for pixel, the headless host's picture of it, at 96, 120 and 144 dpi. ArrowPair then
+# moves a name with the spin button, closes on Alt+F4 with exit code 0, and ends with exit code 0
+# and one line on standard error when weston goes away. Without a compositor on WAYLAND_DISPLAY it
+# falls back to DISPLAY's X server with one warning, and with neither it names both variables
+# and ends with exit code 1.
+# Before any program, weston's own shared-memory client is found on the output, so that a fault
+# of the compositor or of the helpers shows as such.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+require_weston
+[ $# -gt 0 ] || fail "usage: wayland.sh PROGRAM..."
+trap stop_xvfb EXIT
+start_xvfb
+start_weston
+work="$XVFB_DIR/work"
+mkdir -p "$work"
+
+# wait_for_area SECONDS PID: waits until the program's window shows its classic frame and sets
+# AREA to its client area ("X Y WIDTH HEIGHT"); fails at once when the program ends first.
+wait_for_area() {
+  local deadline=$(($(date +%s) + $1))
+  AREA=
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    kill -0 "$2" 2>/dev/null || return 1
+    weston_shot "$work/shot.png" && AREA=$(classic_client_area "$work/shot.png") && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# area_shows PNG: whether the client area in a new screenshot is PNG's picture.
+area_shows() {
+  weston_shot "$work/shot.png" && crop_to "$work/shot.png" "$AREA" "$work/area.png" &&
+    [ "$(pixels_differing "$work/area.png" "$1")" = 0 ]
+}
+
+# close_on_weston PID: Alt+F4, which weston leaves to the client, must end the program with exit
+# code 0. The keys go to weston's X window, which has the pointer.
+close_on_weston() {
+  xdotool key alt+F4
+  wait_for 5 bash -c "! kill -0 $1" || { kill "$1"; fail "Alt+F4 did not close the window"; }
+  local code=0
+  wait "$1" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
+}
+
+# no_frame NAME PID ERRFILE: fails for a program that showed no window, with what it said.
+no_frame() {
+  kill -0 "$2" 2>/dev/null && { kill "$2"; wait "$2" 2>/dev/null || true; }
+  fail "$1: no classic window appeared on weston; its standard error: $(head -c 400 "$3")"
+}
+
+# The compositor and the helpers: weston-simple-shm shows a 250 x 250 buffer framed in white,
+# and once it has ended nothing stands on the background.
+# seen_box COLOUR: sets BOX to where that colour is on weston's output now.
+seen_box() { weston_shot "$work/probe.png" && BOX=$(colour_box "$work/probe.png" "$1"); }
+if command -v weston-simple-shm >/dev/null; then
+  "${ON_WAYLAND[@]}" weston-simple-shm >/dev/null 2>&1 &
+  probe=$!
+  BOX=
+  wait_for 5 seen_box FFFFFF || true
+  kill "$probe"
+  wait "$probe" 2>/dev/null || true
+  [ -n "$BOX" ] || fail "weston-simple-shm was not seen on weston's output"
+  read -r _ _ w h <<<"$BOX"
+  [ "${w}x$h" = 250x250 ] || fail "weston-simple-shm's window measured ${w}x$h, not 250x250"
+  wait_for 5 weston_output_empty ||  fail "weston's output is not empty once weston-simple-shm has ended"
+  echo "weston: started; weston-simple-shm found at $BOX"
+fi
+
+# DeskClock shows the time: it runs under a frozen clock, as its X11 test does.
+frozen="2026-03-02 21:05:07"
+# run_program EXE DPI COMMAND...: execs EXE at that resolution through COMMAND (an env), so that
+# a job started with it has the program's pid.
+run_program() {
+  local exe=$1 dpi=$2
+  shift 2
+  if [ "$(basename "$exe")" = DeskClock ]; then
+    TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+      CLASSIC_LOCAL_TIME="$frozen" CLASSIC_DPI="$dpi" exec "$@" faketime -f "$frozen" "$exe"
+  fi
+  CLASSIC_DPI="$dpi" exec "$@" "$exe"
+}
+
+for exe in "$@"; do
+  name=$(basename "$exe")
+  if [ "$name" = DeskClock ] && ! command -v faketime >/dev/null; then
+    echo "note: no faketime, DeskClock's picture is not compared"
+    continue
+  fi
+  for dpi in 96 120 144; do
+    (run_program "$exe" "$dpi" env CLASSIC_HOST=headless CLASSIC_PNG="$work/$name-$dpi.png") >/dev/null ||
+      fail "$name at $dpi dpi: the headless run failed"
+    run_program "$exe" "$dpi" "${ON_WAYLAND[@]}" >/dev/null 2>"$work/stderr" &
+    pid=$!
+    wait_for_area 10 "$pid" || no_frame "$name at $dpi dpi" "$pid" "$work/stderr"
+    wait_for 5 area_shows "$work/$name-$dpi.png" ||
+      fail "$name at $dpi dpi: the client area at $AREA differs from the headless picture" \
+        "($(pixels_differing "$work/area.png" "$work/$name-$dpi.png") pixels)"
+    close_on_weston "$pid"
+    [ ! -s "$work/stderr" ] || fail "$name at $dpi dpi said: $(cat "$work/stderr")"
+  done
+  echo "$name: the client area is the headless picture at 96, 120 and 144 dpi"
+done
+
+arrowpair=
+for exe in "$@"; do [ "$(basename "$exe")" = ArrowPair ] && arrowpair=$exe; done
+if [ -z "$arrowpair" ]; then
+  echo "PASS"
+  exit 0
+fi
+
+# at X Y: the colour at (X, Y) of ArrowPair's client area on weston's output.
+at() {
+  local x y
+  read -r x y _ <<<"$AREA"
+  pixel "$WESTON_WINDOW" $((x + $1)) $((y + $2))
+}
+at_is() { [ "$(at "$1" "$2")" = "$3" ]; }
+click_at() {
+  local x y
+  read -r x y _ <<<"$AREA"
+  weston_pointer_to $((x + $1)) $((y + $2))
+  xdotool click 1
+}
+
+# A name selected and moved down with the lower hand, as on X11: the list's rows are 13 px high
+# from (127, 34), the selection colour is (10, 36, 106), and the spin button's lower half spans
+# (72, 95) to (105, 137).
+"${ON_WAYLAND[@]}" "$arrowpair" 2>"$work/stderr" &
+pid=$!
+wait_for_area 10 "$pid" || no_frame ArrowPair "$pid" "$work/stderr"
+wait_for 10 at_is 126 33 404040 || fail "the list was not drawn"
+click_at 150 40
+wait_for 5 at_is 240 40 0a246a || fail "clicking a name did not select it"
+click_at 88 120
+wait_for 5 at_is 240 53 0a246a || fail "the name did not move down"
+[ "$(at 240 40)" = ffffff ] || fail "the first row is still selected"
+close_on_weston "$pid"
+echo "ArrowPair: a name moved down; Alt+F4 closed the window with exit code 0"
+
+# The compositor goes away: the program ends with exit code 0 and says so in one line.
+"${ON_WAYLAND[@]}" "$arrowpair" 2>"$work/stderr" &
+pid=$!
+wait_for_area 10 "$pid" || no_frame ArrowPair "$pid" "$work/stderr"
+socket=$WAYLAND_DISPLAY
+kill -KILL "$WESTON_PID"
+wait "$WESTON_PID" 2>/dev/null || true
+WESTON_PID=
+wait_for 5 bash -c "! kill -0 $pid" || { kill "$pid"; fail "the program went on without its compositor"; }
+code=0
+wait "$pid" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code once the compositor was gone"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '^Arrowpair: .*lost' "$work/stderr" ||
+  fail "standard error once the compositor was gone: $(cat "$work/stderr")"
+echo "ArrowPair: the lost compositor ended it with exit code 0 and one line"
+
+# No compositor on WAYLAND_DISPLAY, an X server on DISPLAY: the X11 host, with one warning.
+rm -f "$XDG_RUNTIME_DIR/$socket"
+env -u CLASSIC_HOST -u WAYLAND_SOCKET WAYLAND_DISPLAY="$socket" DISPLAY="$X_DISPLAY" "$arrowpair" \
+  2>"$work/stderr" &
+pid=$!
+wid=$(window_named "ArrowPair")
+wait_for 10 pixel_is "$wid" 126 33 404040 || fail "the X11 window was not drawn"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '^Arrowpair: ' "$work/stderr" ||
+  fail "the fall back to X11 said: $(cat "$work/stderr")"
+close_with_alt_f4 "$wid" "$pid"
+echo "ArrowPair: with no compositor it fell back to X11 with one warning"
+
+# Neither: exit code 1 and a message naming both variables.
+code=0
+env -u CLASSIC_HOST -u WAYLAND_SOCKET -u WAYLAND_DISPLAY -u DISPLAY "$arrowpair" \
+  >/dev/null 2>"$work/stderr" || code=$?
+[ "$code" -eq 1 ] || fail "exit code $code with neither WAYLAND_DISPLAY nor DISPLAY"
+grep -q WAYLAND_DISPLAY "$work/stderr" && grep -q '[^_]DISPLAY\|^DISPLAY' "$work/stderr" ||
+  fail "with neither variable it said: $(cat "$work/stderr")"
+echo "PASS"
