@@ -254,9 +254,9 @@ windows_box() {
 }
 
 # The classic frame the Wayland host draws around a sizeable window's client area, and the
-# active caption's colour (navy).
+# active caption's colour (10, 36, 106).
 FRAME_LEFT=4 FRAME_TOP=30 FRAME_RIGHT=4 FRAME_BOTTOM=4
-ACTIVE_CAPTION=000080
+ACTIVE_CAPTION=0A246A
 
 # classic_client_area FILE: where the client area of the one window on weston's output is, as
 # "X Y WIDTH HEIGHT". The window's frame is what stands on the background; the caption bar, in
