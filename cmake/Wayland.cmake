@@ -25,6 +25,11 @@ function(classic_wayland_protocols target)
     add_custom_command(OUTPUT ${out}/${name}-protocol.cpp
       COMMAND ${WAYLAND_SCANNER} public-code ${xml} ${out}/${name}-protocol.cpp
       DEPENDS ${xml} VERBATIM)
+    # In C++ a const object that nothing declared extern before is the file's own: the header's
+    # declarations give every interface the C linkage the clients' code looks for.
+    set_source_files_properties(${out}/${name}-protocol.cpp PROPERTIES
+      COMPILE_OPTIONS "-include;${out}/${name}-client-protocol.h"
+      OBJECT_DEPENDS ${out}/${name}-client-protocol.h)
     list(APPEND sources ${out}/${name}-protocol.cpp ${out}/${name}-client-protocol.h)
   endforeach()
   add_library(${target} STATIC ${sources})
