@@ -73,7 +73,8 @@ class WlHost final : public sys::Host, public WindowContext {
   std::string name_;
   Globals g_;
   wl_registry* registry_ = nullptr;
-  std::vector<std::uint32_t> outputIds_;
+  std::uint32_t seatId_ = 0;
+  std::uint32_t seatVersion_ = 0;
   Outputs outputs_;
   std::unique_ptr<Seat> seat_;
   SessionEndWatch sessionEnd_;
@@ -99,8 +100,10 @@ void WlHost::Global(wl_registry* registry, std::uint32_t id, const char* interfa
   } else if (name == xdg_wm_base_interface.name) {
     g_.wmBase = Bind<xdg_wm_base>(registry, id, &xdg_wm_base_interface, version, 4);
     xdg_wm_base_add_listener(g_.wmBase, &kWmBaseListener, this);
-  } else if (name == wl_seat_interface.name && !g_.seat) {
-    g_.seat = Bind<wl_seat>(registry, id, &wl_seat_interface, version, 7);
+  } else if (name == wl_seat_interface.name && !seatId_) {
+    // Bound once the scale is known, with its listener at once: its abilities come right after.
+    seatId_ = id;
+    seatVersion_ = version;
   } else if (name == wl_output_interface.name) {
     outputs_.Add(Bind<wl_output>(registry, id, &wl_output_interface, version, 2));
   } else if (name == zxdg_decoration_manager_v1_interface.name) {
@@ -165,6 +168,7 @@ bool WlHost::Start(std::string& error) {
     return false;
   }
   scale = outputs_.Scale();
+  if (seatId_) g_.seat = Bind<wl_seat>(registry_, seatId_, &wl_seat_interface, seatVersion_, 7);
   if (g_.seat) seat_ = std::make_unique<Seat>(g_.seat, g_.compositor, g_.shm, scale, MonotonicMs);
   seat = seat_.get();
   if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token && *token) {
