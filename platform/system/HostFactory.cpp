@@ -1,17 +1,19 @@
 #include "HostFactory.h"
 
 #include <cstdlib>
-#include <string_view>
 
 #include "HeadlessHost.h"
+#include "HostChoice.h"
+#include "Warnings.h"
+#include "WaylandHost.h"
 #include "X11Host.h"
 
 namespace sys {
 
 std::unique_ptr<Host> CreateHostFromEnvironment(std::string& error) {
-  const char* v = std::getenv("CLASSIC_HOST");
-  const std::string_view name = v ? v : "";
-  if (name == "headless") {
+  const HostEnvironment env = ReadHostEnvironment();
+  const HostChoice choice = ChooseHost(env);
+  if (choice.kind == HostKind::Headless) {
     auto host = std::make_unique<HeadlessHost>(HeadlessHost::Mode::Program);
     if (const char* start = std::getenv("CLASSIC_LOCAL_TIME")) {
       const std::optional<LocalDateTime> time = HeadlessHost::ParseLocalTime(start);
@@ -34,8 +36,21 @@ std::unique_ptr<Host> CreateHostFromEnvironment(std::string& error) {
     }
     return host;
   }
-  if (name.empty() || name == "x11") return CreateX11Host(error);
-  error = "unknown host \"" + std::string(name) + "\" in CLASSIC_HOST (use x11 or headless)";
+  if (choice.kind == HostKind::Wayland) {
+    std::unique_ptr<Host> host = CreateWaylandHost(error);
+    if (host || !choice.fallBackToX11) return host;
+    PrintWarning(error + "; using the X11 display \"" + std::string(env.display) + "\"");
+    error.clear();
+    return CreateX11Host(error);
+  }
+  if (choice.kind == HostKind::X11) {
+    std::unique_ptr<Host> host = CreateX11Host(error);
+    // Neither desktop: the error names both variables a user may set.
+    if (!host && !(env.display && *env.display)) error += " (nor is WAYLAND_DISPLAY)";
+    return host;
+  }
+  error = "unknown host \"" + std::string(env.classicHost) +
+          "\" in CLASSIC_HOST (use wayland, x11 or headless)";
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Chooses the host once at start-up, as other toolkits do: CLASSIC_HOST=x11 (the default) or
-// CLASSIC_HOST=headless, whose clock starts at CLASSIC_LOCAL_TIME when that is set.
+// Chooses the host once at start-up, as other toolkits do (HostChoice.h): CLASSIC_HOST=wayland,
+// x11 or headless (whose clock starts at CLASSIC_LOCAL_TIME when that is set), else the session's
+// desktop. A Wayland compositor that cannot be reached gives way to DISPLAY's X server, if any.
 #include <memory>
 #include <string>
 

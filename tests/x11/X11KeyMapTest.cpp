@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "Keys.h"
+#include "KeysymMap.h"
 #include "X11Dpi.h"
-#include "X11KeyMap.h"
 #include "X11XkbState.h"
 
 namespace {
 
-using sys::x11::IsCharacterKey;
-using sys::x11::KeyNameToVirtualKey;
-using sys::x11::KeysymToVirtualKey;
+using sys::IsCharacterKey;
+using sys::KeyNameToVirtualKey;
+using sys::KeysymToVirtualKey;
 using sys::x11::ParseXftDpi;
 
 TEST(X11KeyMapTest, KeysymsGiveClassicVirtualKeys) {

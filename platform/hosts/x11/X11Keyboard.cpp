@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "KeysymMap.h"
 #include "Warnings.h"
-#include "X11KeyMap.h"
 #include "X11Modifiers.h"
 #include "X11XkbProtocol.h"
 

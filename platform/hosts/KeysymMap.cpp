@@ -1,4 +1,4 @@
-#include "X11KeyMap.h"
+#include "KeysymMap.h"
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -6,7 +6,7 @@
 
 #include "Keys.h"
 
-namespace sys::x11 {
+namespace sys {
 
 namespace {
 
@@ -159,4 +159,4 @@ bool IsCharacterKey(int vk) {
          (vk >= kVkOem4 && vk <= kVkOem7);
 }
 
-}  // namespace sys::x11
+}  // namespace sys

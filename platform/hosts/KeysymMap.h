@@ -1,8 +1,9 @@
 #pragma once
-// Keysyms to classic virtual keys.
+// Keysyms to classic virtual keys: XKB names the keys alike for every host that reads them
+// through xkbcommon.
 #include <xkbcommon/xkbcommon.h>
 
-namespace sys::x11 {
+namespace sys {
 
 // The virtual key of a keysym, 0 if it has none. Letters of either case give 'A'..'Z', digits
 // '0'..'9', Latin punctuation the classic OEM codes of a US keyboard.
@@ -16,4 +17,4 @@ bool IsCharacterKey(int vk);
 // 0. Layouts without Latin letters still name their letter keys by this.
 int KeyNameToVirtualKey(const char* name);
 
-}  // namespace sys::x11
+}  // namespace sys

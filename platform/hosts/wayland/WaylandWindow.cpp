@@ -1,0 +1,515 @@
+#include "WaylandWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Keys.h"
+#include "Warnings.h"
+
+namespace sys::wayland {
+
+namespace {
+
+Window* Self(void* data) {
+  return static_cast<Window*>(static_cast<InputTarget*>(data));
+}
+
+int RoundUp(int v, int scale) {
+  return scale > 1 ? (v + scale - 1) / scale * scale : v;
+}
+
+Size Grown(Size s, const FrameInsets& in) {
+  return {s.cx + in.left + in.right, s.cy + in.top + in.bottom};
+}
+
+std::uint32_t ResizeEdge(FramePart part) {
+  switch (part) {
+    case FramePart::Left:
+      return XDG_TOPLEVEL_RESIZE_EDGE_LEFT;
+    case FramePart::Right:
+      return XDG_TOPLEVEL_RESIZE_EDGE_RIGHT;
+    case FramePart::Top:
+      return XDG_TOPLEVEL_RESIZE_EDGE_TOP;
+    case FramePart::Bottom:
+      return XDG_TOPLEVEL_RESIZE_EDGE_BOTTOM;
+    case FramePart::TopLeft:
+      return XDG_TOPLEVEL_RESIZE_EDGE_TOP_LEFT;
+    case FramePart::TopRight:
+      return XDG_TOPLEVEL_RESIZE_EDGE_TOP_RIGHT;
+    case FramePart::BottomLeft:
+      return XDG_TOPLEVEL_RESIZE_EDGE_BOTTOM_LEFT;
+    default:
+      return XDG_TOPLEVEL_RESIZE_EDGE_BOTTOM_RIGHT;
+  }
+}
+
+}  // namespace
+
+Window::Window(WindowContext& context, const HostWindowParams& params, HostWindowListener& listener,
+               Window* parent)
+    : context_(context),
+      g_(*context.globals),
+      listener_(listener),
+      parent_(parent),
+      isMessageBox_(params.isMessageBox),
+      scale_(context.scale),
+      icons_(params.icons),
+      buffers_(context.globals->shm) {
+  const std::string name = params.appName.empty() ? params.appTitle : params.appName;
+  appId_ = "org.classicdesk." + name;
+  // Until the compositor says otherwise the frame is ours where it offers to draw none.
+  ownFrame_ = pendingOwnFrame_ = g_.decorations == nullptr;
+  frame_.caption = params.caption;
+  frame_.icons = &icons_;
+  frame_.sizeable = !isMessageBox_;
+  frame_.active = false;
+  if (isMessageBox_) {
+    client_ = params.outerSize;
+  } else {
+    client_ = {std::max(1, params.outerSize.cx - kDesignFrame.cx),
+               std::max(1, params.outerSize.cy - kDesignFrame.cy)};
+  }
+  frame_.outer = ownFrame_ ? Grown(client_, ClassicFrameInsets(frame_)) : client_;
+  frame_.outer = {RoundUp(frame_.outer.cx, scale_), RoundUp(frame_.outer.cy, scale_)};
+  surface_ = wl_compositor_create_surface(g_.compositor);
+  wl_surface_add_listener(surface_, &kSurfaceListener, static_cast<InputTarget*>(this));
+  if (scale_ > 1) wl_surface_set_buffer_scale(surface_, scale_);
+  Layout(frame_.outer);
+}
+
+Window::~Window() {
+  if (context_.seat) context_.seat->Forget(this);
+  context_.Forget(this);
+  if (frameCallback_) wl_callback_destroy(frameCallback_);
+  DestroyRole();
+  wl_surface_destroy(surface_);
+}
+
+FrameInsets Window::Insets() const {
+  return ownFrame_ ? ClassicFrameInsets(frame_) : FrameInsets{};
+}
+
+Rect Window::ClientRect() const {
+  const FrameInsets in = Insets();
+  return Rect::FromSize(in.left, in.top, client_.cx, client_.cy);
+}
+
+bool Window::Layout(Size outer) {
+  frame_.outer = outer;
+  const FrameInsets in = Insets();
+  const Size client{std::max(1, outer.cx - in.left - in.right),
+                    std::max(1, outer.cy - in.top - in.bottom)};
+  const bool changed = client != client_;
+  client_ = client;
+  image_.Resize(outer.cx, outer.cy, 0xD4D0C8);
+  pending_ = Region(image_.Bounds());
+  if (ownFrame_) PaintClassicFrame(image_, frame_);
+  return changed;
+}
+
+void Window::PaintFrame() {
+  if (!ownFrame_) return;
+  PaintClassicFrame(image_, frame_);
+}
+
+void Window::DamageFrame() {
+  if (!ownFrame_) return;
+  Region frame(image_.Bounds());
+  frame.Subtract(ClientRect());
+  pending_.Add(frame);
+  Flush();
+}
+
+void Window::SetCaption(const std::string& utf8) {
+  frame_.caption = utf8;
+  if (toplevel_) xdg_toplevel_set_title(toplevel_, utf8.c_str());
+  PaintFrame();
+  DamageFrame();
+}
+
+void Window::CreateRole() {
+  xdgSurface_ = xdg_wm_base_get_xdg_surface(g_.wmBase, surface_);
+  xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, static_cast<InputTarget*>(this));
+  toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
+  xdg_toplevel_add_listener(toplevel_, &kToplevelListener, static_cast<InputTarget*>(this));
+  xdg_toplevel_set_title(toplevel_, frame_.caption.c_str());
+  xdg_toplevel_set_app_id(toplevel_, appId_.c_str());
+  if (parent_ && parent_->Toplevel()) xdg_toplevel_set_parent(toplevel_, parent_->Toplevel());
+  if (isMessageBox_) {
+    const Size logical{frame_.outer.cx / scale_, frame_.outer.cy / scale_};
+    xdg_toplevel_set_min_size(toplevel_, logical.cx, logical.cy);
+    xdg_toplevel_set_max_size(toplevel_, logical.cx, logical.cy);
+  }
+  if (g_.decorations) {
+    decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(g_.decorations, toplevel_);
+    zxdg_toplevel_decoration_v1_add_listener(decoration_, &kDecorationListener,
+                                             static_cast<InputTarget*>(this));
+    zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+  }
+  if (wanted_ == ShowState::Maximized) xdg_toplevel_set_maximized(toplevel_);
+  if (g_.activation && !context_.activationToken.empty()) {
+    xdg_activation_v1_activate(g_.activation, context_.activationToken.c_str(), surface_);
+    context_.activationToken.clear();
+  }
+  // The first commit carries no buffer: the compositor answers with the first configure.
+  wl_surface_commit(surface_);
+}
+
+void Window::DestroyRole() {
+  if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
+  if (toplevel_) xdg_toplevel_destroy(toplevel_);
+  if (xdgSurface_) xdg_surface_destroy(xdgSurface_);
+  decoration_ = nullptr;
+  toplevel_ = nullptr;
+  xdgSurface_ = nullptr;
+  configured_ = false;
+}
+
+void Window::Show(ShowState s) {
+  wanted_ = s;
+  if (!toplevel_) {
+    minimizeDue_ = s == ShowState::Minimized || s == ShowState::MinimizedNoActivate;
+    CreateRole();
+    return;
+  }
+  switch (s) {
+    case ShowState::Maximized:
+      xdg_toplevel_set_maximized(toplevel_);
+      break;
+    case ShowState::Normal:
+      if (frame_.maximized) xdg_toplevel_unset_maximized(toplevel_);
+      minimized_ = false;
+      break;
+    case ShowState::Minimized:
+    case ShowState::MinimizedNoActivate:
+      xdg_toplevel_set_minimized(toplevel_);
+      minimized_ = true;
+      break;
+  }
+}
+
+void Window::Hide() {
+  if (!toplevel_) return;
+  DestroyRole();
+  wl_surface_attach(surface_, nullptr, 0, 0);
+  wl_surface_commit(surface_);
+}
+
+void Window::Configure(std::uint32_t serial) {
+  xdg_surface_ack_configure(xdgSurface_, serial);
+  const bool first = !configured_;
+  configured_ = true;
+  bool relayout = pendingOwnFrame_ != ownFrame_ || pendingMaximized_ != frame_.maximized;
+  const bool stateChanged = pendingMaximized_ != frame_.maximized;
+  ownFrame_ = pendingOwnFrame_;
+  frame_.maximized = pendingMaximized_;
+  Size outer = frame_.outer;
+  if (relayout && first) {
+    // The frame came other than assumed: the client area keeps its designed size.
+    outer = ownFrame_ ? Grown(client_, ClassicFrameInsets(frame_)) : client_;
+  }
+  if (pendingSize_.cx > 0 && pendingSize_.cy > 0 && !isMessageBox_) {
+    outer = {pendingSize_.cx * scale_, pendingSize_.cy * scale_};
+    relayout = true;
+  }
+  if (outer != frame_.outer) relayout = true;
+  bool resized = false;
+  if (relayout || first) resized = Layout(outer);
+  activated_ = pendingActivated_;
+  UpdateActive();
+  if (first && minimizeDue_) {
+    minimizeDue_ = false;
+    xdg_toplevel_set_minimized(toplevel_);
+  }
+  if (resized) {
+    awaitingClient_ = true;
+    listener_.OnHostResize(client_);
+  }
+  if (stateChanged)
+    listener_.OnHostShowState(frame_.maximized ? ShowState::Maximized : ShowState::Normal);
+  // The client area's pixels are to be shown anew.
+  listener_.OnHostExposed(Rect::FromSize(0, 0, client_.cx, client_.cy));
+  Flush();
+}
+
+void Window::Present(const Surface& surface, const Region& damage) {
+  const Rect client = ClientRect();
+  const int w = std::min(surface.Width(), client_.cx);
+  const int h = std::min(surface.Height(), client_.cy);
+  const Rect area = Rect::FromSize(0, 0, w, h);
+  damage.ForEachPartOf(area, [&](const Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::memcpy(image_.Row(client.top + y) + client.left + r.left, surface.Row(y) + r.left,
+                  static_cast<std::size_t>(r.Width()) * 4);
+    }
+    pending_.Add(r.Offset(client.left, client.top));
+  });
+  if (surface.Width() == client_.cx && surface.Height() == client_.cy) awaitingClient_ = false;
+  Flush();
+}
+
+void Window::Flush() {
+  if (!configured_ || frameCallback_ || awaitingClient_ || pending_.IsEmpty()) return;
+  std::string error;
+  ShmBuffer* buffer = buffers_.Acquire(frame_.outer, error);
+  if (!buffer) {
+    // All busy: a release brings the next try. No memory: said once, and the window stays.
+    if (!error.empty() && !bufferFailed_) {
+      bufferFailed_ = true;
+      PrintWarning("the window cannot be shown: " + error);
+    }
+    return;
+  }
+  pending_.Intersect(image_.Bounds());
+  const Region copy = buffers_.Prepare(*buffer, pending_);
+  const int width = frame_.outer.cx;
+  copy.ForEachPartOf(image_.Bounds(), [&](const Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::memcpy(buffer->pixels + static_cast<std::size_t>(y) * width + r.left,
+                  image_.Row(y) + r.left, static_cast<std::size_t>(r.Width()) * 4);
+    }
+  });
+  wl_surface_attach(surface_, buffer->buffer, 0, 0);
+  for (const Rect& r : pending_.Rects())
+    wl_surface_damage_buffer(surface_, r.left, r.top, r.Width(), r.Height());
+  pending_.Clear();
+  frameCallback_ = wl_surface_frame(surface_);
+  wl_callback_add_listener(frameCallback_, &kFrameListener, static_cast<InputTarget*>(this));
+  wl_surface_commit(surface_);
+  buffers_.MarkBusy(*buffer);
+}
+
+void Window::UpdateActive() {
+  const bool active = keyboardFocus_ || activated_;
+  if (active == active_) return;
+  active_ = active;
+  frame_.active = active;
+  if (active && minimized_) {
+    minimized_ = false;
+    listener_.OnHostShowState(frame_.maximized ? ShowState::Maximized : ShowState::Normal);
+  }
+  PaintFrame();
+  DamageFrame();
+  listener_.OnHostActivate(active);
+}
+
+Point Window::ToClient(Point p) const {
+  const FrameInsets in = Insets();
+  return {p.x - in.left, p.y - in.top};
+}
+
+void Window::SendMouse(HostMouseEvent::Kind kind, MouseButton button, std::int64_t timeMs) {
+  HostMouseEvent e;
+  e.kind = kind;
+  e.button = button;
+  e.pos = ToClient(pointer_);
+  e.modifiers = context_.seat ? context_.seat->Modifiers() : 0;
+  e.timeMs = timeMs;
+  listener_.OnHostMouse(e);
+}
+
+void Window::SetPushed(FramePart part) {
+  if (part == frame_.pushed) return;
+  const Rect before = ClassicFramePartRect(frame_, frame_.pushed);
+  frame_.pushed = part;
+  PaintFrame();
+  pending_.Add(before);
+  pending_.Add(ClassicFramePartRect(frame_, part));
+  Flush();
+}
+
+void Window::OnPointerEnter(std::uint32_t serial, Point p) {
+  (void)serial;
+  pointerIn_ = true;
+  part_ = FramePart::None;
+  OnPointerMotion(p, 0);
+}
+
+void Window::OnPointerLeave() {
+  pointerIn_ = false;
+  part_ = FramePart::None;
+  // A move or size the compositor took over ends the press on the frame.
+  if (grab_ == Grab::Frame) {
+    tracker_.Release(FramePart::None);
+    SetPushed(FramePart::None);
+    grab_ = Grab::None;
+    buttonsDown_ = 0;
+  }
+}
+
+void Window::OnPointerMotion(Point p, std::int64_t timeMs) {
+  pointer_ = p;
+  const FramePart part = ownFrame_ ? HitTestClassicFrame(frame_, p) : FramePart::Client;
+  if (part != part_) {
+    part_ = part;
+    if (context_.seat) context_.seat->ShowCursor(grab_ == Grab::Client ? FramePart::Client : part);
+  }
+  if (grab_ == Grab::Frame) {
+    SetPushed(tracker_.Pushed(part));
+    return;
+  }
+  if (grab_ == Grab::Client || part == FramePart::Client)
+    SendMouse(HostMouseEvent::Kind::Move, MouseButton::Left, timeMs ? timeMs : 0);
+}
+
+void Window::OnPointerButton(std::uint32_t serial, MouseButton button, bool press,
+                             std::int64_t timeMs) {
+  const FramePart part = ownFrame_ ? HitTestClassicFrame(frame_, pointer_) : FramePart::Client;
+  if (press) {
+    if (buttonsDown_++ == 0) grab_ = part == FramePart::Client ? Grab::Client : Grab::Frame;
+  } else {
+    buttonsDown_ = std::max(0, buttonsDown_ - 1);
+  }
+  if (grab_ == Grab::Client) {
+    SendMouse(press ? HostMouseEvent::Kind::Press : HostMouseEvent::Kind::Release, button, timeMs);
+  } else if (grab_ == Grab::Frame) {
+    if (button == MouseButton::Left) {
+      const FrameCommand c = press ? tracker_.Press(part, pointer_, timeMs, DoubleClickSettings{})
+                                   : tracker_.Release(part);
+      SetPushed(tracker_.Pushed(part));
+      DoFrameCommand(c, serial);
+    } else if (button == MouseButton::Right && press &&
+               (part == FramePart::Caption || part == FramePart::SystemMenu)) {
+      context_.OnWindowMenu(*this, pointer_, serial);
+    }
+  }
+  if (buttonsDown_ == 0) grab_ = Grab::None;
+}
+
+void Window::OnPointerWheel(int notches, bool horizontal, std::int64_t timeMs) {
+  if (grab_ != Grab::Client && part_ != FramePart::Client) return;
+  HostMouseEvent e;
+  e.kind = HostMouseEvent::Kind::Wheel;
+  e.pos = ToClient(pointer_);
+  e.wheelNotches = notches;
+  e.horizontal = horizontal;
+  e.modifiers = context_.seat ? context_.seat->Modifiers() : 0;
+  e.timeMs = timeMs;
+  listener_.OnHostMouse(e);
+}
+
+void Window::DoFrameCommand(const FrameCommand& c, std::uint32_t serial) {
+  if (!toplevel_) return;
+  wl_seat* seat = context_.seat ? context_.seat->Get() : nullptr;
+  switch (c.action) {
+    case FrameAction::None:
+      break;
+    case FrameAction::Move:
+      if (seat) xdg_toplevel_move(toplevel_, seat, serial);
+      break;
+    case FrameAction::Resize:
+      if (seat && !frame_.maximized)
+        xdg_toplevel_resize(toplevel_, seat, serial, ResizeEdge(c.edge));
+      break;
+    case FrameAction::ToggleMaximize:
+      if (!frame_.sizeable) break;
+      if (frame_.maximized) {
+        xdg_toplevel_unset_maximized(toplevel_);
+      } else {
+        xdg_toplevel_set_maximized(toplevel_);
+      }
+      break;
+    case FrameAction::Minimize:
+      DoMenuItem(WindowMenuItem::Minimize, serial);
+      break;
+    case FrameAction::Close:
+      listener_.OnHostCloseRequest();
+      break;
+    case FrameAction::WindowMenu: {
+      const Rect icon = ClassicFramePartRect(frame_, FramePart::SystemMenu);
+      context_.OnWindowMenu(*this, {icon.left, icon.bottom}, serial);
+      break;
+    }
+  }
+}
+
+void Window::DoMenuItem(WindowMenuItem item, std::uint32_t serial) {
+  if (!toplevel_) return;
+  wl_seat* seat = context_.seat ? context_.seat->Get() : nullptr;
+  switch (item) {
+    case WindowMenuItem::Restore:
+      xdg_toplevel_unset_maximized(toplevel_);
+      break;
+    case WindowMenuItem::Move:
+      if (seat) xdg_toplevel_move(toplevel_, seat, serial);
+      break;
+    case WindowMenuItem::Size:
+      if (seat) xdg_toplevel_resize(toplevel_, seat, serial, XDG_TOPLEVEL_RESIZE_EDGE_BOTTOM_RIGHT);
+      break;
+    case WindowMenuItem::Minimize:
+      xdg_toplevel_set_minimized(toplevel_);
+      minimized_ = true;
+      listener_.OnHostShowState(ShowState::Minimized);
+      break;
+    case WindowMenuItem::Maximize:
+      xdg_toplevel_set_maximized(toplevel_);
+      break;
+    case WindowMenuItem::Close:
+      listener_.OnHostCloseRequest();
+      break;
+  }
+}
+
+void Window::OnKeyboardFocus(bool in) {
+  keyboardFocus_ = in;
+  UpdateActive();
+}
+
+void Window::OnKey(const HostKeyEvent& e, std::uint32_t serial) {
+  // Alt+Space opens the window menu, as the classic system's does.
+  if (e.down && e.vk == VK_SPACE && (e.modifiers & kModAlt) && ownFrame_) {
+    const Rect icon = ClassicFramePartRect(frame_, FramePart::SystemMenu);
+    context_.OnWindowMenu(*this, {icon.left, icon.bottom}, serial);
+    return;
+  }
+  listener_.OnHostKey(e);
+}
+
+const wl_surface_listener Window::kSurfaceListener = {
+    [](void*, wl_surface*, wl_output*) {},
+    [](void*, wl_surface*, wl_output*) {},
+};
+
+const xdg_surface_listener Window::kXdgSurfaceListener = {
+    [](void* data, xdg_surface*, std::uint32_t serial) { Self(data)->Configure(serial); },
+};
+
+const xdg_toplevel_listener Window::kToplevelListener = {
+    // configure
+    [](void* data, xdg_toplevel*, std::int32_t width, std::int32_t height, wl_array* states) {
+      Window& w = *Self(data);
+      w.pendingSize_ = {width, height};
+      w.pendingMaximized_ = false;
+      w.pendingActivated_ = false;
+      const auto* begin = static_cast<const std::uint32_t*>(states->data);
+      const std::size_t count = states->size / sizeof(std::uint32_t);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (begin[i] == XDG_TOPLEVEL_STATE_MAXIMIZED || begin[i] == XDG_TOPLEVEL_STATE_FULLSCREEN)
+          w.pendingMaximized_ = true;
+        if (begin[i] == XDG_TOPLEVEL_STATE_ACTIVATED) w.pendingActivated_ = true;
+      }
+    },
+    // close
+    [](void* data, xdg_toplevel*) { Self(data)->RequestClose(); },
+    // configure_bounds
+    [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
+    // wm_capabilities
+    [](void*, xdg_toplevel*, wl_array*) {},
+};
+
+const zxdg_toplevel_decoration_v1_listener Window::kDecorationListener = {
+    [](void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
+      Self(data)->pendingOwnFrame_ = mode != ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+    },
+};
+
+const wl_callback_listener Window::kFrameListener = {
+    [](void* data, wl_callback* callback, std::uint32_t) {
+      Window& w = *Self(data);
+      wl_callback_destroy(callback);
+      w.frameCallback_ = nullptr;
+      w.Flush();
+    },
+};
+
+}  // namespace sys::wayland
