@@ -166,7 +166,7 @@ env -u CLASSIC_HOST -u WAYLAND_SOCKET WAYLAND_DISPLAY="$socket" DISPLAY="$X_DISP
 pid=$!
 wid=$(window_named "ArrowPair")
 wait_for 10 pixel_is "$wid" 126 33 404040 || fail "the X11 window was not drawn"
-[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '^Arrowpair: ' "$work/stderr" ||
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '^ArrowPair: cannot connect to the Wayland compositor' "$work/stderr" ||
   fail "the fall back to X11 said: $(cat "$work/stderr")"
 close_with_alt_f4 "$wid" "$pid"
 echo "ArrowPair: with no compositor it fell back to X11 with one warning"

@@ -193,6 +193,7 @@ WlHost::~WlHost() {
   if (g_.wmBase) xdg_wm_base_destroy(g_.wmBase);
   if (g_.shm) wl_shm_destroy(g_.shm);
   if (g_.compositor) wl_compositor_destroy(g_.compositor);
+  outputs_.Clear();
   if (registry_) wl_registry_destroy(registry_);
   wl_display_flush(g_.display);
   wl_display_disconnect(g_.display);

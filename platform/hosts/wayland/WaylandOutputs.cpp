@@ -5,7 +5,12 @@
 namespace sys::wayland {
 
 Outputs::~Outputs() {
+  Clear();
+}
+
+void Outputs::Clear() {
   for (auto& o : outputs_) wl_output_destroy(o->output);
+  outputs_.clear();
 }
 
 void Outputs::Add(wl_output* output) {

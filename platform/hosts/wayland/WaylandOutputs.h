@@ -14,6 +14,8 @@ class Outputs {
  public:
   Outputs() = default;
   ~Outputs();
+  // Destroys the outputs' proxies, as must happen before the display goes.
+  void Clear();
   Outputs(const Outputs&) = delete;
   Outputs& operator=(const Outputs&) = delete;
 
