@@ -140,8 +140,21 @@ wait_for 5 at_is 240 40 0a246a || fail "clicking a name did not select it"
 click_at 88 120
 wait_for 5 at_is 240 53 0a246a || fail "the name did not move down"
 [ "$(at 240 40)" = ffffff ] || fail "the first row is still selected"
+# A double click on the caption maximizes the window, a second one restores its size.
+caption_box() { weston_shot "$work/caption.png" && CAPTION=$(colour_box "$work/caption.png" 0a246a); }
+caption_box || fail "no caption bar"
+normal=$CAPTION
+read -r cx cy _ <<<"$normal"
+weston_pointer_to $((cx + 100)) $((cy + 12))
+xdotool click --repeat 2 --delay 80 1
+maximized() { caption_box && [ "$(cut -d' ' -f3 <<<"$CAPTION")" = "$WESTON_WIDTH" ]; }
+wait_for 5 maximized || fail "a double click on the caption did not maximize: $CAPTION"
+weston_pointer_to 100 12
+xdotool click --repeat 2 --delay 80 1
+restored() { caption_box && [ "$CAPTION" = "$normal" ]; }
+wait_for 5 restored || fail "a second double click did not restore $normal: $CAPTION"
 close_on_weston "$pid"
-echo "ArrowPair: a name moved down; Alt+F4 closed the window with exit code 0"
+echo "ArrowPair: a name moved down; the caption maximized and restored it; Alt+F4 closed it with exit code 0"
 
 # The compositor goes away: the program ends with exit code 0 and says so in one line.
 "${ON_WAYLAND[@]}" "$arrowpair" 2>"$work/stderr" &

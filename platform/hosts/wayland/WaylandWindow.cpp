@@ -202,8 +202,12 @@ void Window::Configure(std::uint32_t serial) {
   bool relayout = pendingOwnFrame_ != ownFrame_ || pendingMaximized_ != frame_.maximized;
   const bool stateChanged = pendingMaximized_ != frame_.maximized;
   ownFrame_ = pendingOwnFrame_;
+  // A compositor that restores a maximized window may leave its size to the window (0 x 0): it
+  // takes the size it had before.
+  if (stateChanged && pendingMaximized_) restoredOuter_ = frame_.outer;
   frame_.maximized = pendingMaximized_;
   Size outer = frame_.outer;
+  if (stateChanged && !frame_.maximized && restoredOuter_.cx > 0) outer = restoredOuter_;
   if (relayout && first) {
     // The frame came other than assumed: the client area keeps its designed size.
     outer = ownFrame_ ? Grown(client_, ClassicFrameInsets(frame_)) : client_;

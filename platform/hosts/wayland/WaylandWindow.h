@@ -84,6 +84,8 @@ class Window final : public HostWindow, public InputTarget {
   Rect ClientRect() const;
   // Takes a new outer size (buffer pixels); returns whether the client size changed.
   bool Layout(Size outer);
+  // The outer size before the window was maximized, to go back to.
+  Size restoredOuter_;
   void PaintFrame();
   void DamageFrame();
   Point ToClient(Point p) const;
