@@ -153,8 +153,17 @@ weston_pointer_to 100 12
 xdotool click --repeat 2 --delay 80 1
 restored() { caption_box && [ "$CAPTION" = "$normal" ]; }
 wait_for 5 restored || fail "a second double click did not restore $normal: $CAPTION"
+# The window menu from the keyboard: Alt+Space, then its entries' letters.
+xdotool key alt+space
+sleep 0.3
+xdotool key x
+wait_for 5 maximized || fail "Alt+Space, X did not maximize: $CAPTION"
+xdotool key alt+space
+sleep 0.3
+xdotool key r
+wait_for 5 restored || fail "Alt+Space, R did not restore $normal: $CAPTION"
 close_on_weston "$pid"
-echo "ArrowPair: a name moved down; the caption maximized and restored it; Alt+F4 closed it with exit code 0"
+echo "ArrowPair: a name moved down; the caption and the window menu maximized and restored it; Alt+F4 closed it with exit code 0"
 
 # The compositor goes away: the program ends with exit code 0 and says so in one line.
 "${ON_WAYLAND[@]}" "$arrowpair" 2>"$work/stderr" &

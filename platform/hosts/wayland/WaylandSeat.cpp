@@ -37,6 +37,7 @@ Seat::~Seat() {
 
 void Seat::Forget(InputTarget* target) {
   if (pointerFocus_ == target) pointerFocus_ = nullptr;
+  if (keyHolder_ == target) keyHolder_ = nullptr;
   if (keyboardFocus_ == target) {
     keyboardFocus_ = nullptr;
     repeat_.Stop();
@@ -96,9 +97,9 @@ void Seat::FlushAxis() {
 
 bool Seat::DeliverRepeats() {
   const int count = repeat_.Take(now_());
-  if (count == 0 || !keyboardFocus_) return false;
-  for (int i = 0; i < count && keyboardFocus_; ++i) {
-    keyboardFocus_->OnKey(keyboard_.Translate(repeat_.Key(), true, true), lastSerial_);
+  if (count == 0 || !KeyTarget()) return false;
+  for (int i = 0; i < count && KeyTarget(); ++i) {
+    KeyTarget()->OnKey(keyboard_.Translate(repeat_.Key(), true, true), lastSerial_);
   }
   return true;
 }
@@ -204,8 +205,8 @@ const wl_keyboard_listener Seat::kKeyboardListener = {
       } else if (s.repeat_.Repeating(key)) {
         s.repeat_.Stop();
       }
-      if (s.keyboardFocus_)
-        s.keyboardFocus_->OnKey(s.keyboard_.Translate(key, down, false), serial);
+      if (InputTarget* target = s.KeyTarget())
+        target->OnKey(s.keyboard_.Translate(key, down, false), serial);
     },
     // modifiers
     [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,

@@ -48,6 +48,9 @@ class Seat {
   void ShowCursor(FramePart part);
   // A surface goes away: no more events are handed to it.
   void Forget(InputTarget* target);
+  // Keys go to `target` while it holds them, whatever has the keyboard focus: a popup menu, to
+  // which not every compositor moves the focus.
+  void HoldKeys(InputTarget* target) { keyHolder_ = target; }
   // When the next key repeat is due (the host's clock), or -1.
   std::int64_t RepeatDueMs() const { return repeat_.DueMs(); }
   // Delivers the repeats due; returns whether any was.
@@ -71,6 +74,8 @@ class Seat {
   KeyRepeat repeat_;
   InputTarget* pointerFocus_ = nullptr;
   InputTarget* keyboardFocus_ = nullptr;
+  InputTarget* keyHolder_ = nullptr;
+  InputTarget* KeyTarget() const { return keyHolder_ ? keyHolder_ : keyboardFocus_; }
   std::uint32_t enterSerial_ = 0;
   std::uint32_t lastSerial_ = 0;
   bool keymapWarned_ = false;

@@ -24,6 +24,7 @@ WindowMenu::WindowMenu(Globals& g, Seat* seat, xdg_surface* parent, int scale,
       choose_(std::move(choose)),
       closed_(std::move(closed)),
       buffers_(g.shm) {
+  if (seat_) seat_->HoldKeys(this);
   size_ = ClassicWindowMenuSize(entries_);
   size_ = {(size_.cx + scale_ - 1) / scale_ * scale_, (size_.cy + scale_ - 1) / scale_ * scale_};
   surface_ = wl_compositor_create_surface(g_.compositor);
