@@ -22,6 +22,8 @@ struct Globals {
   xdg_activation_v1* activation = nullptr;
   wp_viewporter* viewporter = nullptr;
   wp_fractional_scale_manager_v1* fractionalScale = nullptr;
+  // Some window has shown a frame: work the first frame does not need may be done now.
+  bool frameShown = false;
 };
 
 }  // namespace sys::wayland

@@ -256,6 +256,8 @@ bool WlHost::WaitEvents(int timeoutMs) {
     SessionEnded();
     return true;
   }
+  // Idle after the first frame: the keymap is read now rather than at the first key.
+  if (timeoutMs != 0 && g_.frameShown && seat_) seat_->ReadKeymap();
   wl_display* d = g_.display;
   const std::int64_t deadline = MonotonicMs() + timeoutMs;
   for (;;) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "Keys.h"
 #include "KeysymMap.h"
@@ -22,6 +23,7 @@ constexpr xkb_keycode_t kEvdevOffset = 8;
 }  // namespace
 
 Keyboard::~Keyboard() {
+  if (pendingFd_ >= 0) close(pendingFd_);
   Drop();
   if (context_) xkb_->context_unref(context_);
 }
@@ -35,21 +37,44 @@ void Keyboard::Drop() {
 }
 
 bool Keyboard::TakeKeymap(std::uint32_t format, int fd, std::uint32_t size, std::string& error) {
+  if (pendingFd_ >= 0) close(pendingFd_);
+  pendingFd_ = -1;
+  pendingMods_.reset();
   Drop();
+  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
+    close(fd);
+    error = "the compositor's keymap is in no format xkbcommon reads";
+    return false;
+  }
+  if (size == 0 || size > kMaxKeymapBytes) {
+    close(fd);
+    error = "the compositor's keymap has an unusable size (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  pendingFd_ = fd;
+  pendingSize_ = size;
+  return true;
+}
+
+bool Keyboard::ReadPendingKeymap(std::string& error) {
+  if (pendingFd_ < 0) return true;
+  const int fd = std::exchange(pendingFd_, -1);
+  const bool read = Compile(fd, pendingSize_, error);
+  if (read && pendingMods_) {
+    const Mods m = *pendingMods_;
+    TakeModifiers(m.depressed, m.latched, m.locked, m.group);
+  }
+  pendingMods_.reset();
+  return read;
+}
+
+bool Keyboard::Compile(int fd, std::uint32_t size, std::string& error) {
   struct Closer {
     int fd;
     ~Closer() {
       if (fd >= 0) close(fd);
     }
   } closer{fd};
-  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
-    error = "the compositor's keymap is in no format xkbcommon reads";
-    return false;
-  }
-  if (size == 0 || size > kMaxKeymapBytes) {
-    error = "the compositor's keymap has an unusable size (" + std::to_string(size) + " bytes)";
-    return false;
-  }
   if (!xkb_) {
     xkb_ = LoadXkbLibrary(error);
     if (!xkb_) return false;
@@ -91,6 +116,10 @@ bool Keyboard::TakeKeymap(std::uint32_t format, int fd, std::uint32_t size, std:
 
 void Keyboard::TakeModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                              std::uint32_t group) {
+  if (pendingFd_ >= 0) {
+    pendingMods_ = Mods{depressed, latched, locked, group};
+    return;
+  }
   if (!state_) return;
   xkb_->state_update_mask(state_, depressed, latched, locked, 0, 0, group);
   const auto active = [this](const char* name) {

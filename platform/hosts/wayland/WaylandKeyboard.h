@@ -4,6 +4,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Host.h"
@@ -18,9 +19,15 @@ class Keyboard {
   Keyboard& operator=(const Keyboard&) = delete;
   ~Keyboard();
 
-  // wl_keyboard.keymap: takes `fd` (and closes it). A keymap that cannot be read leaves the keys
-  // without virtual keys or characters, with the reason in `error`.
+  // wl_keyboard.keymap: takes `fd` (and closes it), to be read when first needed: reading it
+  // loads xkbcommon and compiles the map, which the first frame does not need. A keymap in no
+  // format xkbcommon reads, or of an unusable size, is refused at once, with the reason in
+  // `error`.
   bool TakeKeymap(std::uint32_t format, int fd, std::uint32_t size, std::string& error);
+  // Reads the keymap taken last, if not yet read; false, with the reason in `error`, when it
+  // cannot be read, which leaves the keys without virtual keys or characters.
+  bool ReadPendingKeymap(std::string& error);
+  bool KeymapPending() const { return pendingFd_ >= 0; }
   void TakeModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                      std::uint32_t group);
   // The event for wl_keyboard.key's `key`; `ch` on presses only, none while Ctrl is held.
@@ -30,6 +37,7 @@ class Keyboard {
 
  private:
   void Drop();
+  bool Compile(int fd, std::uint32_t size, std::string& error);
   int VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const;
 
   const XkbLibrary* xkb_ = nullptr;
@@ -37,6 +45,13 @@ class Keyboard {
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
   unsigned modifiers_ = 0;
+  // The keymap not yet read, and the modifiers that came meanwhile.
+  int pendingFd_ = -1;
+  std::uint32_t pendingSize_ = 0;
+  struct Mods {
+    std::uint32_t depressed, latched, locked, group;
+  };
+  std::optional<Mods> pendingMods_;
 };
 
 }  // namespace sys::wayland

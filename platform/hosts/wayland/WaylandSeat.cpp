@@ -95,6 +95,15 @@ void Seat::FlushAxis() {
   }
 }
 
+void Seat::ReadKeymap() {
+  if (!keyboard_.KeymapPending()) return;
+  std::string error;
+  if (!keyboard_.ReadPendingKeymap(error) && !keymapWarned_) {
+    keymapWarned_ = true;
+    PrintWarning("keys cannot be read: " + error);
+  }
+}
+
 bool Seat::DeliverRepeats() {
   const int count = repeat_.Take(now_());
   if (count == 0 || !KeyTarget()) return false;
@@ -199,6 +208,7 @@ const wl_keyboard_listener Seat::kKeyboardListener = {
        std::uint32_t state) {
       Seat& s = *Self(data);
       s.lastSerial_ = serial;
+      s.ReadKeymap();
       const bool down = state == WL_KEYBOARD_KEY_STATE_PRESSED;
       if (down && s.keyboard_.Repeats(key)) {
         s.repeat_.Start(key, s.now_());

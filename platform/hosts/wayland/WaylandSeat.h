@@ -55,6 +55,9 @@ class Seat {
   std::int64_t RepeatDueMs() const { return repeat_.DueMs(); }
   // Delivers the repeats due; returns whether any was.
   bool DeliverRepeats();
+  // Reads the keymap the compositor sent, if not yet read: at the first idle wait after a frame
+  // is shown, or at the first key, whichever comes first.
+  void ReadKeymap();
 
  private:
   static const wl_seat_listener kSeatListener;

@@ -280,6 +280,7 @@ void Window::Flush() {
   frameCallback_ = wl_surface_frame(surface_);
   wl_callback_add_listener(frameCallback_, &kFrameListener, static_cast<InputTarget*>(this));
   wl_surface_commit(surface_);
+  g_.frameShown = true;
   buffers_.MarkBusy(*buffer);
 }
 
