@@ -1,9 +1,11 @@
 #include "WaylandWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Keys.h"
+#include "SurfaceBound.h"
 #include "Warnings.h"
 
 namespace sys::wayland {
@@ -213,7 +215,13 @@ void Window::Configure(std::uint32_t serial) {
     outer = ownFrame_ ? Grown(client_, ClassicFrameInsets(frame_)) : client_;
   }
   if (pendingSize_.cx > 0 && pendingSize_.cy > 0 && !isMessageBox_) {
-    outer = {pendingSize_.cx * scale_, pendingSize_.cy * scale_};
+    // Within the bound of every window's surface, whatever the compositor asks: its sizes times
+    // the scale could pass what an int holds.
+    const auto side = [this](int logical) {
+      return static_cast<int>(
+          std::min<std::int64_t>(std::int64_t{logical} * scale_, kSurfaceSideCeiling));
+    };
+    outer = BoundSurfaceSize({side(pendingSize_.cx), side(pendingSize_.cy)}, {});
     relayout = true;
   }
   if (outer != frame_.outer) relayout = true;
