@@ -5,7 +5,8 @@
 # moves a name with the spin button, closes on Alt+F4 with exit code 0, and ends with exit code 0
 # and one line on standard error when weston goes away. Without a compositor on WAYLAND_DISPLAY it
 # falls back to DISPLAY's X server with one warning, and with neither it names both variables
-# and ends with exit code 1.
+# and ends with exit code 1. A message box is modal: the window beneath takes no click while it
+# is up, and Enter, its close box or Space on its OK button answers it.
 # Before any program, weston's own shared-memory client is found on the output, so that a fault
 # of the compositor or of the helpers shows as such.
 set -euo pipefail
@@ -86,8 +87,13 @@ run_program() {
   CLASSIC_DPI="$dpi" exec "$@" "$exe"
 }
 
+boxbeneath=
 for exe in "$@"; do
   name=$(basename "$exe")
+  if [ "$name" = boxbeneath ]; then
+    boxbeneath=$exe
+    continue
+  fi
   if [ "$name" = DeskClock ] && ! command -v faketime >/dev/null; then
     echo "note: no faketime, DeskClock's picture is not compared"
     continue
@@ -106,6 +112,83 @@ for exe in "$@"; do
   done
   echo "$name: the client area is the headless picture at 96, 120 and 144 dpi"
 done
+
+# Message boxes are modal: boxbeneath opens one over its window with each click on it.
+if [ -n "$boxbeneath" ]; then
+  "${ON_WAYLAND[@]}" "$boxbeneath" >"$work/box.out" 2>"$work/stderr" &
+  pid=$!
+  wait_for_area 10 "$pid" || no_frame boxbeneath "$pid" "$work/stderr"
+  caption_box() { weston_shot "$work/caption.png" && CAPTION=$(colour_box "$work/caption.png" 0a246a); }
+  caption_box || fail "boxbeneath: no caption bar"
+  main_caption=$CAPTION
+  said() { [ "$(grep -c "^$1" "$work/box.out")" = "$2" ]; }
+  # box_up N: the Nth click's box is up: its caption bar is the active one, over the window's
+  # caption no more, and its OK button, the default, a black outline of 75 x 23, is centred in it.
+  box_up() {
+    said click "$1" && caption_box && [ "$CAPTION" != "$main_caption" ] || return 1
+    local bx by bw bh strip
+    read -r bx by bw bh <<<"$CAPTION"
+    # The rows of the strip under the caption that are black all the way across.
+    convert "$work/caption.png" -crop "75x120+$((bx + (bw - 75) / 2))+$((by + bh))" +repage \
+      -scale '1x!' "$work/strip.png" &&
+      strip=$(mask_box "$work/strip.png" -fill red -opaque black -fill black +opaque red \
+        -fill white -opaque red) &&
+      [ "$(cut -d' ' -f3,4 <<<"$strip")" = "1 23" ]
+  }
+  box_gone() { said answered "$1" && caption_box && [ "$CAPTION" = "$main_caption" ]; }
+  # beneath X Y: a point of the window's client area that the box leaves uncovered.
+  beneath() {
+    local x y w h bx by bw _ px py
+    read -r x y w h <<<"$AREA"
+    read -r bx by bw _ <<<"$CAPTION"
+    for p in "10 10" "$((w - 10)) $((h - 10))" "10 $((h - 10))" "$((w - 10)) 10"; do
+      read -r px py <<<"$p"
+      px=$((x + px)) py=$((y + py))
+      if [ "$px" -lt $((bx - 4)) ] || [ "$px" -gt $((bx + bw + 4)) ] || [ "$py" -lt $((by - 4)) ] ||
+        [ "$py" -gt $((by + 200)) ]; then
+        echo "$px $py"
+        return
+      fi
+    done
+    fail "boxbeneath: the box covers all of the window's client area"
+  }
+  click_beneath() {
+    local px py
+    read -r px py < <(beneath)
+    weston_pointer_to "$px" "$py"
+    xdotool click 1
+  }
+  beneath_is() {
+    local px py
+    read -r px py < <(beneath)
+    [ "$(pixel "$WESTON_WINDOW" "$px" "$py")" = "$1" ]
+  }
+  # The first box, answered with Enter; a click on the window while it is up does nothing.
+  click_beneath
+  wait_for 5 box_up 1 || fail "boxbeneath: no box came up over the window: $CAPTION"
+  box_caption=$CAPTION
+  beneath_is 00ff00 || fail "boxbeneath: the click before the box did not reach the window"
+  click_beneath
+  sleep 0.5
+  said click 1 || fail "boxbeneath: a click on the window beneath reached it: $(cat "$work/box.out")"
+  caption_box && [ "$CAPTION" = "$box_caption" ] || fail "boxbeneath: the click beneath took the box's place: $CAPTION"
+  beneath_is 00ff00 || fail "boxbeneath: the window beneath changed while the box was up"
+  xdotool key Return
+  wait_for 5 box_gone 1 || fail "boxbeneath: Enter did not answer the box: $(cat "$work/box.out")"
+  # The second, answered with its close box, and the third, with Space on its OK button.
+  click_beneath
+  wait_for 5 box_up 2 || fail "boxbeneath: the second click brought no box: $CAPTION"
+  read -r bx by bw bh <<<"$CAPTION"
+  weston_pointer_to $((bx + bw - 10)) $((by + bh / 2))
+  xdotool click 1
+  wait_for 5 box_gone 2 || fail "boxbeneath: its close box did not answer the box"
+  click_beneath
+  wait_for 5 box_up 3 || fail "boxbeneath: the third click brought no box: $CAPTION"
+  xdotool key space
+  wait_for 5 box_gone 3 || fail "boxbeneath: Space on OK did not answer the box"
+  close_on_weston "$pid"
+  echo "boxbeneath: the box was modal; Enter, its close box and Space on OK answered it"
+fi
 
 arrowpair=
 for exe in "$@"; do [ "$(basename "$exe")" = ArrowPair ] && arrowpair=$exe; done

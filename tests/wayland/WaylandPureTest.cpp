@@ -1,8 +1,13 @@
-// Pure rules of the Wayland host: what each buffer lacks before it is shown again, the frame's
-// pointer rules and the host's own key repeat.
+// Pure rules of the Wayland host: what each buffer lacks before it is shown again, when a commit
+// asks for a frame callback, the frame's pointer rules and the host's own key repeat.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
 #include "BufferDamage.h"
+#include "FramePacer.h"
 #include "FrameTracker.h"
 #include "KeyRepeat.h"
 
@@ -32,6 +37,38 @@ TEST(BufferDamageTest, ReleasedBufferCatchesUpWithOtherBuffersCommits) {
   // A lost buffer is whole again.
   d.Reset(1, {100, 50});
   EXPECT_EQ(d.Prepare(1, Region()), Region(Rect{0, 0, 100, 50}));
+}
+
+TEST(FramePacerTest, OnlyCommitsInABurstAskForAFrameCallback) {
+  // Each step: a done comes first (or not), then a commit is tried at that time.
+  struct Step {
+    std::int64_t ms;
+    bool done;
+    bool mayCommit;  // before the commit
+    bool asks;       // the commit asks for a frame callback
+  };
+  const Step clockTicks[] = {
+      {0, false, true, false}, {1000, false, true, false}, {2000, false, true, false}};
+  // A drag: the first commit stands alone, the next within the burst asks, and the one after
+  // waits for its done; once the drawing stops, a commit stands alone again.
+  const Step drag[] = {{0, false, true, false},
+                       {10, false, true, true},
+                       {20, false, false, false},
+                       {26, true, true, true},
+                       {43, true, true, true},
+                       {500, true, true, false},
+                       {500 + FramePacer::kBurstMs, false, true, false}};
+  for (const auto& steps : {std::vector<Step>(std::begin(clockTicks), std::end(clockTicks)),
+                            std::vector<Step>(std::begin(drag), std::end(drag))}) {
+    FramePacer p;
+    for (const Step& s : steps) {
+      if (s.done) p.Done();
+      ASSERT_EQ(p.MayCommit(), s.mayCommit) << "at " << s.ms;
+      if (s.mayCommit) {
+        EXPECT_EQ(p.Commit(s.ms), s.asks) << "at " << s.ms;
+      }
+    }
+  }
 }
 
 TEST(FrameTrackerTest, PressesOnTheFrame) {

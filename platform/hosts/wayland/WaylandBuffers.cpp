@@ -15,7 +15,9 @@ namespace {
 const wl_buffer_listener kBufferListener = {
     [](void* data, wl_buffer* buffer) {
       (void)buffer;
-      static_cast<ShmBuffer*>(data)->busy = false;
+      ShmBuffer& b = *static_cast<ShmBuffer*>(data);
+      b.busy = false;
+      ++*b.releases;
     },
 };
 
@@ -69,6 +71,7 @@ std::unique_ptr<ShmBuffer> BufferSet::Make(Size size, std::size_t slot, std::str
   b->size = size;
   b->bytes = bytes;
   b->slot = slot;
+  b->releases = &releases_;
   wl_buffer_add_listener(b->buffer, &kBufferListener, b.get());
   return b;
 }

@@ -22,6 +22,7 @@ struct ShmBuffer {
   std::size_t bytes = 0;
   bool busy = false;  // attached: the compositor may read it until it releases it
   std::size_t slot = 0;
+  std::uint64_t* releases = nullptr;  // counted on release
 };
 
 class BufferSet {
@@ -29,7 +30,8 @@ class BufferSet {
   // At most this many buffers at a time: one shown, one drawn, one the compositor is late with.
   static constexpr std::size_t kMaxBuffers = 3;
 
-  explicit BufferSet(wl_shm* shm) : shm_(shm) {}
+  // Each release counts in `releases`.
+  BufferSet(wl_shm* shm, std::uint64_t& releases) : shm_(shm), releases_(releases) {}
   ~BufferSet();
   BufferSet(const BufferSet&) = delete;
   BufferSet& operator=(const BufferSet&) = delete;
@@ -49,6 +51,7 @@ class BufferSet {
   void Destroy(ShmBuffer& b);
 
   wl_shm* shm_;
+  std::uint64_t& releases_;
   Size size_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;  // by slot; null where none
   // Buffers of an old size the compositor still holds.

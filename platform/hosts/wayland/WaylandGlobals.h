@@ -2,6 +2,8 @@
 // The compositor's globals a Wayland host binds, shared by its windows.
 #include <wayland-client.h>
 
+#include <cstdint>
+
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -24,6 +26,8 @@ struct Globals {
   wp_fractional_scale_manager_v1* fractionalScale = nullptr;
   // Some window has shown a frame: work the first frame does not need may be done now.
   bool frameShown = false;
+  // The buffer releases dispatched so far: events that give the window system nothing to do.
+  std::uint64_t bufferReleases = 0;
 };
 
 }  // namespace sys::wayland

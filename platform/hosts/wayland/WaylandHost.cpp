@@ -66,6 +66,8 @@ class WlHost final : public sys::Host, public WindowContext {
   void Global(wl_registry* registry, std::uint32_t id, const char* interface,
               std::uint32_t version);
   void FlushWindows();
+  // Dispatches the events read; `news` becomes true when one was more than a buffer's release.
+  int DispatchPending(bool& news);
 
   static const wl_registry_listener kRegistryListener;
   static const xdg_wm_base_listener kWmBaseListener;
@@ -230,6 +232,13 @@ void WlHost::OnWindowMenu(Window& window, Point at, std::uint32_t serial) {
       [this] { menu_.reset(); });
 }
 
+int WlHost::DispatchPending(bool& news) {
+  const std::uint64_t releases = g_.bufferReleases;
+  const int n = wl_display_dispatch_pending(g_.display);
+  if (n > 0 && static_cast<std::uint64_t>(n) > g_.bufferReleases - releases) news = true;
+  return n;
+}
+
 void WlHost::FlushWindows() {
   // A buffer released meanwhile lets a window commit what waited for one.
   const std::vector<Window*> windows = windows_;
@@ -264,9 +273,8 @@ bool WlHost::WaitEvents(int timeoutMs) {
     bool delivered = false;
     // Events already read wait in the queue, where poll cannot see them: they go first.
     while (wl_display_prepare_read(d) != 0) {
-      const int n = wl_display_dispatch_pending(d);
+      const int n = DispatchPending(delivered);
       if (n < 0) return Lost();
-      delivered = delivered || n > 0;
     }
     if (seat_ && seat_->DeliverRepeats()) delivered = true;
     if (delivered) {
@@ -309,14 +317,17 @@ bool WlHost::WaitEvents(int timeoutMs) {
       SessionEnded();
       return true;
     }
-    const int n = wl_display_dispatch_pending(d);
+    bool newsDelivered = false;
+    const int n = DispatchPending(newsDelivered);
     if (n < 0) return Lost();
     const bool repeated = seat_ && seat_->DeliverRepeats();
-    if (n > 0 || repeated) {
+    if (newsDelivered || repeated) {
       FlushWindows();
       wl_display_flush(d);
       return true;
     }
+    // Only buffers came back: what waited for one goes, and the wait goes on.
+    if (n > 0) FlushWindows();
     if (timeoutMs >= 0 && MonotonicMs() >= deadline) return false;
   }
 }

@@ -56,7 +56,7 @@ Window::Window(WindowContext& context, const HostWindowParams& params, HostWindo
       isMessageBox_(params.isMessageBox),
       scale_(context.scale),
       icons_(params.icons),
-      buffers_(context.globals->shm) {
+      buffers_(context.globals->shm, context.globals->bufferReleases) {
   const std::string name = params.appName.empty() ? params.appTitle : params.appName;
   appId_ = "org.classicdesk." + name;
   // Until the compositor says otherwise the frame is ours where it offers to draw none.
@@ -192,6 +192,10 @@ void Window::Show(ShowState s) {
 
 void Window::Hide() {
   if (!toplevel_) return;
+  // An unmapped surface may never see its frame: the next commit is not to wait for it.
+  if (frameCallback_) wl_callback_destroy(frameCallback_);
+  frameCallback_ = nullptr;
+  pacer_.Done();
   DestroyRole();
   wl_surface_attach(surface_, nullptr, 0, 0);
   wl_surface_commit(surface_);
@@ -261,7 +265,7 @@ void Window::Present(const Surface& surface, const Region& damage) {
 }
 
 void Window::Flush() {
-  if (!configured_ || frameCallback_ || awaitingClient_ || pending_.IsEmpty()) return;
+  if (!configured_ || !pacer_.MayCommit() || awaitingClient_ || pending_.IsEmpty()) return;
   std::string error;
   ShmBuffer* buffer = buffers_.Acquire(frame_.outer, error);
   if (!buffer) {
@@ -285,8 +289,10 @@ void Window::Flush() {
   for (const Rect& r : pending_.Rects())
     wl_surface_damage_buffer(surface_, r.left, r.top, r.Width(), r.Height());
   pending_.Clear();
-  frameCallback_ = wl_surface_frame(surface_);
-  wl_callback_add_listener(frameCallback_, &kFrameListener, static_cast<InputTarget*>(this));
+  if (pacer_.Commit(context_.NowMs())) {
+    frameCallback_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(frameCallback_, &kFrameListener, static_cast<InputTarget*>(this));
+  }
   wl_surface_commit(surface_);
   g_.frameShown = true;
   buffers_.MarkBusy(*buffer);
@@ -521,6 +527,7 @@ const wl_callback_listener Window::kFrameListener = {
       Window& w = *Self(data);
       wl_callback_destroy(callback);
       w.frameCallback_ = nullptr;
+      w.pacer_.Done();
       w.Flush();
     },
 };

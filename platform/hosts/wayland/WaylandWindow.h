@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClassicFrame.h"
+#include "FramePacer.h"
 #include "FrameTracker.h"
 #include "Host.h"
 #include "WaylandBuffers.h"
@@ -28,6 +29,7 @@ struct WindowContext {
   std::string activationToken;  // the launcher's, taken by the first window shown
   virtual void Forget(Window* window) = 0;
   virtual void OnWindowMenu(Window& window, Point at, std::uint32_t serial) = 0;
+  virtual std::int64_t NowMs() = 0;
 
  protected:
   ~WindowContext() = default;
@@ -108,6 +110,7 @@ class Window final : public HostWindow, public InputTarget {
   xdg_toplevel* toplevel_ = nullptr;
   zxdg_toplevel_decoration_v1* decoration_ = nullptr;
   wl_callback* frameCallback_ = nullptr;
+  FramePacer pacer_;
 
   bool ownFrame_ = true;  // the host draws the frame
   bool pendingOwnFrame_ = true;

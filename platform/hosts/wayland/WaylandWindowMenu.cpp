@@ -23,7 +23,7 @@ WindowMenu::WindowMenu(Globals& g, Seat* seat, xdg_surface* parent, int scale,
       entries_(std::move(entries)),
       choose_(std::move(choose)),
       closed_(std::move(closed)),
-      buffers_(g.shm) {
+      buffers_(g.shm, g.bufferReleases) {
   if (seat_) seat_->HoldKeys(this);
   size_ = ClassicWindowMenuSize(entries_);
   size_ = {(size_.cx + scale_ - 1) / scale_ * scale_, (size_.cy + scale_ - 1) / scale_ * scale_};
