@@ -11,9 +11,11 @@ namespace {
 
 constexpr char kLibrary[] = "libwayland-client.so.0";
 
+// Records the first name not found in `missing`.
 template <typename Function>
-bool Find(void* handle, const char* name, Function& out) {
+bool Find(void* handle, const char* name, Function& out, const char*& missing) {
   out = reinterpret_cast<Function>(dlsym(handle, name));
+  if (!out) missing = name;
   return out != nullptr;
 }
 
@@ -25,26 +27,28 @@ std::optional<ClientLibrary> Load(std::string& error) {
     return std::nullopt;
   }
   ClientLibrary c{};
-  const bool found = Find(handle, "wl_display_connect", c.display_connect) &&
-                     Find(handle, "wl_display_disconnect", c.display_disconnect) &&
-                     Find(handle, "wl_display_get_fd", c.display_get_fd) &&
-                     Find(handle, "wl_display_get_error", c.display_get_error) &&
-                     Find(handle, "wl_display_flush", c.display_flush) &&
-                     Find(handle, "wl_display_roundtrip", c.display_roundtrip) &&
-                     Find(handle, "wl_display_dispatch_pending", c.display_dispatch_pending) &&
-                     Find(handle, "wl_display_prepare_read", c.display_prepare_read) &&
-                     Find(handle, "wl_display_read_events", c.display_read_events) &&
-                     Find(handle, "wl_display_cancel_read", c.display_cancel_read) &&
-                     Find(handle, "wl_proxy_marshal_array_flags", c.proxy_marshal_array_flags) &&
-                     Find(handle, "wl_proxy_add_listener", c.proxy_add_listener) &&
-                     Find(handle, "wl_proxy_destroy", c.proxy_destroy) &&
-                     Find(handle, "wl_proxy_get_version", c.proxy_get_version) &&
-                     Find(handle, "wl_proxy_get_class", c.proxy_get_class) &&
-                     Find(handle, "wl_proxy_set_user_data", c.proxy_set_user_data) &&
-                     Find(handle, "wl_proxy_get_user_data", c.proxy_get_user_data);
+  const char* missing = nullptr;
+  const bool found =
+      Find(handle, "wl_display_connect", c.display_connect, missing) &&
+      Find(handle, "wl_display_disconnect", c.display_disconnect, missing) &&
+      Find(handle, "wl_display_get_fd", c.display_get_fd, missing) &&
+      Find(handle, "wl_display_get_error", c.display_get_error, missing) &&
+      Find(handle, "wl_display_flush", c.display_flush, missing) &&
+      Find(handle, "wl_display_roundtrip", c.display_roundtrip, missing) &&
+      Find(handle, "wl_display_dispatch_pending", c.display_dispatch_pending, missing) &&
+      Find(handle, "wl_display_prepare_read", c.display_prepare_read, missing) &&
+      Find(handle, "wl_display_read_events", c.display_read_events, missing) &&
+      Find(handle, "wl_display_cancel_read", c.display_cancel_read, missing) &&
+      Find(handle, "wl_proxy_marshal_array_flags", c.proxy_marshal_array_flags, missing) &&
+      Find(handle, "wl_proxy_add_listener", c.proxy_add_listener, missing) &&
+      Find(handle, "wl_proxy_destroy", c.proxy_destroy, missing) &&
+      Find(handle, "wl_proxy_get_version", c.proxy_get_version, missing) &&
+      Find(handle, "wl_proxy_get_class", c.proxy_get_class, missing) &&
+      Find(handle, "wl_proxy_set_user_data", c.proxy_set_user_data, missing) &&
+      Find(handle, "wl_proxy_get_user_data", c.proxy_get_user_data, missing);
   if (!found) {
-    // wl_proxy_marshal_array_flags came with libwayland 1.20.
-    error = std::string(kLibrary) + " lacks a function the host needs (it is older than 1.20)";
+    // A libwayland older than 1.20 lacks wl_proxy_marshal_array_flags.
+    error = std::string(kLibrary) + " lacks " + missing;
     dlclose(handle);
     return std::nullopt;
   }
