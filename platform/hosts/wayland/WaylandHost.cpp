@@ -12,6 +12,7 @@
 
 #include "PosixLocalTime.h"
 #include "SessionEndWatch.h"
+#include "WaylandClientLibrary.h"
 #include "WaylandGlobals.h"
 #include "WaylandOutputs.h"
 #include "WaylandSeat.h"
@@ -135,6 +136,10 @@ const xdg_wm_base_listener WlHost::kWmBaseListener = {
 
 std::unique_ptr<sys::Host> WlHost::Create(std::string& error) {
   const std::string name = DisplayName();
+  if (!LoadClientLibrary(error)) {
+    error = "cannot use the Wayland compositor \"" + name + "\": " + error;
+    return nullptr;
+  }
   // WAYLAND_DISPLAY and WAYLAND_SOCKET are read by the library itself.
   wl_display* display = wl_display_connect(nullptr);
   if (!display) {
