@@ -190,6 +190,47 @@ if [ -n "$boxbeneath" ]; then
   echo "boxbeneath: the box was modal; Enter, its close box and Space on OK answered it"
 fi
 
+# DeskClock on the real clock: its client area changes from one second to the next.
+deskclock=
+for exe in "$@"; do [ "$(basename "$exe")" = DeskClock ] && deskclock=$exe; done
+if [ -n "$deskclock" ]; then
+  "${ON_WAYLAND[@]}" "$deskclock" 2>"$work/stderr" &
+  pid=$!
+  wait_for_area 10 "$pid" || no_frame DeskClock "$pid" "$work/stderr"
+  weston_shot "$work/tick0.png" && crop_to "$work/tick0.png" "$AREA" "$work/tick0-area.png"
+  ticked() {
+    weston_shot "$work/tick1.png" && crop_to "$work/tick1.png" "$AREA" "$work/tick1-area.png" &&
+      [ "$(pixels_differing "$work/tick0-area.png" "$work/tick1-area.png")" != 0 ]
+  }
+  wait_for 3 ticked || fail "DeskClock's time did not change on weston within 3 s"
+  close_on_weston "$pid"
+  echo "DeskClock: its time changes on the real clock"
+fi
+
+# FaceToggles: a click latches the first speed button and pops the second up, as on X11.
+facetoggles=
+for exe in "$@"; do [ "$(basename "$exe")" = FaceToggles ] && facetoggles=$exe; done
+if [ -n "$facetoggles" ]; then
+  "${ON_WAYLAND[@]}" "$facetoggles" 2>"$work/stderr" &
+  pid=$!
+  wait_for_area 10 "$pid" || no_frame FaceToggles "$pid" "$work/stderr"
+  area_pixel() {
+    local x y
+    read -r x y _ <<<"$AREA"
+    weston_shot "$work/ft.png" && convert "$work/ft.png" -format "%[hex:p{$((x + $1)),$((y + $2))}]" info: |
+      cut -c1-6 | tr 'A-F' 'a-f'
+  }
+  area_pixel_is() { [ "$(area_pixel "$1" "$2")" = "$3" ]; }
+  wait_for 5 area_pixel_is 74 10 ffffff || fail "FaceToggles' second button is not drawn latched"
+  read -r ax ay _ <<<"$AREA"
+  weston_pointer_to $((ax + 24)) $((ay + 24))
+  xdotool click 1
+  wait_for 5 area_pixel_is 10 10 ffffff || fail "a click on weston did not latch the first button"
+  wait_for 5 area_pixel_is 74 10 d4d0c8 || fail "the second button did not pop up"
+  close_on_weston "$pid"
+  echo "FaceToggles: a click latched the first button and popped the second up"
+fi
+
 arrowpair=
 for exe in "$@"; do [ "$(basename "$exe")" = ArrowPair ] && arrowpair=$exe; done
 if [ -z "$arrowpair" ]; then
