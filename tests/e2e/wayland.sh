@@ -207,6 +207,57 @@ if [ -n "$deskclock" ]; then
   echo "DeskClock: its time changes on the real clock"
 fi
 
+# area_pixel X Y: the colour at (X, Y) of the client area AREA in a new screenshot.
+area_pixel() {
+  local x y
+  read -r x y _ <<<"$AREA"
+  weston_shot "$work/px.png" && convert "$work/px.png" -format "%[hex:p{$((x + $1)),$((y + $2))}]" info: |
+    cut -c1-6 | tr 'A-F' 'a-f'
+}
+area_pixel_is() { [ "$(area_pixel "$1" "$2")" = "$3" ]; }
+area_click() {
+  local x y
+  read -r x y _ <<<"$AREA"
+  weston_pointer_to $((x + $1)) $((y + $2))
+  xdotool click 1
+}
+program_named() {
+  for exe in "${@:2}"; do [ "$(basename "$exe")" = "$1" ] && echo "$exe"; done
+  return 0
+}
+
+# GroupSheets: a click on the second tab of the first page control changes its page (Эквадор's
+# check box at (297, 122) goes), as groupsheets.sh checks on X11.
+groupsheets=$(program_named GroupSheets "$@")
+if [ -n "$groupsheets" ]; then
+  "${ON_WAYLAND[@]}" "$groupsheets" 2>"$work/stderr" &
+  pid=$!
+  wait_for_area 10 "$pid" || no_frame GroupSheets "$pid" "$work/stderr"
+  wait_for 5 area_pixel_is 297 122 808080 || fail "Эквадор is not drawn on GroupSheets' first page"
+  area_click 241 27
+  wait_for 5 area_pixel_is 297 122 d4d0c8 || fail "a click on the second tab did not change the page"
+  close_on_weston "$pid"
+  echo "GroupSheets: a click on a tab changed the page"
+fi
+
+# KindGallery: three Tabs take the focus to the close button, and Enter on it ends the program
+# with exit code 0, as kindgallery.sh checks on X11.
+kindgallery=$(program_named KindGallery "$@")
+if [ -n "$kindgallery" ]; then
+  "${ON_WAYLAND[@]}" "$kindgallery" 2>"$work/stderr" &
+  pid=$!
+  wait_for_area 10 "$pid" || no_frame KindGallery "$pid" "$work/stderr"
+  wait_for 5 area_pixel_is 8 8 000000 || fail "KindGallery's first button was not drawn with the focus"
+  xdotool key Tab Tab Tab
+  wait_for 5 area_pixel_is 120 40 000000 || fail "three Tabs did not reach the close button on weston"
+  xdotool key Return
+  wait_for 5 bash -c "! kill -0 $pid" || { kill "$pid"; fail "Enter on the close button did not end KindGallery"; }
+  code=0
+  wait "$pid" || code=$?
+  [ "$code" -eq 0 ] || fail "KindGallery: exit code $code after Enter on the close button"
+  echo "KindGallery: three Tabs reached the close button, and Enter on it ended the program"
+fi
+
 # FaceToggles: a click latches the first speed button and pops the second up, as on X11.
 facetoggles=
 for exe in "$@"; do [ "$(basename "$exe")" = FaceToggles ] && facetoggles=$exe; done
@@ -214,13 +265,6 @@ if [ -n "$facetoggles" ]; then
   "${ON_WAYLAND[@]}" "$facetoggles" 2>"$work/stderr" &
   pid=$!
   wait_for_area 10 "$pid" || no_frame FaceToggles "$pid" "$work/stderr"
-  area_pixel() {
-    local x y
-    read -r x y _ <<<"$AREA"
-    weston_shot "$work/ft.png" && convert "$work/ft.png" -format "%[hex:p{$((x + $1)),$((y + $2))}]" info: |
-      cut -c1-6 | tr 'A-F' 'a-f'
-  }
-  area_pixel_is() { [ "$(area_pixel "$1" "$2")" = "$3" ]; }
   wait_for 5 area_pixel_is 74 10 ffffff || fail "FaceToggles' second button is not drawn latched"
   read -r ax ay _ <<<"$AREA"
   weston_pointer_to $((ax + 24)) $((ay + 24))
