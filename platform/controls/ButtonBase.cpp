@@ -1,18 +1,13 @@
 #include "ButtonBase.h"
 
 #include "Keys.h"
+#include "WindowPressHooks.h"
 
 namespace sys {
 
 ButtonBase::ButtonBase(HWND window)
     : window_(window),
-      press_({.capture =
-                  [this](bool hold) {
-                    if (hold)
-                      SetCapture(window_);
-                    else if (GetCapture() == window_)
-                      ReleaseCapture();
-                  },
+      press_({.capture = WindowCaptureHook(window),
               .setRepeat = {},
               .pushedChanged = [this] { Invalidate(); },
               .click = [this] { Click(); }}) {}

@@ -9,6 +9,7 @@
 #include "Painter.h"
 #include "SysColors.h"
 #include "TextUtf8.h"
+#include "WindowPressHooks.h"
 
 namespace sys {
 namespace {
@@ -22,20 +23,8 @@ constexpr int kTextMargin = 2;
 ListBox::ListBox(HWND window)
     : window_(window),
       border_(window->NonClient()),
-      bar_({.capture =
-                [this](bool hold) {
-                  if (hold)
-                    SetCapture(window_);
-                  else if (GetCapture() == window_)
-                    ReleaseCapture();
-                },
-            .setRepeat =
-                [this](unsigned ms) {
-                  if (ms)
-                    SetTimer(window_, kRepeatTimer, ms);
-                  else
-                    KillTimer(window_, kRepeatTimer);
-                },
+      bar_({.capture = WindowCaptureHook(window),
+            .setRepeat = WindowRepeatHook(window, kRepeatTimer),
             .pressedChanged =
                 [this] {
                   if (redraw_ && !destroyed_) WindowSystem::Get().InvalidateNonClient(window_);

@@ -7,6 +7,7 @@
 #include "Painter.h"
 #include "ScrollBarTracker.h"
 #include "SysColors.h"
+#include "WindowPressHooks.h"
 
 namespace sys {
 namespace {
@@ -20,20 +21,8 @@ constexpr int kDisplayMargin = 4;
 
 TabControl::TabControl(HWND window)
     : window_(window),
-      press_({.capture =
-                  [this](bool hold) {
-                    if (hold)
-                      SetCapture(window_);
-                    else if (GetCapture() == window_)
-                      ReleaseCapture();
-                  },
-              .setRepeat =
-                  [this](unsigned ms) {
-                    if (ms)
-                      SetTimer(window_, kRepeatTimer, ms);
-                    else
-                      KillTimer(window_, kRepeatTimer);
-                  },
+      press_({.capture = WindowCaptureHook(window),
+              .setRepeat = WindowRepeatHook(window, kRepeatTimer),
               .pushedChanged = [this] { Invalidate(); },
               .click =
                   [this] {
