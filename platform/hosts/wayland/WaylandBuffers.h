@@ -27,8 +27,9 @@ struct ShmBuffer {
 
 class BufferSet {
  public:
-  // At most this many buffers at a time: one shown, one drawn, one the compositor is late with.
-  static constexpr std::size_t kMaxBuffers = 3;
+  // At most this many buffers at a time: one shown, one drawn. With both held the next commit
+  // waits for a release, which comes once the compositor has taken the newer one.
+  static constexpr std::size_t kMaxBuffers = 2;
 
   // Each release counts in `releases`.
   BufferSet(wl_shm* shm, std::uint64_t& releases) : shm_(shm), releases_(releases) {}

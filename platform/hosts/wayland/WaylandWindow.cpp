@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "Keys.h"
 #include "SurfaceBound.h"
@@ -11,6 +12,9 @@
 namespace sys::wayland {
 
 namespace {
+
+// What a window shows where nothing was drawn yet: the form's face.
+constexpr Rgb kFormFace = 0xD4D0C8;
 
 Window* Self(void* data) {
   return static_cast<Window*>(static_cast<InputTarget*>(data));
@@ -103,20 +107,17 @@ bool Window::Layout(Size outer) {
                     std::max(1, outer.cy - in.top - in.bottom)};
   const bool changed = client != client_;
   client_ = client;
-  image_.Resize(outer.cx, outer.cy, 0xD4D0C8);
-  pending_ = Region(image_.Bounds());
-  if (ownFrame_) PaintClassicFrame(image_, frame_);
+  pending_ = Region(OuterRect());
   return changed;
 }
 
-void Window::PaintFrame() {
-  if (!ownFrame_) return;
-  PaintClassicFrame(image_, frame_);
+Rect Window::OuterRect() const {
+  return Rect::FromSize(0, 0, frame_.outer.cx, frame_.outer.cy);
 }
 
 void Window::DamageFrame() {
   if (!ownFrame_) return;
-  Region frame(image_.Bounds());
+  Region frame(OuterRect());
   frame.Subtract(ClientRect());
   pending_.Add(frame);
   Flush();
@@ -125,7 +126,6 @@ void Window::DamageFrame() {
 void Window::SetCaption(const std::string& utf8) {
   frame_.caption = utf8;
   if (toplevel_) xdg_toplevel_set_title(toplevel_, utf8.c_str());
-  PaintFrame();
   DamageFrame();
 }
 
@@ -248,20 +248,78 @@ void Window::Configure(std::uint32_t serial) {
   Flush();
 }
 
+LentMemory Window::LendSurfaceMemory(Size size, Size capacity) {
+  // The compositor never reads this memory, so the window system may draw into it at any time.
+  try {
+    clientPixels_.Resize(size.cx, size.cy, kFormFace, capacity);
+  } catch (const std::bad_alloc&) {
+    if (capacity == size) return {};
+    try {
+      clientPixels_.Resize(size.cx, size.cy, kFormFace, size);
+    } catch (const std::bad_alloc&) {
+      return {};
+    }
+  }
+  return {clientPixels_.Row(0), clientPixels_.Capacity()};
+}
+
 void Window::Present(const Surface& surface, const Region& damage) {
   const Rect client = ClientRect();
   const int w = std::min(surface.Width(), client_.cx);
   const int h = std::min(surface.Height(), client_.cy);
   const Rect area = Rect::FromSize(0, 0, w, h);
-  damage.ForEachPartOf(area, [&](const Rect& r) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      std::memcpy(image_.Row(client.top + y) + client.left + r.left, surface.Row(y) + r.left,
-                  static_cast<std::size_t>(r.Width()) * 4);
+  const bool lent = surface.IsView() && surface.Row(0) == clientPixels_.Row(0);
+  if (!lent) {
+    // A surface in memory of its own (lending failed): its pixels are kept here until a buffer
+    // is free to take them.
+    if (clientPixels_.Width() != surface.Width() || clientPixels_.Height() != surface.Height()) {
+      try {
+        clientPixels_.Resize(surface.Width(), surface.Height(), kFormFace);
+      } catch (const std::bad_alloc&) {
+        return;
+      }
     }
-    pending_.Add(r.Offset(client.left, client.top));
-  });
+    damage.ForEachPartOf(area, [&](const Rect& r) {
+      for (int y = r.top; y < r.bottom; ++y) {
+        std::memcpy(clientPixels_.Row(y) + r.left, surface.Row(y) + r.left,
+                    static_cast<std::size_t>(r.Width()) * 4);
+      }
+    });
+  }
+  damage.ForEachPartOf(area,
+                       [&](const Rect& r) { pending_.Add(r.Offset(client.left, client.top)); });
   if (surface.Width() == client_.cx && surface.Height() == client_.cy) awaitingClient_ = false;
   Flush();
+}
+
+void Window::DrawInto(ShmBuffer& buffer, const Region& copy) {
+  const Rect outer = OuterRect();
+  const Rect client = ClientRect();
+  Surface view;
+  view.View(buffer.pixels, outer.Width(), outer.Height());
+  if (ownFrame_) {
+    Region frame(outer);
+    frame.Subtract(client);
+    frame.Intersect(copy);
+    // The frame is painted whole from its state: the parts not behind hold the same pixels.
+    if (!frame.IsEmpty()) PaintClassicFrame(view, frame_);
+  }
+  const Rect drawn = client.Intersect(
+      Rect::FromSize(client.left, client.top, clientPixels_.Width(), clientPixels_.Height()));
+  copy.ForEachPartOf(client, [&](const Rect& r) {
+    const Rect inside = r.Intersect(drawn);
+    for (int y = r.top; y < r.bottom; ++y) {
+      Rgb* row = view.Row(y);
+      if (inside.IsEmpty() || y < inside.top || y >= inside.bottom) {
+        std::fill(row + r.left, row + r.right, kFormFace);
+        continue;
+      }
+      std::fill(row + r.left, row + inside.left, kFormFace);
+      std::memcpy(row + inside.left, clientPixels_.Row(y - client.top) + inside.left - client.left,
+                  static_cast<std::size_t>(inside.Width()) * 4);
+      std::fill(row + inside.right, row + r.right, kFormFace);
+    }
+  });
 }
 
 void Window::Flush() {
@@ -276,15 +334,8 @@ void Window::Flush() {
     }
     return;
   }
-  pending_.Intersect(image_.Bounds());
-  const Region copy = buffers_.Prepare(*buffer, pending_);
-  const int width = frame_.outer.cx;
-  copy.ForEachPartOf(image_.Bounds(), [&](const Rect& r) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      std::memcpy(buffer->pixels + static_cast<std::size_t>(y) * width + r.left,
-                  image_.Row(y) + r.left, static_cast<std::size_t>(r.Width()) * 4);
-    }
-  });
+  pending_.Intersect(OuterRect());
+  DrawInto(*buffer, buffers_.Prepare(*buffer, pending_));
   wl_surface_attach(surface_, buffer->buffer, 0, 0);
   for (const Rect& r : pending_.Rects())
     wl_surface_damage_buffer(surface_, r.left, r.top, r.Width(), r.Height());
@@ -307,7 +358,6 @@ void Window::UpdateActive() {
     minimized_ = false;
     listener_.OnHostShowState(frame_.maximized ? ShowState::Maximized : ShowState::Normal);
   }
-  PaintFrame();
   DamageFrame();
   listener_.OnHostActivate(active);
 }
@@ -331,7 +381,6 @@ void Window::SetPushed(FramePart part) {
   if (part == frame_.pushed) return;
   const Rect before = ClassicFramePartRect(frame_, frame_.pushed);
   frame_.pushed = part;
-  PaintFrame();
   pending_.Add(before);
   pending_.Add(ClassicFramePartRect(frame_, part));
   Flush();

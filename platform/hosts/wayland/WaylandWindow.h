@@ -56,6 +56,7 @@ class Window final : public HostWindow, public InputTarget {
   void Show(ShowState s) override;
   void Hide() override;
   void Present(const Surface& surface, const Region& damage) override;
+  LentMemory LendSurfaceMemory(Size size, Size capacity) override;
 
   // Commits what waits, if the compositor is ready for it.
   void Flush();
@@ -88,8 +89,10 @@ class Window final : public HostWindow, public InputTarget {
   bool Layout(Size outer);
   // The outer size before the window was maximized, to go back to.
   Size restoredOuter_;
-  void PaintFrame();
+  Rect OuterRect() const;
   void DamageFrame();
+  // Brings `buffer` up to date in `copy`: the frame painted, the client area's pixels copied.
+  void DrawInto(ShmBuffer& buffer, const Region& copy);
   Point ToClient(Point p) const;
   void DoFrameCommand(const FrameCommand& c, std::uint32_t serial);
   void UpdateActive();
@@ -116,8 +119,8 @@ class Window final : public HostWindow, public InputTarget {
   bool pendingOwnFrame_ = true;
   FrameState frame_;
   Size client_;
-  Surface image_;   // the whole window: frame and client area, as the buffers should show it
-  Region pending_;  // changed since the last commit (window coordinates)
+  Surface clientPixels_;  // the client area: lent to the window's surface, or a copy of it
+  Region pending_;        // changed since the last commit (window coordinates)
   bool configured_ = false;
   bool awaitingClient_ = false;  // resized: the next commit waits for the client's new pixels
   BufferSet buffers_;
