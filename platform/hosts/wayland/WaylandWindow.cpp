@@ -20,10 +20,6 @@ Window* Self(void* data) {
   return static_cast<Window*>(static_cast<InputTarget*>(data));
 }
 
-int RoundUp(int v, int scale) {
-  return scale > 1 ? (v + scale - 1) / scale * scale : v;
-}
-
 Size Grown(Size s, const FrameInsets& in) {
   return {s.cx + in.left + in.right, s.cy + in.top + in.bottom};
 }
@@ -76,10 +72,17 @@ Window::Window(WindowContext& context, const HostWindowParams& params, HostWindo
                std::max(1, params.outerSize.cy - kDesignFrame.cy)};
   }
   frame_.outer = ownFrame_ ? Grown(client_, ClassicFrameInsets(frame_)) : client_;
-  frame_.outer = {RoundUp(frame_.outer.cx, scale_), RoundUp(frame_.outer.cy, scale_)};
+  frame_.outer = scale_.Exact(frame_.outer);
   surface_ = wl_compositor_create_surface(g_.compositor);
   wl_surface_add_listener(surface_, &kSurfaceListener, static_cast<InputTarget*>(this));
-  if (scale_ > 1) wl_surface_set_buffer_scale(surface_, scale_);
+  if (scale_.BufferScale() > 1) wl_surface_set_buffer_scale(surface_, scale_.BufferScale());
+  if (scale_.IsFraction()) {
+    // The host made sure of both: a fraction is taken only where they are offered.
+    viewport_ = wp_viewporter_get_viewport(g_.viewporter, surface_);
+    // Tells the compositor that the buffers come at the scale it prefers, not to be scaled.
+    fractionalScale_ =
+        wp_fractional_scale_manager_v1_get_fractional_scale(g_.fractionalScale, surface_);
+  }
   Layout(frame_.outer);
 }
 
@@ -88,6 +91,8 @@ Window::~Window() {
   context_.Forget(this);
   if (frameCallback_) wl_callback_destroy(frameCallback_);
   DestroyRole();
+  if (fractionalScale_) wp_fractional_scale_v1_destroy(fractionalScale_);
+  if (viewport_) wp_viewport_destroy(viewport_);
   wl_surface_destroy(surface_);
 }
 
@@ -138,7 +143,7 @@ void Window::CreateRole() {
   xdg_toplevel_set_app_id(toplevel_, appId_.c_str());
   if (parent_ && parent_->Toplevel()) xdg_toplevel_set_parent(toplevel_, parent_->Toplevel());
   if (isMessageBox_) {
-    const Size logical{frame_.outer.cx / scale_, frame_.outer.cy / scale_};
+    const Size logical = scale_.ToCoordinates(frame_.outer);
     xdg_toplevel_set_min_size(toplevel_, logical.cx, logical.cy);
     xdg_toplevel_set_max_size(toplevel_, logical.cx, logical.cy);
   }
@@ -222,8 +227,8 @@ void Window::Configure(std::uint32_t serial) {
     // Within the bound of every window's surface, whatever the compositor asks: its sizes times
     // the scale could pass what an int holds.
     const auto side = [this](int logical) {
-      return static_cast<int>(
-          std::min<std::int64_t>(std::int64_t{logical} * scale_, kSurfaceSideCeiling));
+      return static_cast<int>(std::min<std::int64_t>(
+          scale_.ToPixels(std::min(logical, kSurfaceSideCeiling)), kSurfaceSideCeiling));
     };
     outer = BoundSurfaceSize({side(pendingSize_.cx), side(pendingSize_.cy)}, {});
     relayout = true;
@@ -337,6 +342,11 @@ void Window::Flush() {
   pending_.Intersect(OuterRect());
   DrawInto(*buffer, buffers_.Prepare(*buffer, pending_));
   wl_surface_attach(surface_, buffer->buffer, 0, 0);
+  if (viewport_ && viewportSize_ != frame_.outer) {
+    viewportSize_ = frame_.outer;
+    const Size shown = scale_.ToCoordinates(frame_.outer);
+    wp_viewport_set_destination(viewport_, shown.cx, shown.cy);
+  }
   for (const Rect& r : pending_.Rects())
     wl_surface_damage_buffer(surface_, r.left, r.top, r.Width(), r.Height());
   pending_.Clear();

@@ -13,6 +13,7 @@
 #include "FramePacer.h"
 #include "FrameTracker.h"
 #include "Host.h"
+#include "SurfaceScale.h"
 #include "WaylandBuffers.h"
 #include "WaylandGlobals.h"
 #include "WaylandSeat.h"
@@ -25,7 +26,7 @@ class Window;
 struct WindowContext {
   Globals* globals = nullptr;
   Seat* seat = nullptr;         // null on a compositor without one
-  int scale = 1;                // buffer pixels a surface coordinate
+  SurfaceScale scale;           // buffer pixels a surface coordinate
   std::string activationToken;  // the launcher's, taken by the first window shown
   virtual void Forget(Window* window) = 0;
   virtual void OnWindowMenu(Window& window, Point at, std::uint32_t serial) = 0;
@@ -49,7 +50,7 @@ class Window final : public HostWindow, public InputTarget {
   xdg_toplevel* Toplevel() const { return toplevel_; }
   xdg_surface* XdgSurface() const { return xdgSurface_; }
   const FrameState& Frame() const { return frame_; }
-  int Scale() const { return scale_; }
+  SurfaceScale Scale() const { return scale_; }
 
   Size ClientSize() const override { return client_; }
   void SetCaption(const std::string& utf8) override;
@@ -104,7 +105,7 @@ class Window final : public HostWindow, public InputTarget {
   HostWindowListener& listener_;
   Window* parent_;
   bool isMessageBox_;
-  int scale_;
+  SurfaceScale scale_;
   std::string appId_;
   std::vector<IconImage> icons_;
 
@@ -112,6 +113,10 @@ class Window final : public HostWindow, public InputTarget {
   xdg_surface* xdgSurface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  // Where the scale is a fraction: the viewport that shows the buffer at its size in coordinates.
+  wp_viewport* viewport_ = nullptr;
+  wp_fractional_scale_v1* fractionalScale_ = nullptr;
+  Size viewportSize_;
   wl_callback* frameCallback_ = nullptr;
   FramePacer pacer_;
 
