@@ -68,7 +68,7 @@ read -r x y w h <<<"$rect"
 [ "$w x $h" = "362 x 185" ] || fail "the client area is $w x $h, not the designed 362 x 185"
 buffer=$(grep -o 'create_buffer([^)]*' "$work/trace" | head -n 1)
 case "$buffer" in
-  *", 0, 362, 185, 1448, "*) ;;
+  *", 0, 362, 185, "*) ;;
   *) fail "the first buffer is not the client area alone: $buffer" ;;
 esac
 # shows_headless: sway's output shows, at the window's place, the headless picture.

@@ -1,6 +1,7 @@
 #include "WaylandWindow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -106,13 +107,20 @@ Rect Window::ClientRect() const {
 }
 
 bool Window::Layout(Size outer) {
+  const Rect clientBefore = ClientRect();
   frame_.outer = outer;
   const FrameInsets in = Insets();
   const Size client{std::max(1, outer.cx - in.left - in.right),
                     std::max(1, outer.cy - in.top - in.bottom)};
   const bool changed = client != client_;
   client_ = client;
-  pending_ = Region(OuterRect());
+  // The frame is drawn anew, and the client area where the buffers' memory, kept across sizes,
+  // does not already hold it: all of it when it moved.
+  const Rect clientNow = ClientRect();
+  Region fresh(OuterRect());
+  if (clientNow.left == clientBefore.left && clientNow.top == clientBefore.top)
+    fresh.Subtract(clientNow.Intersect(clientBefore));
+  pending_.Add(fresh);
   return changed;
 }
 
@@ -301,7 +309,7 @@ void Window::DrawInto(ShmBuffer& buffer, const Region& copy) {
   const Rect outer = OuterRect();
   const Rect client = ClientRect();
   Surface view;
-  view.View(buffer.pixels, outer.Width(), outer.Height());
+  view.View(buffer.pixels, outer.Width(), outer.Height(), buffer.capacity);
   if (ownFrame_) {
     Region frame(outer);
     frame.Subtract(client);
@@ -330,7 +338,8 @@ void Window::DrawInto(ShmBuffer& buffer, const Region& copy) {
 void Window::Flush() {
   if (!configured_ || !pacer_.MayCommit() || awaitingClient_ || pending_.IsEmpty()) return;
   std::string error;
-  ShmBuffer* buffer = buffers_.Acquire(frame_.outer, error);
+  ShmBuffer* buffer = buffers_.Acquire(
+      frame_.outer, BoundSurfaceSize({INT_MAX, INT_MAX}, context_.ScreenSize()), error);
   if (!buffer) {
     // All busy: a release brings the next try. No memory: said once, and the window stays.
     if (!error.empty() && !bufferFailed_) {

@@ -31,6 +31,8 @@ struct WindowContext {
   virtual void Forget(Window* window) = 0;
   virtual void OnWindowMenu(Window& window, Point at, std::uint32_t serial) = 0;
   virtual std::int64_t NowMs() = 0;
+  // The first output's size in pixels, which bounds the buffers' spare capacity.
+  virtual Size ScreenSize() = 0;
 
  protected:
   ~WindowContext() = default;
