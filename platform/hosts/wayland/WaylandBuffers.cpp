@@ -72,7 +72,7 @@ std::unique_ptr<ShmBuffer> BufferSet::Make(Size capacity, std::size_t slot, std:
     close(fd);
     return nullptr;
   }
-  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
   if (memory == MAP_FAILED) {
     error = std::string("cannot map a buffer: ") + std::strerror(errno);
     close(fd);

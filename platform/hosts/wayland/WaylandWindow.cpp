@@ -124,6 +124,10 @@ bool Window::Layout(Size outer) {
   return changed;
 }
 
+Size Window::SpareLimit() {
+  return BoundSurfaceSize({INT_MAX, INT_MAX}, context_.ScreenSize());
+}
+
 Rect Window::OuterRect() const {
   return Rect::FromSize(0, 0, frame_.outer.cx, frame_.outer.cy);
 }
@@ -166,8 +170,14 @@ void Window::CreateRole() {
     xdg_activation_v1_activate(g_.activation, context_.activationToken.c_str(), surface_);
     context_.activationToken.clear();
   }
-  // The first commit carries no buffer: the compositor answers with the first configure.
+  // The first commit carries no buffer: the compositor answers with the first configure, which
+  // it works out while the window is painted if the commit goes now rather than at the next wait.
   wl_surface_commit(surface_);
+  wl_display_flush(g_.display);
+  // The memory of the first buffer, meanwhile: fresh pages cost the kernel as much time as the
+  // compositor takes to answer. The first configure mostly leaves the size as it is.
+  std::string error;
+  (void)buffers_.Acquire(frame_.outer, SpareLimit(), error);
 }
 
 void Window::DestroyRole() {
@@ -243,6 +253,7 @@ void Window::Configure(std::uint32_t serial) {
   }
   if (outer != frame_.outer) relayout = true;
   bool resized = false;
+  const Size clientBefore = client_;
   if (relayout || first) resized = Layout(outer);
   activated_ = pendingActivated_;
   UpdateActive();
@@ -251,13 +262,16 @@ void Window::Configure(std::uint32_t serial) {
     xdg_toplevel_set_minimized(toplevel_);
   }
   if (resized) {
-    awaitingClient_ = true;
+    // What a larger size uncovers is painted before the next commit; a smaller one uncovers
+    // nothing, and what the window system holds is shown as it is.
+    awaitingClient_ = client_.cx > clientBefore.cx || client_.cy > clientBefore.cy;
     listener_.OnHostResize(client_);
   }
   if (stateChanged)
     listener_.OnHostShowState(frame_.maximized ? ShowState::Maximized : ShowState::Normal);
-  // The client area's pixels are to be shown anew.
-  listener_.OnHostExposed(Rect::FromSize(0, 0, client_.cx, client_.cy));
+  // The client area's pixels are shown anew from what the window system last presented, which
+  // this window holds: nothing needs presenting again.
+  pending_.Add(ClientRect());
   Flush();
 }
 
@@ -301,7 +315,9 @@ void Window::Present(const Surface& surface, const Region& damage) {
   }
   damage.ForEachPartOf(area,
                        [&](const Rect& r) { pending_.Add(r.Offset(client.left, client.top)); });
-  if (surface.Width() == client_.cx && surface.Height() == client_.cy) awaitingClient_ = false;
+  // The window system's surface may be bounded below a huge client area, as it bounds it.
+  if (Size{surface.Width(), surface.Height()} == BoundSurfaceSize(client_, context_.ScreenSize()))
+    awaitingClient_ = false;
   Flush();
 }
 
@@ -338,8 +354,7 @@ void Window::DrawInto(ShmBuffer& buffer, const Region& copy) {
 void Window::Flush() {
   if (!configured_ || !pacer_.MayCommit() || awaitingClient_ || pending_.IsEmpty()) return;
   std::string error;
-  ShmBuffer* buffer = buffers_.Acquire(
-      frame_.outer, BoundSurfaceSize({INT_MAX, INT_MAX}, context_.ScreenSize()), error);
+  ShmBuffer* buffer = buffers_.Acquire(frame_.outer, SpareLimit(), error);
   if (!buffer) {
     // All busy: a release brings the next try. No memory: said once, and the window stays.
     if (!error.empty() && !bufferFailed_) {

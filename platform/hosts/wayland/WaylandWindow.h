@@ -93,6 +93,8 @@ class Window final : public HostWindow, public InputTarget {
   // The outer size before the window was maximized, to go back to.
   Size restoredOuter_;
   Rect OuterRect() const;
+  // How far the buffers' spare capacity may reach.
+  Size SpareLimit();
   void DamageFrame();
   // Brings `buffer` up to date in `copy`: the frame painted, the client area's pixels copied.
   void DrawInto(ShmBuffer& buffer, const Region& copy);
