@@ -1,12 +1,15 @@
 # Shared steps of the end-to-end tests: a private Xvfb and waiting with deadlines.
 
-# Starts Xvfb on a display it picks itself (-displayfd, so that tests running side by side never
-# share one) and exports DISPLAY.
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb (1024x768 by default) on a display it picks itself
+# (-displayfd, so that tests running side by side never share one), or on :XVFB_DISPLAY_NUMBER
+# where that is set (a machine whose displays are shared out), and exports DISPLAY.
 start_xvfb() {
   local fifo
   XVFB_DIR=$(mktemp -d)
   fifo="$XVFB_DIR/display"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
+  # -displayfd names the display once the server is ready, the chosen one as well.
+  Xvfb ${XVFB_DISPLAY_NUMBER:+":$XVFB_DISPLAY_NUMBER"} -displayfd 3 -noreset -nolisten tcp \
+    -screen 0 "${1:-1024x768}x24" 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   wait_for 10 test -s "$fifo" || { echo "no display could be started" >&2; return 1; }
   export DISPLAY=":$(head -n 1 "$fifo")"
@@ -21,7 +24,11 @@ stop_xvfb() {
     kill -KILL -- -"$WM_PID" 2>/dev/null
     wait "$WM_PID" 2>/dev/null || true
   fi
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  # Waited for, so that a next server may take the same display number at once.
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
   [ -n "${XVFB_DIR:-}" ] && rm -rf "$XVFB_DIR" 2>/dev/null
   return 0
 }
