@@ -1,13 +1,29 @@
 # Shared steps of the end-to-end tests: a private Xvfb and waiting with deadlines.
 
 # Starts Xvfb on a display it picks itself (-displayfd, so that tests running side by side never
-# share one) and exports DISPLAY.
+# share one) and exports DISPLAY. On a machine shared with other builds, CLASSIC_TEST_DISPLAYS=N-M
+# keeps it to the first free one of the displays N to M.
 start_xvfb() {
-  local fifo
+  local fifo first last n deadline=$(($(date +%s) + 10))
   XVFB_DIR=$(mktemp -d)
   fifo="$XVFB_DIR/display"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
-  XVFB_PID=$!
+  if [[ ${CLASSIC_TEST_DISPLAYS:-} =~ ^([0-9]+)-([0-9]+)$ ]]; then
+    first=${BASH_REMATCH[1]} last=${BASH_REMATCH[2]}
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+      for ((n = first; n <= last; n++)); do
+        # One that is taken ends at once.
+        Xvfb ":$n" -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
+        XVFB_PID=$!
+        until test -s "$fifo" || ! kill -0 "$XVFB_PID" 2>/dev/null; do sleep 0.02; done
+        test -s "$fifo" && break 2
+        wait "$XVFB_PID" 2>/dev/null || true
+      done
+      sleep 0.1
+    done
+  else
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+  fi
   wait_for 10 test -s "$fifo" || { echo "no display could be started" >&2; return 1; }
   export DISPLAY=":$(head -n 1 "$fifo")"
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -30,6 +31,26 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// The display numbers to try: from 200 up, each process starting elsewhere; on a machine shared
+// with other builds, CLASSIC_TEST_DISPLAYS=N-M keeps to those displays, tried in turn until the
+// tests running beside this one leave one free.
+std::vector<int> DisplayNumbers() {
+  std::vector<int> numbers;
+  const char* range = std::getenv("CLASSIC_TEST_DISPLAYS");
+  int first = 0;
+  int last = -1;
+  char end = 0;
+  if (range && std::sscanf(range, "%d-%d%c", &first, &last, &end) == 2 && first >= 0 &&
+      first <= last) {
+    for (int round = 0; round < 20; ++round)
+      for (int n = first; n <= last; ++n) numbers.push_back(n);
+    return numbers;
+  }
+  const int base = 200 + static_cast<int>(getpid() % 600);
+  for (int attempt = 0; attempt < 40; ++attempt) numbers.push_back(base + attempt * 7);
+  return numbers;
+}
+
 }  // namespace
 
 bool XvfbServer::Installed() {
@@ -47,11 +68,11 @@ bool XvfbServer::Installed() {
 }
 
 bool XvfbServer::Start(const std::vector<std::string>& extraArgs, std::string& error) {
-  // Parallel test processes start from different numbers; a clash makes Xvfb exit at once
-  // (its lock file is taken) and the next number is tried.
-  const int base = 200 + static_cast<int>(getpid() % 600);
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    const int number = base + attempt * 7;
+  // A clash makes Xvfb exit at once (its lock file is taken) and the next number is tried.
+  const std::vector<int> numbers = DisplayNumbers();
+  for (std::size_t attempt = 0; attempt < numbers.size(); ++attempt) {
+    if (attempt > 0 && numbers[attempt] <= numbers[attempt - 1]) SleepMs(100);
+    const int number = numbers[attempt];
     const std::string name = std::to_string(number);
     std::string socket = "/tmp/.X11-unix/X";
     socket += name;
