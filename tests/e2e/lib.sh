@@ -422,14 +422,19 @@ client_shot() {
   weston_shot "$file.full.png" && crop_to "$file.full.png" "$x $y $w $h" "$file"
 }
 
-# program_client_size: the client area's size now, as WIDTHxHEIGHT; on Wayland AREA is found
-# anew.
+# find_area: on Wayland, finds AREA anew, for a window that was moved or resized (run it in the
+# script's own shell, not in a $(...), for the steps after it to see it).
+find_area() {
+  [ "$HOST" = x11 ] && return
+  weston_shot "$XVFB_DIR/area.png" && AREA=$(classic_client_area "$XVFB_DIR/area.png")
+}
+
+# program_client_size: the client area's size now, as WIDTHxHEIGHT.
 program_client_size() {
   if [ "$HOST" = x11 ]; then
     client_size "$WIN"
   else
-    weston_shot "$XVFB_DIR/area.png" && AREA=$(classic_client_area "$XVFB_DIR/area.png") &&
-      cut -d' ' -f3,4 <<<"$AREA" | tr ' ' x
+    find_area && cut -d' ' -f3,4 <<<"$AREA" | tr ' ' x
   fi
 }
 
@@ -475,4 +480,23 @@ close_by_frame() {
   weston_pointer_to $((x + w - 10)) $((y + h / 2))
   xdotool click 1
   expect_exit "$1" 0 "a click on the close box"
+}
+
+# known_fault WHAT: a check found a fault the program is known to have: it is named, and the
+# test goes on, to end as skipped (pass) rather than passed, so that the fault shows in every
+# run until it is mended, while any other check still fails the test. Each call is marked
+# KNOWN FAULT where it stands.
+known_fault() {
+  echo "KNOWN FAULT: $*" >&2
+  KNOWN_FAULTS=$((${KNOWN_FAULTS:-0} + 1))
+}
+
+# pass: the end of a test that ran through: PASS, or exit code 77 after a known fault.
+pass() {
+  if [ "${KNOWN_FAULTS:-0}" -gt 0 ]; then
+    echo "SKIP: every other check passed; ${KNOWN_FAULTS} known fault(s) above"
+    exit 77
+  fi
+  echo "PASS"
+  exit 0
 }

@@ -98,10 +98,10 @@ restores() {
   if [ "${3:-}" = into ]; then
     to_state "$how"
     wait_for 5 screen_sized || fail "$how: the window did not fill the screen"
-    # KNOWN FAULT, not failed on: on X11 a full-screen window loses the window manager's frame
-    # and its client area fills the screen; the Wayland host keeps its caption bar there.
+    # KNOWN FAULT: on X11 a full-screen window loses the window manager's frame and its client
+    # area fills the screen; the Wayland host keeps its caption bar there.
     if [ "$HOST/$how" = wayland/fullscreen ] && weston_caption; then
-      echo "KNOWN FAULT: full screen on weston keeps the caption bar at $CAPTION; the client area does not fill the output"
+      known_fault "full screen on weston keeps the caption bar at $CAPTION; the client area does not fill the output"
     fi
   fi
   from_state "$how"
@@ -143,4 +143,4 @@ pid=$!
 wait_for 10 screen_sized || fail "a maximized start did not fill the screen"
 restores "$row" "$maximized"
 close_by_frame "$pid"
-echo "PASS"
+pass
