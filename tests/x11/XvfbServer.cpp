@@ -1,6 +1,7 @@
 #include "XvfbServer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,26 +81,33 @@ bool XvfbServer::Start(const std::vector<std::string>& extraArgs, std::string& e
     lock += name;
     lock += "-lock";
     if (Exists(socket) || Exists(lock)) continue;
-    std::vector<std::string> args = {"Xvfb", ":" + name, "-noreset", "-nolisten",
-                                     "tcp",  "-screen",  "0",        "1024x768x24"};
+    // The server writes its display number to the pipe once it takes connections; one that
+    // lost the number to another (whose socket may be there by then) ends without a word.
+    int ready[2];
+    if (pipe(ready) != 0) {
+      error = "cannot make a pipe for Xvfb";
+      return false;
+    }
+    std::vector<std::string> args = {
+        "Xvfb",    ":" + name, "-noreset",    "-nolisten",  "tcp",
+        "-screen", "0",        "1024x768x24", "-displayfd", std::to_string(ready[1])};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const pid_t pid = Spawn(args);
+    close(ready[1]);
     if (pid < 0) {
+      close(ready[0]);
       error = "cannot start Xvfb";
       return false;
     }
-    const std::int64_t deadline = NowMs() + 10000;
-    bool exited = false;
-    while (!Exists(socket) && NowMs() < deadline) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        exited = true;
-        break;
-      }
-      SleepMs(5);
+    pollfd wait{ready[0], POLLIN, 0};
+    char said = 0;
+    const ssize_t got = poll(&wait, 1, 10000) == 1 ? read(ready[0], &said, 1) : -1;
+    close(ready[0]);
+    if (got == 0) {
+      waitpid(pid, nullptr, 0);
+      continue;
     }
-    if (exited) continue;
-    if (!Exists(socket)) {
+    if (got != 1) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
       error = "Xvfb did not open " + socket + " in time";
