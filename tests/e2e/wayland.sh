@@ -12,7 +12,8 @@
 # of the compositor or of the helpers shows as such.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-require_weston
+HOST=wayland
+require_host
 [ $# -gt 0 ] || fail "usage: wayland.sh PROGRAM..."
 trap stop_xvfb EXIT
 start_xvfb
@@ -24,16 +25,6 @@ mkdir -p "$work"
 area_shows() {
   weston_shot "$work/shot.png" && crop_to "$work/shot.png" "$AREA" "$work/area.png" &&
     [ "$(pixels_differing "$work/area.png" "$1")" = 0 ]
-}
-
-# close_on_weston PID: Alt+F4, which weston leaves to the client, must end the program with exit
-# code 0. The keys go to weston's X window, which has the pointer.
-close_on_weston() {
-  xdotool key alt+F4
-  wait_for 5 bash -c "! kill -0 $1" || { kill "$1"; fail "Alt+F4 did not close the window"; }
-  local code=0
-  wait "$1" || code=$?
-  [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
 }
 
 # no_frame NAME PID ERRFILE: fails for a program that showed no window, with what it said.
@@ -95,7 +86,7 @@ for exe in "$@"; do
     wait_for 5 area_shows "$work/$name-$dpi.png" ||
       fail "$name at $dpi dpi: the client area at $AREA differs from the headless picture" \
         "($(pixels_differing "$work/area.png" "$work/$name-$dpi.png") pixels)"
-    close_on_weston "$pid"
+    close_by_alt_f4 "$pid"
     [ ! -s "$work/stderr" ] || fail "$name at $dpi dpi said: $(cat "$work/stderr")"
   done
   echo "$name: the client area is the headless picture at 96, 120 and 144 dpi"
@@ -187,7 +178,7 @@ if [ -n "$boxbeneath" ]; then
   wait_for 5 box_up 3 || fail "boxbeneath: the third click brought no box: $CAPTION"
   xdotool key space
   wait_for 5 box_gone 3 || fail "boxbeneath: Space on OK did not answer the box"
-  close_on_weston "$pid"
+  close_by_alt_f4 "$pid"
   echo "boxbeneath: the box was modal, its loop answered pings; Enter, its close box and Space on OK answered it"
 fi
 
