@@ -1,4 +1,5 @@
-# Shared steps of the end-to-end tests: a private Xvfb and waiting with deadlines.
+# Shared steps of the end-to-end tests: a private Xvfb, weston inside it, waiting with deadlines,
+# and the steps that drive a program on either of them.
 
 # Starts Xvfb on a display it picks itself (-displayfd, so that tests running side by side never
 # share one) and exports DISPLAY. On a machine shared with other builds, CLASSIC_TEST_DISPLAYS=N-M

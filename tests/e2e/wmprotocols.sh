@@ -54,14 +54,19 @@ drag_by() {
 }
 client_size_is() { [ "$(program_client_size)" = "$1" ]; }
 # resized_by HOW DX DY: the client area is (DX, DY) larger than WIDTH x HEIGHT, the last size
-# asked for was acknowledged, and the far corner of the client area is drawn.
+# asked for was acknowledged, and the client area is drawn to its far corner; grown, it shows
+# nothing of the frame where the frame's right and bottom edges were.
 resized_by() {
-  local wanted="$((width + $2))x$((height + $3))"
+  local wanted="$((width + $2))x$((height + $3))" points p
   wait_for 5 client_size_is "$wanted" || fail "$1: resized to $(program_client_size), not $wanted"
   find_area
   wait_for 5 acked || fail "$1: the last configure ($(last_serial 'xdg_surface@[0-9]+\.configure\(')) was not acknowledged"
-  wait_for 5 client_pixel_is $((width + $2 - 10)) $((height + $3 - 10)) d4d0c8 ||
-    fail "$1: the new part of the window shows $(client_pixel $((width + $2 - 10)) $((height + $3 - 10)))"
+  points=("$((width + $2 - 10)) $((height + $3 - 10))")
+  [ "$2" -gt 0 ] && [ "$3" -gt 0 ] && points+=("$((width + 1)) $((height / 2))" "$((width - 20)) $((height + 1))")
+  for p in "${points[@]}"; do
+    # shellcheck disable=SC2086
+    wait_for 5 client_pixel_is $p d4d0c8 || fail "$1: the window shows $(client_pixel $p) at $p"
+  done
 }
 
 if [ "$HOST" = wayland ]; then
