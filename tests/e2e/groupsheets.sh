@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # GroupSheets on a real X server, with no window manager or under the one named by the second
-# argument, or with --wayland on weston: a click on the tab "Группа В" hides Эквадор, which lies on the first page, and keeps
-# Германия, Коста-Рика and Польша, which lie over the page control, in view with their states;
-# Ctrl+Tab and Ctrl+Shift+Tab turn the pages on and back; a click unchecks Германия; closing the
-# window ends the program with exit code 0. At 144 dots per inch it opens scrolled to show the
-# focused page control whole, for the client size the frame leaves. Closed by the frame's close
-# box under a window manager and on weston, else with Alt+F4.
+# argument, or with --wayland on weston: a click on the tab "Группа В" hides Эквадор, which lies
+# on the first page, and keeps Германия, Коста-Рика and Польша, which lie over the page control,
+# in view with their states; Ctrl+Tab and Ctrl+Shift+Tab turn the pages on and back; a click
+# unchecks Германия; closing the window ends the program with exit code 0. At 144 dots per inch
+# it opens scrolled to show the focused page control whole, for the client size the frame
+# leaves. Closed by the frame's close box under a window manager and on weston, else with
+# Alt+F4.
 #   groupsheets.sh [--wayland] PROGRAM [WINDOW-MANAGER]
 set -euo pipefail
 HOST=x11
