@@ -1,7 +1,9 @@
 /* A peer of the start-up benchmark: ArrowPair's window built with GTK 3 as Debian's
  * libgtk-3-dev gives it (label, two arrow buttons, a list of the ten names in a framed, scrolled
- * tree view), in GTK's default theme. Written in C, as GTK programs are. */
+ * tree view), in GTK's default theme. Written in C, as GTK programs are. Fixed in size unless
+ * started with --resizable (the resize benchmark). */
 #include <gtk/gtk.h>
+#include <string.h>
 
 static const char* const kNames[] = {"Великобритания", "Германия",   "Дания",    "Ирландия",
                                      "Исландия",       "Нидерланды", "Норвегия", "Финляндия",
@@ -40,6 +42,7 @@ static void Quit(GtkWidget* window, gpointer data) {
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
+  const gboolean resizable = argc > 1 && strcmp(argv[1], "--resizable") == 0;
   GtkCssProvider* css = gtk_css_provider_new();
   gtk_css_provider_load_from_data(css,
                                   "window { background-color: #d4d0c8; }"
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "Использование компонента ArrowPair");
   gtk_window_set_default_size(GTK_WINDOW(window), 362, 185);
-  gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
+  gtk_window_set_resizable(GTK_WINDOW(window), resizable);
   g_signal_connect(window, "destroy", G_CALLBACK(Quit), NULL);
   GtkWidget* fixed = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(window), fixed);

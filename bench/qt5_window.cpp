@@ -1,7 +1,8 @@
 // A peer of the start-up benchmark: ArrowPair's window built with Qt 5 Widgets as Debian's
 // qtbase5-dev gives it (label, two auto-repeating arrow buttons, a list of the ten names), in
 // Qt's own style. bench/run starts it twice: as it comes, and with QT_XCB_GL_INTEGRATION=none,
-// which keeps Qt from loading OpenGL.
+// which keeps Qt from loading OpenGL. Fixed in size unless started with --resizable (the resize
+// benchmark).
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <QToolButton>
 #include <QWidget>
+#include <cstring>
 
 namespace {
 
@@ -38,7 +40,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
   window.setWindowTitle(QString::fromUtf8("Использование компонента ArrowPair"));
-  window.setFixedSize(362, 185);
+  if (argc > 1 && std::strcmp(argv[1], "--resizable") == 0) {
+    window.resize(362, 185);
+  } else {
+    window.setFixedSize(362, 185);
+  }
   QPalette palette = window.palette();
   palette.setColor(QPalette::Window, QColor(212, 208, 200));
   window.setPalette(palette);

@@ -74,15 +74,17 @@ The windows draw their text with the DejaVu, Liberation and URW faces they
 were designed with.")
 # The libraries come from dpkg-shlibdeps, but for those the programs load when first needed
 # rather than link: libfreetype6 and libfontconfig1 (when fonts or glyphs are not kept from the
-# last start), libxkbcommon-x11-0 (at the first key), libxcb-cursor0 (for the cursor theme's
-# arrow, after the first frame), and libwayland-client0 and libwayland-cursor0 (when the window
-# opens on a Wayland compositor). The fonts are the faces the windows were designed with (see the
-# README); the suggested ones draw the scripts those lack, such as the clock's AM and PM in
-# Chinese, Japanese, Korean, Arabic, Hindi, Tamil, Burmese and Amharic.
+# last start), libxcb1 (1.8 for xcb_poll_for_queued_event), libxcb-shm0 and libxcb-sync1 (when
+# the window opens on an X server), libxkbcommon-x11-0 (at the first key), libxcb-cursor0 (for the
+# cursor theme's arrow, after the first frame), and libwayland-client0 and libwayland-cursor0
+# (when the window opens on a Wayland compositor). The fonts are the faces the windows were designed with (see the README); the
+# suggested ones draw the scripts those lack, such as the clock's AM and PM in Chinese, Japanese,
+# Korean, Arabic, Hindi, Tamil, Burmese and Amharic.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2, fonts-urw-base35, libfreetype6, \
-libfontconfig1, libxkbcommon-x11-0, libxcb-cursor0, libwayland-client0, libwayland-cursor0")
+libfontconfig1, libxcb1 (>= 1.8), libxcb-shm0, libxcb-sync1, libxkbcommon-x11-0, libxcb-cursor0, \
+libwayland-client0, libwayland-cursor0")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-wqy-microhei, fonts-kacst-one, fonts-lohit-deva, \
 fonts-lohit-taml, fonts-sil-padauk, fonts-sil-abyssinica")
 include(CPack)

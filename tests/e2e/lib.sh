@@ -1,30 +1,31 @@
 # Shared steps of the end-to-end tests: a private Xvfb, weston inside it, waiting with deadlines,
 # and the steps that drive a program on either of them.
 
-# Starts Xvfb on a display it picks itself (-displayfd, so that tests running side by side never
-# share one) and exports DISPLAY. On a machine shared with other builds, CLASSIC_TEST_DISPLAYS=N-M
-# keeps it to the first free one of the displays N to M.
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb (1024x768 by default) on a display it picks itself
+# (-displayfd, so that tests running side by side never share one), or on :XVFB_DISPLAY_NUMBER
+# where that is set, or on the first free one of the displays N to M with
+# CLASSIC_TEST_DISPLAYS=N-M (machines whose displays are shared out), and exports DISPLAY.
 start_xvfb() {
-  local fifo first last n deadline=$(($(date +%s) + 10))
+  local fifo n deadline=$(($(date +%s) + 10)) numbers=("${XVFB_DISPLAY_NUMBER:-}")
   XVFB_DIR=$(mktemp -d)
   fifo="$XVFB_DIR/display"
   if [[ ${CLASSIC_TEST_DISPLAYS:-} =~ ^([0-9]+)-([0-9]+)$ ]]; then
-    first=${BASH_REMATCH[1]} last=${BASH_REMATCH[2]}
-    while [ "$(date +%s)" -lt "$deadline" ]; do
-      for ((n = first; n <= last; n++)); do
-        # One that is taken ends at once.
-        Xvfb ":$n" -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
-        XVFB_PID=$!
-        until test -s "$fifo" || ! kill -0 "$XVFB_PID" 2>/dev/null; do sleep 0.02; done
-        test -s "$fifo" && break 2
-        wait "$XVFB_PID" 2>/dev/null || true
-      done
-      sleep 0.1
-    done
-  else
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
-    XVFB_PID=$!
+    mapfile -t numbers < <(seq "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}")
   fi
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    for n in "${numbers[@]}"; do
+      # -displayfd names the display once the server is ready, the chosen one as well; one
+      # whose display is taken ends at once.
+      Xvfb ${n:+":$n"} -displayfd 3 -noreset -nolisten tcp -screen 0 "${1:-1024x768}x24" \
+        3>"$fifo" >/dev/null 2>&1 &
+      XVFB_PID=$!
+      until test -s "$fifo" || ! kill -0 "$XVFB_PID" 2>/dev/null ||
+        [ "$(date +%s)" -ge "$deadline" ]; do sleep 0.02; done
+      test -s "$fifo" && break 2
+      wait "$XVFB_PID" 2>/dev/null || true
+    done
+    sleep 0.1
+  done
   wait_for 10 test -s "$fifo" || { echo "no display could be started" >&2; return 1; }
   export DISPLAY=":$(head -n 1 "$fifo")"
 }
@@ -38,7 +39,11 @@ stop_xvfb() {
     kill -KILL -- -"$WM_PID" 2>/dev/null
     wait "$WM_PID" 2>/dev/null || true
   fi
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  # Waited for, so that a next server may take the same display number at once.
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
   [ -n "${XVFB_DIR:-}" ] && rm -rf "$XVFB_DIR" 2>/dev/null
   return 0
 }

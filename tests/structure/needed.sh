@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# The programs load the Wayland libraries only when they choose the Wayland host: none of them
-# may name libwayland-* or libffi (libwayland-client's dependency) among its needed libraries,
-# or every start on X11 or headless pays for loading them.
+# The programs load each host's libraries only when they choose that host: none of them may name
+# among its needed libraries libwayland-* or libffi (libwayland-client's dependency), which only
+# the Wayland host loads, nor libxcb* or what libxcb brings (libXau, libXdmcp), which only the
+# X11 host loads; else every start on another host pays for loading them.
 #   needed.sh PROGRAM...
 set -uo pipefail
 [ $# -gt 0 ] || { echo "usage: needed.sh PROGRAM..."; exit 1; }
+declare -A hostLibraries=([Wayland]='libwayland|libffi' [X11]='libxcb|libXau|libXdmcp')
 status=0
 for program in "$@"; do
   needed=$(readelf -d "$program") || { echo "FAIL: cannot read $program"; exit 1; }
-  found=$(grep NEEDED <<<"$needed" | grep -E 'libwayland|libffi')
-  if [ -n "$found" ]; then
-    echo "FAIL: $(basename "$program") needs what only the Wayland host may load:"
-    echo "$found"
-    status=1
-  fi
+  needed=$(grep NEEDED <<<"$needed")
+  [ -n "$needed" ] || { echo "FAIL: $(basename "$program") names no needed library at all"; exit 1; }
+  for host in "${!hostLibraries[@]}"; do
+    found=$(grep -E "\[(${hostLibraries[$host]})" <<<"$needed")
+    if [ -n "$found" ]; then
+      echo "FAIL: $(basename "$program") needs what only the $host host may load:"
+      echo "$found"
+      status=1
+    fi
+  done
 done
 [ $status -eq 0 ] && echo "PASS"
 exit $status

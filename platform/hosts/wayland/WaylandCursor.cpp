@@ -67,8 +67,7 @@ std::span<const char* const> NamesOf(FramePart part) {
 
 }  // namespace
 
-Cursors::Cursors(wl_compositor* compositor, wl_shm* shm, int scale)
-    : compositor_(compositor), shm_(shm), scale_(scale < 1 ? 1 : scale) {}
+Cursors::Cursors(wl_compositor* compositor, wl_shm* shm) : compositor_(compositor), shm_(shm) {}
 
 Cursors::~Cursors() {
   if (surface_) wl_surface_destroy(surface_);

@@ -13,7 +13,9 @@ namespace sys::wayland {
 
 class Cursors {
  public:
-  Cursors(wl_compositor* compositor, wl_shm* shm, int scale);
+  Cursors(wl_compositor* compositor, wl_shm* shm);
+  // The theme's pictures come in whole scales: before the first is shown.
+  void SetScale(int scale) { scale_ = scale < 1 ? 1 : scale; }
   ~Cursors();
   Cursors(const Cursors&) = delete;
   Cursors& operator=(const Cursors&) = delete;
@@ -27,7 +29,7 @@ class Cursors {
 
   wl_compositor* compositor_;
   wl_shm* shm_;
-  int scale_;
+  int scale_ = 1;
   bool loaded_ = false;
   wl_cursor_theme* theme_ = nullptr;
   wl_surface* surface_ = nullptr;

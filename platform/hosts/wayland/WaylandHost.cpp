@@ -50,7 +50,7 @@ class WlHost final : public sys::Host, public WindowContext {
   bool WaitEvents(int timeoutMs) override;
   std::int64_t NowMs() override { return MonotonicMs(); }
   LocalDateTime LocalTime() override { return RealLocalTime(); }
-  int ScreenDpi() override { return kDefaultDpi * scale; }
+  int ScreenDpi() override { return scale.Dpi(); }
   Size ScreenSize() override { return outputs_.ScreenSize(); }
   std::string ConnectionLost() const override { return lostMessage_; }
 
@@ -104,11 +104,14 @@ void WlHost::Global(wl_registry* registry, std::uint32_t id, const char* interfa
     g_.wmBase = Bind<xdg_wm_base>(registry, id, &xdg_wm_base_interface, version, 4);
     xdg_wm_base_add_listener(g_.wmBase, &kWmBaseListener, this);
   } else if (name == wl_seat_interface.name && !seatId_) {
-    // Bound once the scale is known, with its listener at once: its abilities come right after.
+    // Bound once the compositor and shm are: its abilities come with the outputs' scales.
     seatId_ = id;
     seatVersion_ = version;
   } else if (name == wl_output_interface.name) {
     outputs_.Add(Bind<wl_output>(registry, id, &wl_output_interface, version, 2));
+  } else if (name == zxdg_output_manager_v1_interface.name) {
+    outputs_.SetManager(
+        Bind<zxdg_output_manager_v1>(registry, id, &zxdg_output_manager_v1_interface, version, 2));
   } else if (name == zxdg_decoration_manager_v1_interface.name) {
     g_.decorations = Bind<zxdg_decoration_manager_v1>(
         registry, id, &zxdg_decoration_manager_v1_interface, version, 1);
@@ -157,8 +160,7 @@ std::unique_ptr<sys::Host> WlHost::Create(std::string& error) {
 bool WlHost::Start(std::string& error) {
   registry_ = wl_display_get_registry(g_.display);
   wl_registry_add_listener(registry_, &kRegistryListener, this);
-  // The globals, then what binding them brought (the outputs' scales, the seat's abilities).
-  if (wl_display_roundtrip(g_.display) < 0 || wl_display_roundtrip(g_.display) < 0) {
+  if (wl_display_roundtrip(g_.display) < 0) {
     error = "the connection broke at start";
     return false;
   }
@@ -174,18 +176,22 @@ bool WlHost::Start(std::string& error) {
     error = "it has no xdg_wm_base";
     return false;
   }
-  scale = outputs_.Scale();
   if (seatId_) g_.seat = Bind<wl_seat>(registry_, seatId_, &wl_seat_interface, seatVersion_, 7);
-  if (g_.seat) seat_ = std::make_unique<Seat>(g_.seat, g_.compositor, g_.shm, scale, MonotonicMs);
+  if (g_.seat) seat_ = std::make_unique<Seat>(g_.seat, g_.compositor, g_.shm, MonotonicMs);
   seat = seat_.get();
+  // One more round trip brings what binding brought: the outputs' scales and sizes, the seat's
+  // abilities. (A surface made to ask the compositor's preferred scale would be told 1 by some,
+  // before it is shown on an output.)
+  if (wl_display_roundtrip(g_.display) < 0) {
+    error = "the connection broke at start";
+    return false;
+  }
+  scale = outputs_.Scale(g_.fractionalScale && g_.viewporter);
+  if (seat_) seat_->SetScale(scale);
   if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token && *token) {
     activationToken = token;
     // Children started later must not use it again.
     unsetenv("XDG_ACTIVATION_TOKEN");
-  }
-  if (seat_ && wl_display_roundtrip(g_.display) < 0) {
-    error = "the connection broke at start";
-    return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "WaylandOutputs.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace sys::wayland {
 
@@ -8,29 +9,61 @@ Outputs::~Outputs() {
   Clear();
 }
 
+SurfaceScale OutputScale(int scale, Size mode, Size logical, bool fractions) {
+  const int pixels = std::max(mode.cx, mode.cy);
+  const int coordinates = std::max(logical.cx, logical.cy);
+  if (!fractions || pixels <= 0 || coordinates <= 0) return SurfaceScale::Whole(scale);
+  const std::int64_t per120 =
+      (std::int64_t{pixels} * SurfaceScale::kUnit + coordinates / 2) / coordinates;
+  return SurfaceScale::Fraction(static_cast<int>(std::min<std::int64_t>(per120, 1 << 20)));
+}
+
+void Outputs::Destroy(Output& o) {
+  if (o.xdgOutput) zxdg_output_v1_destroy(o.xdgOutput);
+  wl_output_destroy(o.output);
+}
+
 void Outputs::Clear() {
-  for (auto& o : outputs_) wl_output_destroy(o->output);
+  for (auto& o : outputs_) Destroy(*o);
   outputs_.clear();
+  if (manager_) zxdg_output_manager_v1_destroy(manager_);
+  manager_ = nullptr;
+}
+
+void Outputs::Describe(Output& o) {
+  if (!manager_ || o.xdgOutput) return;
+  o.xdgOutput = zxdg_output_manager_v1_get_xdg_output(manager_, o.output);
+  zxdg_output_v1_add_listener(o.xdgOutput, &kXdgListener, &o);
 }
 
 void Outputs::Add(wl_output* output) {
   outputs_.push_back(std::make_unique<Output>());
   outputs_.back()->output = output;
   wl_output_add_listener(output, &kListener, outputs_.back().get());
+  Describe(*outputs_.back());
+}
+
+void Outputs::SetManager(zxdg_output_manager_v1* manager) {
+  if (manager_) zxdg_output_manager_v1_destroy(manager_);
+  manager_ = manager;
+  for (auto& o : outputs_) Describe(*o);
 }
 
 void Outputs::Remove(wl_output* output) {
-  std::erase_if(outputs_, [output](const std::unique_ptr<Output>& o) {
+  std::erase_if(outputs_, [this, output](const std::unique_ptr<Output>& o) {
     if (o->output != output) return false;
-    wl_output_destroy(o->output);
+    Destroy(*o);
     return true;
   });
 }
 
-int Outputs::Scale() const {
-  int scale = 1;
-  for (const auto& o : outputs_) scale = std::max(scale, o->scale);
-  return scale;
+SurfaceScale Outputs::Scale(bool fractions) const {
+  SurfaceScale largest;
+  for (const auto& o : outputs_) {
+    const SurfaceScale s = OutputScale(o->scale, o->mode, o->logical, fractions);
+    if (s.Per120() > largest.Per120()) largest = s;
+  }
+  return largest;
 }
 
 Size Outputs::ScreenSize() const {
@@ -58,6 +91,21 @@ const wl_output_listener Outputs::kListener = {
     [](void*, wl_output*, const char*) {},
     // description
     [](void*, wl_output*, const char*) {},
+};
+
+const zxdg_output_v1_listener Outputs::kXdgListener = {
+    // logical_position
+    [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {},
+    // logical_size
+    [](void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {
+      static_cast<Output*>(data)->logical = {width, height};
+    },
+    // done
+    [](void*, zxdg_output_v1*) {},
+    // name
+    [](void*, zxdg_output_v1*, const char*) {},
+    // description
+    [](void*, zxdg_output_v1*, const char*) {},
 };
 
 }  // namespace sys::wayland

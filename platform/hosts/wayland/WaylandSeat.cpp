@@ -23,10 +23,14 @@ InputTarget* TargetOf(wl_surface* surface) {
 
 }  // namespace
 
-Seat::Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, int scale,
-           std::function<std::int64_t()> now)
-    : seat_(seat), scale_(scale), now_(std::move(now)), cursors_(compositor, shm, scale) {
+Seat::Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, std::function<std::int64_t()> now)
+    : seat_(seat), now_(std::move(now)), cursors_(compositor, shm) {
   wl_seat_add_listener(seat_, &kSeatListener, this);
+}
+
+void Seat::SetScale(SurfaceScale scale) {
+  scale_ = scale;
+  cursors_.SetScale(scale.Ceiling());
 }
 
 Seat::~Seat() {
@@ -49,8 +53,8 @@ void Seat::ShowCursor(FramePart part) {
 }
 
 Point Seat::ToPixels(wl_fixed_t x, wl_fixed_t y) const {
-  return {static_cast<int>(std::floor(wl_fixed_to_double(x) * scale_)),
-          static_cast<int>(std::floor(wl_fixed_to_double(y) * scale_))};
+  return {static_cast<int>(std::floor(scale_.ToPixels(wl_fixed_to_double(x)))),
+          static_cast<int>(std::floor(scale_.ToPixels(wl_fixed_to_double(y))))};
 }
 
 void Seat::Capabilities(std::uint32_t caps) {

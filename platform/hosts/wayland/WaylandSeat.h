@@ -10,6 +10,7 @@
 
 #include "Host.h"
 #include "KeyRepeat.h"
+#include "SurfaceScale.h"
 #include "WaylandCursor.h"
 #include "WaylandKeyboard.h"
 
@@ -34,13 +35,14 @@ class InputTarget {
 
 class Seat {
  public:
-  // `scale`: buffer pixels a surface coordinate; `now`: the host's clock.
-  Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, int scale,
-       std::function<std::int64_t()> now);
+  // `now`: the host's clock. Until SetScale, a surface coordinate is a buffer pixel.
+  Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, std::function<std::int64_t()> now);
   ~Seat();
   Seat(const Seat&) = delete;
   Seat& operator=(const Seat&) = delete;
 
+  // Buffer pixels a surface coordinate; known once the outputs have said.
+  void SetScale(SurfaceScale scale);
   wl_seat* Get() const { return seat_; }
   std::uint32_t LastSerial() const { return lastSerial_; }
   unsigned Modifiers() const { return keyboard_.Modifiers(); }
@@ -68,7 +70,7 @@ class Seat {
   void FlushAxis();
 
   wl_seat* seat_;
-  int scale_;
+  SurfaceScale scale_;
   std::function<std::int64_t()> now_;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_proxy_ = nullptr;

@@ -1,8 +1,10 @@
 #include "WaylandWindow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "Keys.h"
 #include "SurfaceBound.h"
@@ -12,12 +14,11 @@ namespace sys::wayland {
 
 namespace {
 
+// What a window shows where nothing was drawn yet: the form's face.
+constexpr Rgb kFormFace = 0xD4D0C8;
+
 Window* Self(void* data) {
   return static_cast<Window*>(static_cast<InputTarget*>(data));
-}
-
-int RoundUp(int v, int scale) {
-  return scale > 1 ? (v + scale - 1) / scale * scale : v;
 }
 
 Size Grown(Size s, const FrameInsets& in) {
@@ -72,10 +73,17 @@ Window::Window(WindowContext& context, const HostWindowParams& params, HostWindo
                std::max(1, params.outerSize.cy - kDesignFrame.cy)};
   }
   frame_.outer = ownFrame_ ? Grown(client_, ClassicFrameInsets(frame_)) : client_;
-  frame_.outer = {RoundUp(frame_.outer.cx, scale_), RoundUp(frame_.outer.cy, scale_)};
+  frame_.outer = scale_.Exact(frame_.outer);
   surface_ = wl_compositor_create_surface(g_.compositor);
   wl_surface_add_listener(surface_, &kSurfaceListener, static_cast<InputTarget*>(this));
-  if (scale_ > 1) wl_surface_set_buffer_scale(surface_, scale_);
+  if (scale_.BufferScale() > 1) wl_surface_set_buffer_scale(surface_, scale_.BufferScale());
+  if (scale_.IsFraction()) {
+    // The host made sure of both: a fraction is taken only where they are offered.
+    viewport_ = wp_viewporter_get_viewport(g_.viewporter, surface_);
+    // Tells the compositor that the buffers come at the scale it prefers, not to be scaled.
+    fractionalScale_ =
+        wp_fractional_scale_manager_v1_get_fractional_scale(g_.fractionalScale, surface_);
+  }
   Layout(frame_.outer);
 }
 
@@ -84,6 +92,8 @@ Window::~Window() {
   context_.Forget(this);
   if (frameCallback_) wl_callback_destroy(frameCallback_);
   DestroyRole();
+  if (fractionalScale_) wp_fractional_scale_v1_destroy(fractionalScale_);
+  if (viewport_) wp_viewport_destroy(viewport_);
   wl_surface_destroy(surface_);
 }
 
@@ -97,26 +107,34 @@ Rect Window::ClientRect() const {
 }
 
 bool Window::Layout(Size outer) {
+  const Rect clientBefore = ClientRect();
   frame_.outer = outer;
   const FrameInsets in = Insets();
   const Size client{std::max(1, outer.cx - in.left - in.right),
                     std::max(1, outer.cy - in.top - in.bottom)};
   const bool changed = client != client_;
   client_ = client;
-  image_.Resize(outer.cx, outer.cy, 0xD4D0C8);
-  pending_ = Region(image_.Bounds());
-  if (ownFrame_) PaintClassicFrame(image_, frame_);
+  // The frame is drawn anew, and the client area where the buffers' memory, kept across sizes,
+  // does not already hold it: all of it when it moved.
+  const Rect clientNow = ClientRect();
+  Region fresh(OuterRect());
+  if (clientNow.left == clientBefore.left && clientNow.top == clientBefore.top)
+    fresh.Subtract(clientNow.Intersect(clientBefore));
+  pending_.Add(fresh);
   return changed;
 }
 
-void Window::PaintFrame() {
-  if (!ownFrame_) return;
-  PaintClassicFrame(image_, frame_);
+Size Window::SpareLimit() {
+  return BoundSurfaceSize({INT_MAX, INT_MAX}, context_.ScreenSize());
+}
+
+Rect Window::OuterRect() const {
+  return Rect::FromSize(0, 0, frame_.outer.cx, frame_.outer.cy);
 }
 
 void Window::DamageFrame() {
   if (!ownFrame_) return;
-  Region frame(image_.Bounds());
+  Region frame(OuterRect());
   frame.Subtract(ClientRect());
   pending_.Add(frame);
   Flush();
@@ -125,7 +143,6 @@ void Window::DamageFrame() {
 void Window::SetCaption(const std::string& utf8) {
   frame_.caption = utf8;
   if (toplevel_) xdg_toplevel_set_title(toplevel_, utf8.c_str());
-  PaintFrame();
   DamageFrame();
 }
 
@@ -138,7 +155,7 @@ void Window::CreateRole() {
   xdg_toplevel_set_app_id(toplevel_, appId_.c_str());
   if (parent_ && parent_->Toplevel()) xdg_toplevel_set_parent(toplevel_, parent_->Toplevel());
   if (isMessageBox_) {
-    const Size logical{frame_.outer.cx / scale_, frame_.outer.cy / scale_};
+    const Size logical = scale_.ToCoordinates(frame_.outer);
     xdg_toplevel_set_min_size(toplevel_, logical.cx, logical.cy);
     xdg_toplevel_set_max_size(toplevel_, logical.cx, logical.cy);
   }
@@ -153,8 +170,14 @@ void Window::CreateRole() {
     xdg_activation_v1_activate(g_.activation, context_.activationToken.c_str(), surface_);
     context_.activationToken.clear();
   }
-  // The first commit carries no buffer: the compositor answers with the first configure.
+  // The first commit carries no buffer: the compositor answers with the first configure, which
+  // it works out while the window is painted if the commit goes now rather than at the next wait.
   wl_surface_commit(surface_);
+  wl_display_flush(g_.display);
+  // The memory of the first buffer, meanwhile: fresh pages cost the kernel as much time as the
+  // compositor takes to answer. The first configure mostly leaves the size as it is.
+  std::string error;
+  (void)buffers_.Acquire(frame_.outer, SpareLimit(), error);
 }
 
 void Window::DestroyRole() {
@@ -222,14 +245,15 @@ void Window::Configure(std::uint32_t serial) {
     // Within the bound of every window's surface, whatever the compositor asks: its sizes times
     // the scale could pass what an int holds.
     const auto side = [this](int logical) {
-      return static_cast<int>(
-          std::min<std::int64_t>(std::int64_t{logical} * scale_, kSurfaceSideCeiling));
+      return static_cast<int>(std::min<std::int64_t>(
+          scale_.ToPixels(std::min(logical, kSurfaceSideCeiling)), kSurfaceSideCeiling));
     };
     outer = BoundSurfaceSize({side(pendingSize_.cx), side(pendingSize_.cy)}, {});
     relayout = true;
   }
   if (outer != frame_.outer) relayout = true;
   bool resized = false;
+  const Size clientBefore = client_;
   if (relayout || first) resized = Layout(outer);
   activated_ = pendingActivated_;
   UpdateActive();
@@ -238,14 +262,32 @@ void Window::Configure(std::uint32_t serial) {
     xdg_toplevel_set_minimized(toplevel_);
   }
   if (resized) {
-    awaitingClient_ = true;
+    // What a larger size uncovers is painted before the next commit; a smaller one uncovers
+    // nothing, and what the window system holds is shown as it is.
+    awaitingClient_ = client_.cx > clientBefore.cx || client_.cy > clientBefore.cy;
     listener_.OnHostResize(client_);
   }
   if (stateChanged)
     listener_.OnHostShowState(frame_.maximized ? ShowState::Maximized : ShowState::Normal);
-  // The client area's pixels are to be shown anew.
-  listener_.OnHostExposed(Rect::FromSize(0, 0, client_.cx, client_.cy));
+  // The client area's pixels are shown anew from what the window system last presented, which
+  // this window holds: nothing needs presenting again.
+  pending_.Add(ClientRect());
   Flush();
+}
+
+LentMemory Window::LendSurfaceMemory(Size size, Size capacity) {
+  // The compositor never reads this memory, so the window system may draw into it at any time.
+  try {
+    clientPixels_.Resize(size.cx, size.cy, kFormFace, capacity);
+  } catch (const std::bad_alloc&) {
+    if (capacity == size) return {};
+    try {
+      clientPixels_.Resize(size.cx, size.cy, kFormFace, size);
+    } catch (const std::bad_alloc&) {
+      return {};
+    }
+  }
+  return {clientPixels_.Row(0), clientPixels_.Capacity()};
 }
 
 void Window::Present(const Surface& surface, const Region& damage) {
@@ -253,21 +295,66 @@ void Window::Present(const Surface& surface, const Region& damage) {
   const int w = std::min(surface.Width(), client_.cx);
   const int h = std::min(surface.Height(), client_.cy);
   const Rect area = Rect::FromSize(0, 0, w, h);
-  damage.ForEachPartOf(area, [&](const Rect& r) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      std::memcpy(image_.Row(client.top + y) + client.left + r.left, surface.Row(y) + r.left,
-                  static_cast<std::size_t>(r.Width()) * 4);
+  const bool lent = surface.IsView() && surface.Row(0) == clientPixels_.Row(0);
+  if (!lent) {
+    // A surface in memory of its own (lending failed): its pixels are kept here until a buffer
+    // is free to take them.
+    if (clientPixels_.Width() != surface.Width() || clientPixels_.Height() != surface.Height()) {
+      try {
+        clientPixels_.Resize(surface.Width(), surface.Height(), kFormFace);
+      } catch (const std::bad_alloc&) {
+        return;
+      }
     }
-    pending_.Add(r.Offset(client.left, client.top));
-  });
-  if (surface.Width() == client_.cx && surface.Height() == client_.cy) awaitingClient_ = false;
+    damage.ForEachPartOf(area, [&](const Rect& r) {
+      for (int y = r.top; y < r.bottom; ++y) {
+        std::memcpy(clientPixels_.Row(y) + r.left, surface.Row(y) + r.left,
+                    static_cast<std::size_t>(r.Width()) * 4);
+      }
+    });
+  }
+  damage.ForEachPartOf(area,
+                       [&](const Rect& r) { pending_.Add(r.Offset(client.left, client.top)); });
+  // The window system's surface may be bounded below a huge client area, as it bounds it.
+  if (Size{surface.Width(), surface.Height()} == BoundSurfaceSize(client_, context_.ScreenSize()))
+    awaitingClient_ = false;
   Flush();
+}
+
+void Window::DrawInto(ShmBuffer& buffer, const Region& copy) {
+  const Rect outer = OuterRect();
+  const Rect client = ClientRect();
+  Surface view;
+  view.View(buffer.pixels, outer.Width(), outer.Height(), buffer.capacity);
+  if (ownFrame_) {
+    Region frame(outer);
+    frame.Subtract(client);
+    frame.Intersect(copy);
+    // The frame is painted whole from its state: the parts not behind hold the same pixels.
+    if (!frame.IsEmpty()) PaintClassicFrame(view, frame_);
+  }
+  const Rect drawn = client.Intersect(
+      Rect::FromSize(client.left, client.top, clientPixels_.Width(), clientPixels_.Height()));
+  copy.ForEachPartOf(client, [&](const Rect& r) {
+    const Rect inside = r.Intersect(drawn);
+    for (int y = r.top; y < r.bottom; ++y) {
+      Rgb* row = view.Row(y);
+      if (inside.IsEmpty() || y < inside.top || y >= inside.bottom) {
+        std::fill(row + r.left, row + r.right, kFormFace);
+        continue;
+      }
+      std::fill(row + r.left, row + inside.left, kFormFace);
+      std::memcpy(row + inside.left, clientPixels_.Row(y - client.top) + inside.left - client.left,
+                  static_cast<std::size_t>(inside.Width()) * 4);
+      std::fill(row + inside.right, row + r.right, kFormFace);
+    }
+  });
 }
 
 void Window::Flush() {
   if (!configured_ || !pacer_.MayCommit() || awaitingClient_ || pending_.IsEmpty()) return;
   std::string error;
-  ShmBuffer* buffer = buffers_.Acquire(frame_.outer, error);
+  ShmBuffer* buffer = buffers_.Acquire(frame_.outer, SpareLimit(), error);
   if (!buffer) {
     // All busy: a release brings the next try. No memory: said once, and the window stays.
     if (!error.empty() && !bufferFailed_) {
@@ -276,16 +363,14 @@ void Window::Flush() {
     }
     return;
   }
-  pending_.Intersect(image_.Bounds());
-  const Region copy = buffers_.Prepare(*buffer, pending_);
-  const int width = frame_.outer.cx;
-  copy.ForEachPartOf(image_.Bounds(), [&](const Rect& r) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      std::memcpy(buffer->pixels + static_cast<std::size_t>(y) * width + r.left,
-                  image_.Row(y) + r.left, static_cast<std::size_t>(r.Width()) * 4);
-    }
-  });
+  pending_.Intersect(OuterRect());
+  DrawInto(*buffer, buffers_.Prepare(*buffer, pending_));
   wl_surface_attach(surface_, buffer->buffer, 0, 0);
+  if (viewport_ && viewportSize_ != frame_.outer) {
+    viewportSize_ = frame_.outer;
+    const Size shown = scale_.ToCoordinates(frame_.outer);
+    wp_viewport_set_destination(viewport_, shown.cx, shown.cy);
+  }
   for (const Rect& r : pending_.Rects())
     wl_surface_damage_buffer(surface_, r.left, r.top, r.Width(), r.Height());
   pending_.Clear();
@@ -307,7 +392,6 @@ void Window::UpdateActive() {
     minimized_ = false;
     listener_.OnHostShowState(frame_.maximized ? ShowState::Maximized : ShowState::Normal);
   }
-  PaintFrame();
   DamageFrame();
   listener_.OnHostActivate(active);
 }
@@ -331,7 +415,6 @@ void Window::SetPushed(FramePart part) {
   if (part == frame_.pushed) return;
   const Rect before = ClassicFramePartRect(frame_, frame_.pushed);
   frame_.pushed = part;
-  PaintFrame();
   pending_.Add(before);
   pending_.Add(ClassicFramePartRect(frame_, part));
   Flush();

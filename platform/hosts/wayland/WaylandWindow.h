@@ -13,6 +13,7 @@
 #include "FramePacer.h"
 #include "FrameTracker.h"
 #include "Host.h"
+#include "SurfaceScale.h"
 #include "WaylandBuffers.h"
 #include "WaylandGlobals.h"
 #include "WaylandSeat.h"
@@ -25,11 +26,13 @@ class Window;
 struct WindowContext {
   Globals* globals = nullptr;
   Seat* seat = nullptr;         // null on a compositor without one
-  int scale = 1;                // buffer pixels a surface coordinate
+  SurfaceScale scale;           // buffer pixels a surface coordinate
   std::string activationToken;  // the launcher's, taken by the first window shown
   virtual void Forget(Window* window) = 0;
   virtual void OnWindowMenu(Window& window, Point at, std::uint32_t serial) = 0;
   virtual std::int64_t NowMs() = 0;
+  // The first output's size in pixels, which bounds the buffers' spare capacity.
+  virtual Size ScreenSize() = 0;
 
  protected:
   ~WindowContext() = default;
@@ -49,13 +52,14 @@ class Window final : public HostWindow, public InputTarget {
   xdg_toplevel* Toplevel() const { return toplevel_; }
   xdg_surface* XdgSurface() const { return xdgSurface_; }
   const FrameState& Frame() const { return frame_; }
-  int Scale() const { return scale_; }
+  SurfaceScale Scale() const { return scale_; }
 
   Size ClientSize() const override { return client_; }
   void SetCaption(const std::string& utf8) override;
   void Show(ShowState s) override;
   void Hide() override;
   void Present(const Surface& surface, const Region& damage) override;
+  LentMemory LendSurfaceMemory(Size size, Size capacity) override;
 
   // Commits what waits, if the compositor is ready for it.
   void Flush();
@@ -88,8 +92,12 @@ class Window final : public HostWindow, public InputTarget {
   bool Layout(Size outer);
   // The outer size before the window was maximized, to go back to.
   Size restoredOuter_;
-  void PaintFrame();
+  Rect OuterRect() const;
+  // How far the buffers' spare capacity may reach.
+  Size SpareLimit();
   void DamageFrame();
+  // Brings `buffer` up to date in `copy`: the frame painted, the client area's pixels copied.
+  void DrawInto(ShmBuffer& buffer, const Region& copy);
   Point ToClient(Point p) const;
   void DoFrameCommand(const FrameCommand& c, std::uint32_t serial);
   void UpdateActive();
@@ -101,7 +109,7 @@ class Window final : public HostWindow, public InputTarget {
   HostWindowListener& listener_;
   Window* parent_;
   bool isMessageBox_;
-  int scale_;
+  SurfaceScale scale_;
   std::string appId_;
   std::vector<IconImage> icons_;
 
@@ -109,6 +117,10 @@ class Window final : public HostWindow, public InputTarget {
   xdg_surface* xdgSurface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  // Where the scale is a fraction: the viewport that shows the buffer at its size in coordinates.
+  wp_viewport* viewport_ = nullptr;
+  wp_fractional_scale_v1* fractionalScale_ = nullptr;
+  Size viewportSize_;
   wl_callback* frameCallback_ = nullptr;
   FramePacer pacer_;
 
@@ -116,8 +128,8 @@ class Window final : public HostWindow, public InputTarget {
   bool pendingOwnFrame_ = true;
   FrameState frame_;
   Size client_;
-  Surface image_;   // the whole window: frame and client area, as the buffers should show it
-  Region pending_;  // changed since the last commit (window coordinates)
+  Surface clientPixels_;  // the client area: lent to the window's surface, or a copy of it
+  Region pending_;        // changed since the last commit (window coordinates)
   bool configured_ = false;
   bool awaitingClient_ = false;  // resized: the next commit waits for the client's new pixels
   BufferSet buffers_;

@@ -13,7 +13,7 @@ WindowMenu* Self(void* data) {
 }
 }  // namespace
 
-WindowMenu::WindowMenu(Globals& g, Seat* seat, xdg_surface* parent, int scale,
+WindowMenu::WindowMenu(Globals& g, Seat* seat, xdg_surface* parent, SurfaceScale scale,
                        std::vector<WindowMenuEntry> entries, Point at, std::uint32_t serial,
                        std::function<void(WindowMenuItem, std::uint32_t)> choose,
                        std::function<void()> closed)
@@ -26,15 +26,21 @@ WindowMenu::WindowMenu(Globals& g, Seat* seat, xdg_surface* parent, int scale,
       buffers_(g.shm, g.bufferReleases) {
   if (seat_) seat_->HoldKeys(this);
   size_ = ClassicWindowMenuSize(entries_);
-  size_ = {(size_.cx + scale_ - 1) / scale_ * scale_, (size_.cy + scale_ - 1) / scale_ * scale_};
+  size_ = scale_.Exact(size_);
   surface_ = wl_compositor_create_surface(g_.compositor);
   wl_proxy_set_user_data(reinterpret_cast<wl_proxy*>(surface_), static_cast<InputTarget*>(this));
-  if (scale_ > 1) wl_surface_set_buffer_scale(surface_, scale_);
+  const Size shown = scale_.ToCoordinates(size_);
+  if (scale_.BufferScale() > 1) wl_surface_set_buffer_scale(surface_, scale_.BufferScale());
+  if (scale_.IsFraction()) {
+    viewport_ = wp_viewporter_get_viewport(g_.viewporter, surface_);
+    wp_viewport_set_destination(viewport_, shown.cx, shown.cy);
+  }
   xdgSurface_ = xdg_wm_base_get_xdg_surface(g_.wmBase, surface_);
   xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, static_cast<InputTarget*>(this));
   xdg_positioner* positioner = xdg_wm_base_create_positioner(g_.wmBase);
-  xdg_positioner_set_size(positioner, size_.cx / scale_, size_.cy / scale_);
-  xdg_positioner_set_anchor_rect(positioner, at.x / scale_, at.y / scale_, 1, 1);
+  xdg_positioner_set_size(positioner, shown.cx, shown.cy);
+  xdg_positioner_set_anchor_rect(positioner, scale_.ToCoordinates(at.x), scale_.ToCoordinates(at.y),
+                                 1, 1);
   xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
   xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
   xdg_positioner_set_constraint_adjustment(
@@ -51,6 +57,7 @@ WindowMenu::~WindowMenu() {
   if (seat_) seat_->Forget(this);
   xdg_popup_destroy(popup_);
   xdg_surface_destroy(xdgSurface_);
+  if (viewport_) wp_viewport_destroy(viewport_);
   wl_surface_destroy(surface_);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClassicFrame.h"
+#include "SurfaceScale.h"
 #include "WaylandBuffers.h"
 #include "WaylandGlobals.h"
 #include "WaylandSeat.h"
@@ -19,7 +20,7 @@ class WindowMenu final : public InputTarget {
   // `at`: the menu's top-left corner in the parent's buffer pixels; `serial`: the input that
   // opened it, for the popup's grab. `choose` gets the entry taken; `closed` is called once the
   // menu is done with, taken or not, and may destroy it.
-  WindowMenu(Globals& g, Seat* seat, xdg_surface* parent, int scale,
+  WindowMenu(Globals& g, Seat* seat, xdg_surface* parent, SurfaceScale scale,
              std::vector<WindowMenuEntry> entries, Point at, std::uint32_t serial,
              std::function<void(WindowMenuItem, std::uint32_t)> choose,
              std::function<void()> closed);
@@ -46,7 +47,8 @@ class WindowMenu final : public InputTarget {
 
   Globals& g_;
   Seat* seat_;
-  int scale_;
+  SurfaceScale scale_;
+  wp_viewport* viewport_ = nullptr;
   std::vector<WindowMenuEntry> entries_;
   std::function<void(WindowMenuItem, std::uint32_t)> choose_;
   std::function<void()> closed_;

@@ -19,6 +19,7 @@
 #include "PosixLocalTime.h"
 #include "SessionEndWatch.h"
 #include "Warnings.h"
+#include "X11ClientLibrary.h"
 #include "X11Clock.h"
 #include "X11Cursor.h"
 #include "X11DesktopSettings.h"
@@ -174,6 +175,11 @@ std::unique_ptr<sys::Host> XcbHost::Create(std::string& error) {
     error = "cannot open display \"\": DISPLAY is not set";
     return nullptr;
   }
+  // Loaded only now, so that a start without a display loads none of XCB.
+  if (!LoadClientLibrary(error)) {
+    error = "cannot open display \"" + displayName + "\": " + error;
+    return nullptr;
+  }
   int screenNumber = 0;
   xcb_connection_t* conn = xcb_connect(displayName.c_str(), &screenNumber);
   if (const int code = xcb_connection_has_error(conn)) {
@@ -203,8 +209,9 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
 
   // Every start-up question goes out before the first answer is awaited: asking for the maximum
   // request length waits for the BIG-REQUESTS extension's answer, so it comes last.
-  xcb_prefetch_extension_data(conn, &xcb_shm_id);
-  xcb_prefetch_extension_data(conn, &xcb_big_requests_id);
+  const ClientLibrary& xcb = LoadedClientLibrary();
+  xcb_prefetch_extension_data(conn, xcb.shm_id);
+  xcb_prefetch_extension_data(conn, xcb.big_requests_id);
   PrefetchSync(conn);
   Keyboard::Prefetch(conn);
   const Atoms::Cookies atomCookies = Atoms::Request(conn);
@@ -236,7 +243,7 @@ bool XcbHost::Start(int screenNumber, std::string& error) {
   const bool serverLittleEndian = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
   display_.swapPixelBytes = serverLittleEndian != (std::endian::native == std::endian::little);
   display_.maxRequestBytes = xcb_get_maximum_request_length(conn) * 4;
-  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(conn, &xcb_shm_id);
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(conn, xcb.shm_id);
   display_.shm = shm && shm->present;
   display_.sync = StartSync(conn);
 

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "X11ClientLibrary.h"
+
 namespace sys::x11 {
 
 namespace {
@@ -16,11 +18,12 @@ xcb_sync_int64_t ToCounterValue(std::uint64_t value) {
 }  // namespace
 
 void PrefetchSync(xcb_connection_t* conn) {
-  xcb_prefetch_extension_data(conn, &xcb_sync_id);
+  xcb_prefetch_extension_data(conn, LoadedClientLibrary().sync_id);
 }
 
 bool StartSync(xcb_connection_t* conn) {
-  const xcb_query_extension_reply_t* sync = xcb_get_extension_data(conn, &xcb_sync_id);
+  const xcb_query_extension_reply_t* sync =
+      xcb_get_extension_data(conn, LoadedClientLibrary().sync_id);
   if (!sync || !sync->present) return false;
   // The extension wants to hear the client's version first; what it answers changes nothing here
   // (counters are in every version), so nobody waits for it.
