@@ -3,9 +3,15 @@
 # only a face that lacks Cyrillic it starts, draws what it can and names the package to install.
 # With no face at all it shows its start-up error box, prints the message naming the package on
 # standard error and ends with exit code 1 instead of aborting: headless, then on a real X server.
+# With --wayland only the last, on weston: the box in the frame the Wayland host draws, which
+# has no face for its caption either.
+#   fonts.sh [--wayland] PROGRAM
 set -uo pipefail
+HOST=x11
+[ "${1:-}" = --wayland ] && { HOST=wayland; shift; }
 exe="$1"
 . "$(dirname "$0")/lib.sh"
+[ "$HOST" = wayland ] && require_host
 work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 
@@ -19,6 +25,32 @@ config() {
   echo "$work/$1.conf"
 }
 
+names_package() { grep -q 'fonts-dejavu-extra' <<<"$err"; }
+gone() { ! kill -0 "$1"; }
+empty_conf=$(config empty)
+
+# The start-up error box on a display: Enter closes it, and the program ends with exit code 1.
+error_box_on_display() {
+  start_display
+  FONTCONFIG_FILE="$empty_conf" "${ON_HOST[@]}" env -u CLASSIC_HOST "$exe" 2>"$work/err" &
+  pid=$!
+  await_window "$pid" "Application Error"
+  [ "$HOST" = x11 ] && client_point 20 20
+  xdotool key Return
+  wait_for 10 gone "$pid" || { kill "$pid"; fail "$HOST, no fonts: Enter did not close the box"; }
+  wait "$pid"
+  code=$?
+  err=$(cat "$work/err")
+  [ "$code" -eq 1 ] || fail "$HOST, no fonts: exit code $code: $err"
+  names_package || fail "$HOST, no fonts: message: $err"
+}
+
+if [ "$HOST" = wayland ]; then
+  error_box_on_display
+  echo "PASS"
+  exit 0
+fi
+
 # An installed face with Latin letters and no Cyrillic (tools/setup brings these), copied alone
 # into a folder.
 latin=""
@@ -30,7 +62,6 @@ done
 mkdir -p "$work/latin"
 cp "$latin" "$work/latin/"
 latin_conf=$(config latin "$work/latin")
-empty_conf=$(config empty)
 
 # run CONF: the program on the headless host; sets code, out and err.
 run() {
@@ -39,9 +70,6 @@ run() {
   code=$?
   err=$(cat "$work/err")
 }
-
-names_package() { grep -q 'fonts-dejavu-extra' <<<"$err"; }
-gone() { ! kill -0 "$1"; }
 
 run "$latin_conf"
 [ "$code" -eq 0 ] || fail "only $(basename "$latin"): exit code $code: $err"
@@ -55,18 +83,9 @@ grep -q '^Application Error: ' <<<"$err" && names_package || fail "no fonts: mes
 grep -q 'terminate' <<<"$err" && fail "no fonts: aborted: $err"
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  start_xvfb || fail "no X server"
-  FONTCONFIG_FILE="$empty_conf" env -u CLASSIC_HOST "$exe" 2>"$work/err" &
-  pid=$!
-  box=$(window_named "Application Error")
-  xdotool mousemove --window "$box" 20 20
-  xdotool key Return
-  wait_for 10 gone "$pid" || { kill "$pid"; fail "X11, no fonts: Enter did not close the box"; }
-  wait "$pid"
-  code=$?
-  err=$(cat "$work/err")
-  [ "$code" -eq 1 ] || fail "X11, no fonts: exit code $code: $err"
-  names_package || fail "X11, no fonts: message: $err"
+  HOST=x11
+  ON_HOST=(env)
+  error_box_on_display
 else
   echo "no Xvfb/xdotool: the X11 case is left out"
 fi

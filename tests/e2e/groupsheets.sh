@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # GroupSheets on a real X server, with no window manager or under the one named by the second
-# argument: a click on the tab "Группа В" hides Эквадор, which lies on the first page, and keeps
-# Германия, Коста-Рика and Польша, which lie over the page control, in view with their states;
-# Ctrl+Tab and Ctrl+Shift+Tab turn the pages on and back; a click unchecks Германия; closing the
-# window ends the program with exit code 0. At 144 dots per inch it opens scrolled to show the
-# focused page control whole, for the client size the frame leaves.
+# argument, or with --wayland on weston: a click on the tab "Группа В" hides Эквадор, which lies
+# on the first page, and keeps Германия, Коста-Рика and Польша, which lie over the page control,
+# in view with their states; Ctrl+Tab and Ctrl+Shift+Tab turn the pages on and back; a click
+# unchecks Германия; closing the window ends the program with exit code 0. At 144 dots per inch
+# it opens scrolled to show the focused page control whole, for the client size the frame
+# leaves. Closed by the frame's close box under a window manager and on weston, else with
+# Alt+F4.
+#   groupsheets.sh [--wayland] PROGRAM [WINDOW-MANAGER]
 set -euo pipefail
+HOST=x11
+[ "${1:-}" = --wayland ] && { HOST=wayland; shift; }
 exe="$1"
 wm="${2:-}"
 . "$(dirname "$0")/lib.sh"
-require_x_tools
+require_host
 [ -n "$wm" ] && require_wm "$wm"
 trap stop_xvfb EXIT
-start_xvfb
+start_display
 [ -n "$wm" ] && start_wm "$wm"
 
-"$exe" &
+"${ON_HOST[@]}" "$exe" &
 pid=$!
-wid=$(window_named "Чемпионат мира")
+await_window "$pid" "Чемпионат мира"
 
 # Window coordinates at 96 dots per inch. The corner of a check box's box is its sunken frame's
 # shadow (808080); its check mark's middle is black when checked, white when not. Эквадор lies
@@ -28,7 +33,7 @@ germany="176 74"
 costa_rica="296 74"
 poland="176 122"
 germany_mark="181 82"
-box_is() { pixel_is "$wid" $1 "$2"; }
+box_is() { client_pixel_is $1 "$2"; }
 
 wait_for 10 box_is "$ecuador" "$shadow" || fail "Эквадор is not drawn on the first page"
 for box in "$germany" "$costa_rica" "$poland"; do
@@ -37,7 +42,7 @@ done
 box_is "$germany_mark" 000000 || fail "Германия is not checked"
 
 # The second tab of PageControl1, in the middle of its row.
-xdotool mousemove --window "$wid" 241 27 click 1
+client_click 241 27
 wait_for 5 box_is "$ecuador" d4d0c8 || fail "Эквадор is still shown on Группа В"
 for box in "$germany" "$costa_rica" "$poland"; do
   box_is "$box" "$shadow" || fail "the check box at $box went with the page"
@@ -50,30 +55,30 @@ xdotool key ctrl+Tab
 xdotool key ctrl+shift+Tab ctrl+shift+Tab
 wait_for 5 box_is "$ecuador" "$shadow" || fail "Ctrl+Shift+Tab did not bring Группа А back"
 
-xdotool mousemove --window "$wid" 200 80 click 1
+client_click 200 80
 wait_for 5 box_is "$germany_mark" ffffff || fail "a click did not uncheck Германия"
 
-if [ -n "$wm" ]; then
-  close_by_wm "$wid" "$pid"
+if [ -n "$wm" ] || [ "$HOST" = wayland ]; then
+  close_by_frame "$pid"
 else
-  close_with_alt_f4 "$wid" "$pid"
+  close_by_alt_f4 "$pid"
 fi
 
 # At 144 dots per inch the window opens scrolled to show PageControl1, which has the focus: its
 # frame's dark right edge lies just left of the vertical scroll bar, also once the window
 # manager's frame has given the window another client size than the designed one.
-CLASSIC_DPI=144 "$exe" &
+CLASSIC_DPI=144 "${ON_HOST[@]}" "$exe" &
 pid=$!
-wid=$(window_named "Чемпионат мира")
+await_window "$pid" "Чемпионат мира"
 edge_at_bar() {
   local width
-  width=$(client_size "$wid" | cut -dx -f1)
-  pixel_is "$wid" $((width - 16)) 150 ffffff && pixel_is "$wid" $((width - 17)) 150 404040
+  width=$(program_client_size | cut -dx -f1)
+  client_pixel_is $((width - 16)) 150 ffffff && client_pixel_is $((width - 17)) 150 404040
 }
-wait_for 10 edge_at_bar || fail "at 144 dpi PageControl1 does not reach the scroll bar (client $(client_size "$wid"))"
+wait_for 10 edge_at_bar || fail "at 144 dpi PageControl1 does not reach the scroll bar (client $(program_client_size))"
 if [ -n "$wm" ]; then
-  close_by_wm "$wid" "$pid"
+  close_by_frame "$pid"
 else
-  close_with_alt_f4 "$wid" "$pid"
+  close_by_alt_f4 "$pid"
 fi
 echo "PASS"

@@ -2,11 +2,16 @@
 # `cmake --install` into a fresh prefix installs each program with its launcher, metainfo, icons
 # and manual page and nothing else; each installed program runs from there (headless, and under
 # Xvfb with the window class its launcher names, its window icon in the .ico's three sizes, and
-# the launcher's start-up id on its window).
-# Arguments: cmake, the build folder (which holds programs.tsv).
+# the launcher's start-up id on its window). With --wayland, each installed program on weston
+# gives the compositor its launcher's name as its application id, by which a Wayland desktop
+# finds the launcher (weston 10 takes no start-up token, nor a window icon).
+# Arguments: [--wayland] cmake, the build folder (which holds programs.tsv).
 set -uo pipefail
 here=$(dirname "$0")
+HOST=x11
+[ "${1:-}" = --wayland ] && { HOST=wayland; shift; }
 source "$here/lib.sh"
+[ "$HOST" = wayland ] && require_host
 cmake_exe="$1"
 build="$2"
 work=$(mktemp -d)
@@ -16,6 +21,21 @@ prefix="$work/prefix"
 "$cmake_exe" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install failed"; }
 [ -s "$build/programs.tsv" ] || fail "no programs listed in $build/programs.tsv"
+
+if [ "$HOST" = wayland ]; then
+  start_display
+  while IFS=$'\t' read -r name id _ _; do
+    WAYLAND_DEBUG=client "${ON_HOST[@]}" "$prefix/bin/$name" 2>"$work/$name.log" &
+    pid=$!
+    await_window "$pid" "$name"
+    [ -f "$prefix/share/applications/$id.desktop" ] || fail "no launcher $id.desktop for $name"
+    grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")\$" "$work/$name.log" ||
+      fail "$name's application id: $(grep -o 'set_app_id(.*' "$work/$name.log")"
+    close_by_alt_f4 "$pid"
+  done <"$build/programs.tsv"
+  echo "PASS"
+  exit 0
+fi
 
 # png_size FILE: WIDTHxHEIGHT and the colour type from the PNG header, or nothing.
 png_size() {

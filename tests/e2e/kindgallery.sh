@@ -1,54 +1,56 @@
 #!/usr/bin/env bash
-# KindGallery on a real X server: Tab three times then Enter ends it with exit code 0, as does a
-# click on the close button, and, in the Russian layout, the capital of its accelerator, not
-# the small letter: typed as the first input after the start, and as the first key after the
-# layout was set while the program ran, each time at once and in one burst with no gap. Held on
-# the close button while Tab moves the focus on, the release over it ends nothing.
+# KindGallery on a real X server, or with --wayland on weston: Tab three times then Enter ends it
+# with exit code 0, as does a click on the close button, and, in the Russian layout, the capital
+# of its accelerator, not the small letter: typed as the first input after the start, and as the
+# first key after the layout was set while the program ran, each time at once and in one burst
+# with no gap. Held on the close button while Tab moves the focus on, the release over it ends
+# nothing. On weston the layouts are the X server's, which its X11 back end follows.
+#   kindgallery.sh [--wayland] PROGRAM
 set -euo pipefail
+HOST=x11
+[ "${1:-}" = --wayland ] && { HOST=wayland; shift; }
 exe="$1"
 . "$(dirname "$0")/lib.sh"
-require_x_tools
+require_host
 trap stop_xvfb EXIT
-start_xvfb
+start_display
 
 # The black frame of the active button on its top-left pixel: BitBtn1 at (8, 8), BitBtn2 at
 # (120, 8), BitBtn4 (the close button) at (120, 40).
 start() {
-  "$exe" &
+  "${ON_HOST[@]}" "$exe" &
   pid=$!
-  wid=$(window_named "Варианты исполнения кнопки TBitBtn")
-  wait_for 10 pixel_is "$wid" 8 8 000000 || fail "BitBtn1 was not drawn with the focus"
+  await_window "$pid" "Варианты исполнения кнопки TBitBtn"
+  wait_for 10 client_pixel_is 8 8 000000 || fail "BitBtn1 was not drawn with the focus"
   # Keys go to the window under the pointer when no window manager runs: an empty corner.
-  xdotool mousemove --window "$wid" 455 165
+  client_point 455 165
 }
-expect_exit_0() {
-  wait_for 5 bash -c "! kill -0 $pid" || { kill "$pid"; fail "$1 did not end the program"; }
-  local code=0
-  wait "$pid" || code=$?
-  [ "$code" -eq 0 ] || fail "$1: exit code $code"
-}
+expect_exit_0() { expect_exit "$pid" 0 "$1"; }
 
 start
-[ "$(xdotool getwindowname "$wid")" = "Варианты исполнения кнопки TBitBtn " ] || fail "caption"
+if [ "$HOST" = x11 ]; then
+  [ "$(xdotool getwindowname "$WIN")" = "Варианты исполнения кнопки TBitBtn " ] || fail "caption"
+fi
 xdotool key Tab Tab Tab
-wait_for 5 pixel_is "$wid" 120 40 000000 || fail "three Tabs did not reach the close button"
-[ "$(pixel "$wid" 8 8)" != "000000" ] || fail "BitBtn1 kept its frame"
+wait_for 5 client_pixel_is 120 40 000000 || fail "three Tabs did not reach the close button"
+[ "$(client_pixel 8 8)" != "000000" ] || fail "BitBtn1 kept its frame"
 xdotool key Return
 expect_exit_0 "Enter on the close button"
 
 start
-xdotool mousemove --window "$wid" 172 52 click 1
+client_click 172 52
 expect_exit_0 "a click on the close button"
 
 # Pushed, the close button shows the shadow inside its black frame at (121, 52); BitBtn5 is next
 # in tab order, at (8, 72), and BitBtn6 after it, at (120, 72).
 start
-xdotool mousemove --window "$wid" 172 52 mousedown 1
-wait_for 5 pixel_is "$wid" 121 52 808080 || fail "the close button was not drawn pushed"
+client_point 172 52
+xdotool mousedown 1
+wait_for 5 client_pixel_is 121 52 808080 || fail "the close button was not drawn pushed"
 xdotool key Tab
-wait_for 5 pixel_is "$wid" 8 72 000000 || fail "Tab did not move the focus on during the press"
+wait_for 5 client_pixel_is 8 72 000000 || fail "Tab did not move the focus on during the press"
 xdotool mouseup 1 key Tab
-wait_for 5 pixel_is "$wid" 120 72 000000 || fail "the release over the close button ended the program"
+wait_for 5 client_pixel_is 120 72 000000 || fail "the release over the close button ended the program"
 kill -0 "$pid" || fail "the release over the close button ended the program"
 xdotool key shift+Tab shift+Tab Return
 expect_exit_0 "Enter on the close button after the press was taken away"
@@ -59,7 +61,7 @@ if command -v setxkbmap >/dev/null; then
   # The second group, as a layout switch gives it.
   xdotool key ISO_Next_Group
   xdotool key Cyrillic_ze Tab
-  wait_for 5 pixel_is "$wid" 120 8 000000 || fail "the Tab after a small з did not arrive"
+  wait_for 5 client_pixel_is 120 8 000000 || fail "the Tab after a small з did not arrive"
   kill -0 "$pid" || fail "the small з ended the program"
   xdotool key Cyrillic_ZE
   expect_exit_0 "the capital З"
@@ -75,7 +77,7 @@ if command -v setxkbmap >/dev/null; then
     start
     if [ -n "$before" ]; then
       xdotool key "$before"
-      wait_for 5 pixel_is "$wid" 120 8 000000 || fail "the Tab in the US layout did not arrive"
+      wait_for 5 client_pixel_is 120 8 000000 || fail "the Tab in the US layout did not arrive"
     fi
     setxkbmap -display "$DISPLAY" ru
     xdotool key --delay 0 shift+Cyrillic_ze

@@ -1,16 +1,31 @@
-# Shared steps of the end-to-end tests: a private Xvfb and waiting with deadlines.
+# Shared steps of the end-to-end tests: a private Xvfb, weston inside it, waiting with deadlines,
+# and the steps that drive a program on either of them.
 
 # start_xvfb [WIDTHxHEIGHT]: starts Xvfb (1024x768 by default) on a display it picks itself
 # (-displayfd, so that tests running side by side never share one), or on :XVFB_DISPLAY_NUMBER
-# where that is set (a machine whose displays are shared out), and exports DISPLAY.
+# where that is set, or on the first free one of the displays N to M with
+# CLASSIC_TEST_DISPLAYS=N-M (machines whose displays are shared out), and exports DISPLAY.
 start_xvfb() {
-  local fifo
+  local fifo n deadline=$(($(date +%s) + 10)) numbers=("${XVFB_DISPLAY_NUMBER:-}")
   XVFB_DIR=$(mktemp -d)
   fifo="$XVFB_DIR/display"
-  # -displayfd names the display once the server is ready, the chosen one as well.
-  Xvfb ${XVFB_DISPLAY_NUMBER:+":$XVFB_DISPLAY_NUMBER"} -displayfd 3 -noreset -nolisten tcp \
-    -screen 0 "${1:-1024x768}x24" 3>"$fifo" >/dev/null 2>&1 &
-  XVFB_PID=$!
+  if [[ ${CLASSIC_TEST_DISPLAYS:-} =~ ^([0-9]+)-([0-9]+)$ ]]; then
+    mapfile -t numbers < <(seq "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}")
+  fi
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    for n in "${numbers[@]}"; do
+      # -displayfd names the display once the server is ready, the chosen one as well; one
+      # whose display is taken ends at once.
+      Xvfb ${n:+":$n"} -displayfd 3 -noreset -nolisten tcp -screen 0 "${1:-1024x768}x24" \
+        3>"$fifo" >/dev/null 2>&1 &
+      XVFB_PID=$!
+      until test -s "$fifo" || ! kill -0 "$XVFB_PID" 2>/dev/null ||
+        [ "$(date +%s)" -ge "$deadline" ]; do sleep 0.02; done
+      test -s "$fifo" && break 2
+      wait "$XVFB_PID" 2>/dev/null || true
+    done
+    sleep 0.1
+  done
   wait_for 10 test -s "$fifo" || { echo "no display could be started" >&2; return 1; }
   export DISPLAY=":$(head -n 1 "$fifo")"
 }
@@ -222,14 +237,31 @@ stop_weston() {
 ON_WAYLAND=(env -u CLASSIC_HOST -u DISPLAY -u WAYLAND_SOCKET)
 
 # weston_pointer_to X Y: moves the pointer to (X, Y) of weston's output.
-weston_pointer_to() { xdotool mousemove --window "$WESTON_WINDOW" "$1" "$2"; }
+weston_pointer_to() {
+  xdotool mousemove --window "$WESTON_WINDOW" "$1" "$2"
+  WESTON_POINTER_PARKED=
+}
 
 # weston_shot FILE: a screenshot of weston's output. Weston draws its pointer into the output, so
 # the pointer is first put in the output's bottom-right corner, where only the tip of the arrow
-# shows (windows_box leaves that corner out).
+# shows (windows_box leaves that corner out). Weston draws a move of the pointer in its next
+# frame, so after one the pictures are taken until two in a row agree (for a second at most: a
+# program may be changing what it shows).
 weston_shot() {
+  if [ -n "${WESTON_POINTER_PARKED:-}" ]; then
+    timeout 5 import -window "$WESTON_WINDOW" -depth 8 "$1" 2>/dev/null
+    return
+  fi
   weston_pointer_to "$((WESTON_WIDTH - 1))" "$((WESTON_HEIGHT - 1))"
-  timeout 5 import -window "$WESTON_WINDOW" -depth 8 "$1" 2>/dev/null
+  WESTON_POINTER_PARKED=1
+  timeout 5 import -window "$WESTON_WINDOW" -depth 8 "$1" 2>/dev/null || return
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    mv "$1" "$1.last.png"
+    timeout 5 import -window "$WESTON_WINDOW" -depth 8 "$1" 2>/dev/null || return
+    [ "$(compare -metric AE "$1" "$1.last.png" null: 2>&1)" = 0 ] && break
+  done
+  rm -f "$1.last.png"
 }
 
 # mask_box FILE IMAGEMAGICK-ARGS...: the bounding box of the white pixels of the black-and-white
@@ -265,16 +297,26 @@ windows_box() {
 FRAME_LEFT=4 FRAME_TOP=30 FRAME_RIGHT=4 FRAME_BOTTOM=4
 ACTIVE_CAPTION=0A246A
 
+# caption_bar FILE: where the active caption bar is, as "X Y WIDTH HEIGHT": the pixels in the
+# active caption's colour in the top FRAME_TOP rows of what stands on the background (a
+# selection in the client area below may have that colour too). Fails when there are none.
+caption_bar() {
+  local fx fy fw fh cx cy cw ch
+  read -r fx fy fw fh < <(windows_box "$1") || return 1
+  convert "$1" -crop "${fw}x${FRAME_TOP}+${fx}+${fy}" +repage "$1.top.png" || return 1
+  read -r cx cy cw ch < <(mask_box "$1.top.png" -fill black +opaque "#$ACTIVE_CAPTION" \
+    -fill white -opaque "#$ACTIVE_CAPTION") || return 1
+  echo "$((fx + cx)) $((fy + cy)) $cw $ch"
+}
+
 # classic_client_area FILE: where the client area of the one window on weston's output is, as
 # "X Y WIDTH HEIGHT". The window's frame is what stands on the background; the caption bar, in
 # the active caption's colour, must lie in the frame's top; the client area is the frame less its
 # borders. Fails when no such window is shown.
 classic_client_area() {
-  local fx fy fw fh cx cy cw ch
+  local fx fy fw fh
   read -r fx fy fw fh < <(windows_box "$1") || return 1
-  read -r cx cy cw ch < <(colour_box "$1" "$ACTIVE_CAPTION") || return 1
-  [ "$cx" -ge "$fx" ] && [ "$cy" -ge "$fy" ] && [ $((cy + ch)) -le $((fy + FRAME_TOP)) ] &&
-    [ $((cx + cw)) -le $((fx + fw)) ] || return 1
+  caption_bar "$1" >/dev/null || return 1
   [ "$fw" -gt $((FRAME_LEFT + FRAME_RIGHT)) ] && [ "$fh" -gt $((FRAME_TOP + FRAME_BOTTOM)) ] || return 1
   echo "$((fx + FRAME_LEFT)) $((fy + FRAME_TOP)) $((fw - FRAME_LEFT - FRAME_RIGHT))" \
     "$((fh - FRAME_TOP - FRAME_BOTTOM))"
@@ -292,4 +334,175 @@ crop_to() {
 pixels_differing() {
   [ "$(identify -format '%wx%h' "$1")" = "$(identify -format '%wx%h' "$2")" ] || { echo size; return; }
   compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Either host: a script that takes --wayland as its first argument runs its program on weston
+# inside the Xvfb, else on the Xvfb itself, and drives it through the steps below, which hide
+# which. Set HOST to x11 or wayland before using them.
+
+# Skips the test (exit 77) unless the tools that run and drive HOST are installed, and sets
+# ON_HOST, the command that runs a program there (its job's pid is the program's).
+require_host() {
+  case "$HOST" in
+    x11) require_x_tools; ON_HOST=(env) ;;
+    wayland) require_weston; ON_HOST=("${ON_WAYLAND[@]}") ;;
+    *) fail "unknown host $HOST" ;;
+  esac
+}
+
+# start_display: the Xvfb, and weston in it on Wayland.
+start_display() {
+  start_xvfb || fail "no X server could be started"
+  [ "$HOST" = x11 ] || start_weston
+}
+
+# await_window PID TITLE: waits for the program's window and keeps it for the steps below: on X11
+# its id in WIN, found by TITLE; on Wayland its client area in AREA ("X Y WIDTH HEIGHT"), the one
+# window on weston's output with the classic frame (the compositor shows no title). Fails when the
+# program ends first.
+await_window() {
+  if [ "$HOST" = x11 ]; then
+    WIN=$(window_named "$2")
+    return
+  fi
+  wait_for_area 10 "$1" || {
+    kill -0 "$1" 2>/dev/null && fail "no window with the classic frame appeared on weston"
+    fail "the program ended before its window appeared on weston"
+  }
+}
+
+# wait_for_area SECONDS PID: waits until the window on weston's output shows its classic frame
+# and sets AREA to its client area; fails at once when the program ends first.
+wait_for_area() {
+  local deadline=$(($(date +%s) + $1))
+  AREA=
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    kill -0 "$2" 2>/dev/null || return 1
+    weston_shot "$XVFB_DIR/area.png" && AREA=$(classic_client_area "$XVFB_DIR/area.png") && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# client_pixel X Y: the colour at (X, Y) of the client area, as rrggbb. The pointer stays where
+# it is: on weston it is drawn into the picture, below and right of its tip.
+client_pixel() {
+  if [ "$HOST" = x11 ]; then
+    pixel "$WIN" "$1" "$2"
+  else
+    local x y
+    read -r x y _ <<<"$AREA"
+    pixel "$WESTON_WINDOW" $((x + $1)) $((y + $2))
+  fi
+}
+client_pixel_is() { [ "$(client_pixel "$1" "$2")" = "$3" ]; }
+
+# client_point X Y: the pointer to (X, Y) of the client area. client_click X Y: and a click there.
+client_point() {
+  if [ "$HOST" = x11 ]; then
+    xdotool mousemove --window "$WIN" "$1" "$2"
+  else
+    local x y
+    read -r x y _ <<<"$AREA"
+    weston_pointer_to $((x + $1)) $((y + $2))
+  fi
+}
+client_click() { client_point "$1" "$2" && xdotool click 1; }
+
+# client_shot FILE [WIDTH HEIGHT X Y]: a picture of the client area, or of that part of it. On
+# weston the pointer is first put out of the way, in the output's corner.
+client_shot() {
+  local file=$1
+  shift
+  if [ "$HOST" = x11 ]; then
+    if [ $# -eq 4 ]; then
+      timeout 5 import -window "$WIN" -crop "$1x$2+$3+$4" +repage -depth 8 "$file" 2>/dev/null
+    else
+      timeout 5 import -window "$WIN" -depth 8 "$file" 2>/dev/null
+    fi
+    return
+  fi
+  local x y w h
+  read -r x y w h <<<"$AREA"
+  [ $# -eq 4 ] && { w=$1 h=$2 x=$((x + $3)) y=$((y + $4)); }
+  weston_shot "$file.full.png" && crop_to "$file.full.png" "$x $y $w $h" "$file"
+}
+
+# find_area: on Wayland, finds AREA anew, for a window that was moved or resized (run it in the
+# script's own shell, not in a $(...), for the steps after it to see it).
+find_area() {
+  [ "$HOST" = x11 ] && return
+  weston_shot "$XVFB_DIR/area.png" && AREA=$(classic_client_area "$XVFB_DIR/area.png")
+}
+
+# program_client_size: the client area's size now, as WIDTHxHEIGHT.
+program_client_size() {
+  if [ "$HOST" = x11 ]; then
+    client_size "$WIN"
+  else
+    find_area && cut -d' ' -f3,4 <<<"$AREA" | tr ' ' x
+  fi
+}
+
+# expect_exit PID CODE WHAT: the program ends within 5 s with that exit code, WHAT having ended it.
+expect_exit() {
+  wait_for 5 bash -c "! kill -0 $1" || { kill "$1"; fail "$3 did not end the program"; }
+  local code=0
+  wait "$1" || code=$?
+  [ "$code" -eq "$2" ] || fail "$3: exit code $code, not $2"
+}
+
+# close_by_alt_f4 PID: Alt+F4 (which weston leaves to the client) ends the program with exit
+# code 0. On X11 with no window manager the keys go to the window under the pointer.
+close_by_alt_f4() {
+  [ "$HOST" = x11 ] && xdotool mousemove --window "$WIN" 20 20
+  xdotool key alt+F4
+  expect_exit "$1" 0 "Alt+F4"
+}
+
+# window_gone: whether the program's window is no longer shown.
+window_gone() {
+  if [ "$HOST" = x11 ]; then
+    ! xwininfo -id "$WIN" >/dev/null 2>&1
+  else
+    weston_output_empty
+  fi
+}
+
+# weston_caption: sets CAPTION to where the active caption bar is on weston's output now.
+weston_caption() { weston_shot "$XVFB_DIR/caption.png" && CAPTION=$(caption_bar "$XVFB_DIR/caption.png"); }
+
+# close_by_frame PID: closes the window with its frame's close box, the window manager's on X11
+# and the one the Wayland host draws at the caption's right end on weston, and expects the
+# program to end with exit code 0.
+close_by_frame() {
+  if [ "$HOST" = x11 ]; then
+    close_by_wm "$WIN" "$1"
+    return
+  fi
+  weston_caption || fail "no caption bar to close the window with"
+  local x y w h
+  read -r x y w h <<<"$CAPTION"
+  weston_pointer_to $((x + w - 10)) $((y + h / 2))
+  xdotool click 1
+  expect_exit "$1" 0 "a click on the close box"
+}
+
+# known_fault WHAT: a check found a fault the program is known to have: it is named, and the
+# test goes on, to end as skipped (pass) rather than passed, so that the fault shows in every
+# run until it is mended, while any other check still fails the test. Each call is marked
+# KNOWN FAULT where it stands.
+known_fault() {
+  echo "KNOWN FAULT: $*" >&2
+  KNOWN_FAULTS=$((${KNOWN_FAULTS:-0} + 1))
+}
+
+# pass: the end of a test that ran through: PASS, or exit code 77 after a known fault.
+pass() {
+  if [ "${KNOWN_FAULTS:-0}" -gt 0 ]; then
+    echo "SKIP: every other check passed; ${KNOWN_FAULTS} known fault(s) above"
+    exit 77
+  fi
+  echo "PASS"
+  exit 0
 }

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The programs on a real Wayland compositor (weston, inside Xvfb): chosen by WAYLAND_DISPLAY
 # alone, with no DISPLAY to fall back to. Each program's client area on weston's output must be,
-# pixel for pixel, the headless host's picture of it, at 96, 120 and 144 dpi. ArrowPair then
-# moves a name with the spin button, closes on Alt+F4 with exit code 0, and ends with exit code 0
-# and one line on standard error when weston goes away. Without a compositor on WAYLAND_DISPLAY it
-# falls back to DISPLAY's X server with one warning, and with neither it names both variables
-# and ends with exit code 1. A message box is modal: the window beneath takes no click while it
-# is up, and Enter, its close box or Space on its OK button answers it.
+# pixel for pixel, the headless host's picture of it, at 96, 120 and 144 dpi. A message box is
+# modal: the window beneath takes no click while it is up, though the program still answers the
+# compositor's pings, and Enter, its close box or Space on its OK button answers it. ArrowPair
+# ends with exit code 0 and one line on standard error when weston goes away; without a
+# compositor on WAYLAND_DISPLAY it falls back to DISPLAY's X server with one warning, and with
+# neither it names both variables and ends with exit code 1. What each program does on weston is
+# checked by its own script with --wayland.
 # Before any program, weston's own shared-memory client is found on the output, so that a fault
 # of the compositor or of the helpers shows as such.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-require_weston
+HOST=wayland
+require_host
 [ $# -gt 0 ] || fail "usage: wayland.sh PROGRAM..."
 trap stop_xvfb EXIT
 start_xvfb
@@ -19,33 +21,10 @@ start_weston
 work="$XVFB_DIR/work"
 mkdir -p "$work"
 
-# wait_for_area SECONDS PID: waits until the program's window shows its classic frame and sets
-# AREA to its client area ("X Y WIDTH HEIGHT"); fails at once when the program ends first.
-wait_for_area() {
-  local deadline=$(($(date +%s) + $1))
-  AREA=
-  while [ "$(date +%s)" -lt "$deadline" ]; do
-    kill -0 "$2" 2>/dev/null || return 1
-    weston_shot "$work/shot.png" && AREA=$(classic_client_area "$work/shot.png") && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 # area_shows PNG: whether the client area in a new screenshot is PNG's picture.
 area_shows() {
   weston_shot "$work/shot.png" && crop_to "$work/shot.png" "$AREA" "$work/area.png" &&
     [ "$(pixels_differing "$work/area.png" "$1")" = 0 ]
-}
-
-# close_on_weston PID: Alt+F4, which weston leaves to the client, must end the program with exit
-# code 0. The keys go to weston's X window, which has the pointer.
-close_on_weston() {
-  xdotool key alt+F4
-  wait_for 5 bash -c "! kill -0 $1" || { kill "$1"; fail "Alt+F4 did not close the window"; }
-  local code=0
-  wait "$1" || code=$?
-  [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
 }
 
 # no_frame NAME PID ERRFILE: fails for a program that showed no window, with what it said.
@@ -107,15 +86,17 @@ for exe in "$@"; do
     wait_for 5 area_shows "$work/$name-$dpi.png" ||
       fail "$name at $dpi dpi: the client area at $AREA differs from the headless picture" \
         "($(pixels_differing "$work/area.png" "$work/$name-$dpi.png") pixels)"
-    close_on_weston "$pid"
+    close_by_alt_f4 "$pid"
     [ ! -s "$work/stderr" ] || fail "$name at $dpi dpi said: $(cat "$work/stderr")"
   done
   echo "$name: the client area is the headless picture at 96, 120 and 144 dpi"
 done
 
-# Message boxes are modal: boxbeneath opens one over its window with each click on it.
+# Message boxes are modal: boxbeneath opens one over its window with each click on it. Its
+# Wayland messages are logged (WAYLAND_DEBUG), to see the pings weston sends with a click
+# answered while the box's loop runs.
 if [ -n "$boxbeneath" ]; then
-  "${ON_WAYLAND[@]}" "$boxbeneath" >"$work/box.out" 2>"$work/stderr" &
+  WAYLAND_DEBUG=client "${ON_WAYLAND[@]}" "$boxbeneath" >"$work/box.out" 2>"$work/stderr" &
   pid=$!
   wait_for_area 10 "$pid" || no_frame boxbeneath "$pid" "$work/stderr"
   caption_box() { weston_shot "$work/caption.png" && CAPTION=$(colour_box "$work/caption.png" 0a246a); }
@@ -163,12 +144,23 @@ if [ -n "$boxbeneath" ]; then
     read -r px py < <(beneath)
     [ "$(pixel "$WESTON_WINDOW" "$px" "$py")" = "$1" ]
   }
+  pings() { grep -c 'xdg_wm_base@[0-9]*\.ping(' "$work/stderr" || true; }
+  # answered_since N: weston sent a ping after the Nth, and the last one was answered.
+  answered_since() {
+    local serial
+    [ "$(pings)" -gt "$1" ] || return 1
+    serial=$(sed -n 's/.*xdg_wm_base@[0-9]*\.ping(\([0-9]*\)).*/\1/p' "$work/stderr" | tail -n 1)
+    grep -q "xdg_wm_base@[0-9]*\.pong($serial)" "$work/stderr"
+  }
   # The first box, answered with Enter; a click on the window while it is up does nothing.
   click_beneath
   wait_for 5 box_up 1 || fail "boxbeneath: no box came up over the window: $CAPTION"
   box_caption=$CAPTION
   beneath_is 00ff00 || fail "boxbeneath: the click before the box did not reach the window"
+  before=$(pings)
   click_beneath
+  wait_for 5 answered_since "$before" ||
+    fail "boxbeneath: weston's ping with the click beneath the box went unanswered ($(pings) pings)"
   sleep 0.5
   said click 1 || fail "boxbeneath: a click on the window beneath reached it: $(cat "$work/box.out")"
   caption_box && [ "$CAPTION" = "$box_caption" ] || fail "boxbeneath: the click beneath took the box's place: $CAPTION"
@@ -186,93 +178,8 @@ if [ -n "$boxbeneath" ]; then
   wait_for 5 box_up 3 || fail "boxbeneath: the third click brought no box: $CAPTION"
   xdotool key space
   wait_for 5 box_gone 3 || fail "boxbeneath: Space on OK did not answer the box"
-  close_on_weston "$pid"
-  echo "boxbeneath: the box was modal; Enter, its close box and Space on OK answered it"
-fi
-
-# DeskClock on the real clock: its client area changes from one second to the next.
-deskclock=
-for exe in "$@"; do [ "$(basename "$exe")" = DeskClock ] && deskclock=$exe; done
-if [ -n "$deskclock" ]; then
-  "${ON_WAYLAND[@]}" "$deskclock" 2>"$work/stderr" &
-  pid=$!
-  wait_for_area 10 "$pid" || no_frame DeskClock "$pid" "$work/stderr"
-  weston_shot "$work/tick0.png" && crop_to "$work/tick0.png" "$AREA" "$work/tick0-area.png"
-  ticked() {
-    weston_shot "$work/tick1.png" && crop_to "$work/tick1.png" "$AREA" "$work/tick1-area.png" &&
-      [ "$(pixels_differing "$work/tick0-area.png" "$work/tick1-area.png")" != 0 ]
-  }
-  wait_for 3 ticked || fail "DeskClock's time did not change on weston within 3 s"
-  close_on_weston "$pid"
-  echo "DeskClock: its time changes on the real clock"
-fi
-
-# area_pixel X Y: the colour at (X, Y) of the client area AREA in a new screenshot.
-area_pixel() {
-  local x y
-  read -r x y _ <<<"$AREA"
-  weston_shot "$work/px.png" && convert "$work/px.png" -format "%[hex:p{$((x + $1)),$((y + $2))}]" info: |
-    cut -c1-6 | tr 'A-F' 'a-f'
-}
-area_pixel_is() { [ "$(area_pixel "$1" "$2")" = "$3" ]; }
-area_click() {
-  local x y
-  read -r x y _ <<<"$AREA"
-  weston_pointer_to $((x + $1)) $((y + $2))
-  xdotool click 1
-}
-program_named() {
-  for exe in "${@:2}"; do [ "$(basename "$exe")" = "$1" ] && echo "$exe"; done
-  return 0
-}
-
-# GroupSheets: a click on the second tab of the first page control changes its page (Эквадор's
-# check box at (297, 122) goes), as groupsheets.sh checks on X11.
-groupsheets=$(program_named GroupSheets "$@")
-if [ -n "$groupsheets" ]; then
-  "${ON_WAYLAND[@]}" "$groupsheets" 2>"$work/stderr" &
-  pid=$!
-  wait_for_area 10 "$pid" || no_frame GroupSheets "$pid" "$work/stderr"
-  wait_for 5 area_pixel_is 297 122 808080 || fail "Эквадор is not drawn on GroupSheets' first page"
-  area_click 241 27
-  wait_for 5 area_pixel_is 297 122 d4d0c8 || fail "a click on the second tab did not change the page"
-  close_on_weston "$pid"
-  echo "GroupSheets: a click on a tab changed the page"
-fi
-
-# KindGallery: three Tabs take the focus to the close button, and Enter on it ends the program
-# with exit code 0, as kindgallery.sh checks on X11.
-kindgallery=$(program_named KindGallery "$@")
-if [ -n "$kindgallery" ]; then
-  "${ON_WAYLAND[@]}" "$kindgallery" 2>"$work/stderr" &
-  pid=$!
-  wait_for_area 10 "$pid" || no_frame KindGallery "$pid" "$work/stderr"
-  wait_for 5 area_pixel_is 8 8 000000 || fail "KindGallery's first button was not drawn with the focus"
-  xdotool key Tab Tab Tab
-  wait_for 5 area_pixel_is 120 40 000000 || fail "three Tabs did not reach the close button on weston"
-  xdotool key Return
-  wait_for 5 bash -c "! kill -0 $pid" || { kill "$pid"; fail "Enter on the close button did not end KindGallery"; }
-  code=0
-  wait "$pid" || code=$?
-  [ "$code" -eq 0 ] || fail "KindGallery: exit code $code after Enter on the close button"
-  echo "KindGallery: three Tabs reached the close button, and Enter on it ended the program"
-fi
-
-# FaceToggles: a click latches the first speed button and pops the second up, as on X11.
-facetoggles=
-for exe in "$@"; do [ "$(basename "$exe")" = FaceToggles ] && facetoggles=$exe; done
-if [ -n "$facetoggles" ]; then
-  "${ON_WAYLAND[@]}" "$facetoggles" 2>"$work/stderr" &
-  pid=$!
-  wait_for_area 10 "$pid" || no_frame FaceToggles "$pid" "$work/stderr"
-  wait_for 5 area_pixel_is 74 10 ffffff || fail "FaceToggles' second button is not drawn latched"
-  read -r ax ay _ <<<"$AREA"
-  weston_pointer_to $((ax + 24)) $((ay + 24))
-  xdotool click 1
-  wait_for 5 area_pixel_is 10 10 ffffff || fail "a click on weston did not latch the first button"
-  wait_for 5 area_pixel_is 74 10 d4d0c8 || fail "the second button did not pop up"
-  close_on_weston "$pid"
-  echo "FaceToggles: a click latched the first button and popped the second up"
+  close_by_alt_f4 "$pid"
+  echo "boxbeneath: the box was modal, its loop answered pings; Enter, its close box and Space on OK answered it"
 fi
 
 arrowpair=
@@ -281,57 +188,6 @@ if [ -z "$arrowpair" ]; then
   echo "PASS"
   exit 0
 fi
-
-# at X Y: the colour at (X, Y) of ArrowPair's client area on weston's output.
-at() {
-  local x y
-  read -r x y _ <<<"$AREA"
-  pixel "$WESTON_WINDOW" $((x + $1)) $((y + $2))
-}
-at_is() { [ "$(at "$1" "$2")" = "$3" ]; }
-click_at() {
-  local x y
-  read -r x y _ <<<"$AREA"
-  weston_pointer_to $((x + $1)) $((y + $2))
-  xdotool click 1
-}
-
-# A name selected and moved down with the lower hand, as on X11: the list's rows are 13 px high
-# from (127, 34), the selection colour is (10, 36, 106), and the spin button's lower half spans
-# (72, 95) to (105, 137).
-"${ON_WAYLAND[@]}" "$arrowpair" 2>"$work/stderr" &
-pid=$!
-wait_for_area 10 "$pid" || no_frame ArrowPair "$pid" "$work/stderr"
-wait_for 10 at_is 126 33 404040 || fail "the list was not drawn"
-click_at 150 40
-wait_for 5 at_is 240 40 0a246a || fail "clicking a name did not select it"
-click_at 88 120
-wait_for 5 at_is 240 53 0a246a || fail "the name did not move down"
-[ "$(at 240 40)" = ffffff ] || fail "the first row is still selected"
-# A double click on the caption maximizes the window, a second one restores its size.
-caption_box() { weston_shot "$work/caption.png" && CAPTION=$(colour_box "$work/caption.png" 0a246a); }
-caption_box || fail "no caption bar"
-normal=$CAPTION
-read -r cx cy _ <<<"$normal"
-weston_pointer_to $((cx + 100)) $((cy + 12))
-xdotool click --repeat 2 --delay 80 1
-maximized() { caption_box && [ "$(cut -d' ' -f3 <<<"$CAPTION")" = "$WESTON_WIDTH" ]; }
-wait_for 5 maximized || fail "a double click on the caption did not maximize: $CAPTION"
-weston_pointer_to 100 12
-xdotool click --repeat 2 --delay 80 1
-restored() { caption_box && [ "$CAPTION" = "$normal" ]; }
-wait_for 5 restored || fail "a second double click did not restore $normal: $CAPTION"
-# The window menu from the keyboard: Alt+Space, then its entries' letters.
-xdotool key alt+space
-sleep 0.3
-xdotool key x
-wait_for 5 maximized || fail "Alt+Space, X did not maximize: $CAPTION"
-xdotool key alt+space
-sleep 0.3
-xdotool key r
-wait_for 5 restored || fail "Alt+Space, R did not restore $normal: $CAPTION"
-close_on_weston "$pid"
-echo "ArrowPair: a name moved down; the caption and the window menu maximized and restored it; Alt+F4 closed it with exit code 0"
 
 # The compositor goes away: the program ends with exit code 0 and says so in one line.
 "${ON_WAYLAND[@]}" "$arrowpair" 2>"$work/stderr" &

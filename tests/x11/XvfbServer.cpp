@@ -1,6 +1,7 @@
 #include "XvfbServer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -30,6 +32,26 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// The display numbers to try: from 200 up, each process starting elsewhere; on a machine shared
+// with other builds, CLASSIC_TEST_DISPLAYS=N-M keeps to those displays, tried in turn until the
+// tests running beside this one leave one free.
+std::vector<int> DisplayNumbers() {
+  std::vector<int> numbers;
+  const char* range = std::getenv("CLASSIC_TEST_DISPLAYS");
+  int first = 0;
+  int last = -1;
+  char end = 0;
+  if (range && std::sscanf(range, "%d-%d%c", &first, &last, &end) == 2 && first >= 0 &&
+      first <= last) {
+    for (int round = 0; round < 20; ++round)
+      for (int n = first; n <= last; ++n) numbers.push_back(n);
+    return numbers;
+  }
+  const int base = 200 + static_cast<int>(getpid() % 600);
+  for (int attempt = 0; attempt < 40; ++attempt) numbers.push_back(base + attempt * 7);
+  return numbers;
+}
+
 }  // namespace
 
 bool XvfbServer::Installed() {
@@ -47,11 +69,11 @@ bool XvfbServer::Installed() {
 }
 
 bool XvfbServer::Start(const std::vector<std::string>& extraArgs, std::string& error) {
-  // Parallel test processes start from different numbers; a clash makes Xvfb exit at once
-  // (its lock file is taken) and the next number is tried.
-  const int base = 200 + static_cast<int>(getpid() % 600);
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    const int number = base + attempt * 7;
+  // A clash makes Xvfb exit at once (its lock file is taken) and the next number is tried.
+  const std::vector<int> numbers = DisplayNumbers();
+  for (std::size_t attempt = 0; attempt < numbers.size(); ++attempt) {
+    if (attempt > 0 && numbers[attempt] <= numbers[attempt - 1]) SleepMs(100);
+    const int number = numbers[attempt];
     const std::string name = std::to_string(number);
     std::string socket = "/tmp/.X11-unix/X";
     socket += name;
@@ -59,26 +81,33 @@ bool XvfbServer::Start(const std::vector<std::string>& extraArgs, std::string& e
     lock += name;
     lock += "-lock";
     if (Exists(socket) || Exists(lock)) continue;
-    std::vector<std::string> args = {"Xvfb", ":" + name, "-noreset", "-nolisten",
-                                     "tcp",  "-screen",  "0",        "1024x768x24"};
+    // The server writes its display number to the pipe once it takes connections; one that
+    // lost the number to another (whose socket may be there by then) ends without a word.
+    int ready[2];
+    if (pipe(ready) != 0) {
+      error = "cannot make a pipe for Xvfb";
+      return false;
+    }
+    std::vector<std::string> args = {
+        "Xvfb",    ":" + name, "-noreset",    "-nolisten",  "tcp",
+        "-screen", "0",        "1024x768x24", "-displayfd", std::to_string(ready[1])};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const pid_t pid = Spawn(args);
+    close(ready[1]);
     if (pid < 0) {
+      close(ready[0]);
       error = "cannot start Xvfb";
       return false;
     }
-    const std::int64_t deadline = NowMs() + 10000;
-    bool exited = false;
-    while (!Exists(socket) && NowMs() < deadline) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        exited = true;
-        break;
-      }
-      SleepMs(5);
+    pollfd wait{ready[0], POLLIN, 0};
+    char said = 0;
+    const ssize_t got = poll(&wait, 1, 10000) == 1 ? read(ready[0], &said, 1) : -1;
+    close(ready[0]);
+    if (got == 0) {
+      waitpid(pid, nullptr, 0);
+      continue;
     }
-    if (exited) continue;
-    if (!Exists(socket)) {
+    if (got != 1) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
       error = "Xvfb did not open " + socket + " in time";
