@@ -20,7 +20,12 @@ is_iconic() { xprop -id "$1" WM_STATE | grep -q "window state: Iconic"; }
 takes_focus() { xprop -id "$1" WM_HINTS | grep -q "accepts input or input focus: True"; }
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# *\(0x[0-9a-f]*\).*/\1/p'; }
 
-CLASSIC_SHOW=minnoactive "${ON_HOST[@]}" "$exe" &
+if [ "$HOST" = x11 ]; then
+  CLASSIC_SHOW=minnoactive "${ON_HOST[@]}" "$exe" &
+else
+  # Its own trace says when it has asked to be minimized.
+  CLASSIC_SHOW=minnoactive WAYLAND_DEBUG=1 "${ON_HOST[@]}" "$exe" 2>"$XVFB_DIR/trace" &
+fi
 pid=$!
 if [ "$HOST" = x11 ]; then
   WIN=$(window_named "ArrowPair")
@@ -31,17 +36,10 @@ if [ "$HOST" = x11 ]; then
   # Restored as a taskbar does it.
   wmctrl -i -a "$WIN"
 else
-  await_window "$pid" ArrowPair
-  if ! wait_for 3 weston_output_empty; then
-    # KNOWN FAULT: the Wayland host asks to be minimized with the first configure, before the
-    # window has its first picture, which weston drops: the window stays shown and active, and
-    # its client area is never painted, so the rest cannot be tried.
-    kill -0 "$pid" || fail "the program ended"
-    known_fault "CLASSIC_SHOW=minnoactive: the window stays shown on weston, its client area unpainted" \
-      "($(client_pixel 127 34) at the list's corner)"
-    kill "$pid"
-    pass
-  fi
+  # Shown for its first picture and minimized at once, it may be gone before a screenshot.
+  wait_for 10 grep -q 'xdg_toplevel@[0-9]*\.set_minimized()' "$XVFB_DIR/trace" ||
+    fail "the window did not ask to be minimized"
+  wait_for 3 weston_output_empty || fail "CLASSIC_SHOW=minnoactive: the window stays shown on weston"
   xdotool keydown super key Tab
   xdotool keyup super
   await_window "$pid" ArrowPair

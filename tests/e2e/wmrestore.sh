@@ -98,10 +98,9 @@ restores() {
   if [ "${3:-}" = into ]; then
     to_state "$how"
     wait_for 5 screen_sized || fail "$how: the window did not fill the screen"
-    # KNOWN FAULT: on X11 a full-screen window loses the window manager's frame and its client
-    # area fills the screen; the Wayland host keeps its caption bar there.
+    # As a window manager drops its frame for a full-screen window, the Wayland host draws none.
     if [ "$HOST/$how" = wayland/fullscreen ] && weston_caption; then
-      known_fault "full screen on weston keeps the caption bar at $CAPTION; the client area does not fill the output"
+      fail "full screen on weston keeps the caption bar at $CAPTION"
     fi
   fi
   from_state "$how"

@@ -177,6 +177,12 @@ TEST(ClassicFrameInsets, EachKindOfWindow) {
   FrameState fixedMaximized = Fixed();
   fixedMaximized.maximized = true;
   EXPECT_EQ(insets(fixedMaximized), (std::vector<int>{0, 26, 0, 0}));
+  // Full screen: no frame at all, and every point is the client's.
+  FrameState full = Maximized();
+  full.fullscreen = true;
+  EXPECT_EQ(insets(full), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(HitTestClassicFrame(full, {5, 5}), FramePart::Client);
+  EXPECT_TRUE(ClassicFramePartRect(full, FramePart::CloseBox).IsEmpty());
 }
 
 TEST(ClassicFrameHitTest, WindowSmallerThanItsFrame) {

@@ -30,6 +30,7 @@ FramePart SizingEdge(const Rect& outer, Point p) {
 }  // namespace
 
 FrameInsets ClassicFrameInsets(const FrameState& state) {
+  if (state.fullscreen) return {};
   const FrameLayout l = LayOutFrame(state);
   return {l.border, l.border + kCaptionHeight, l.border, l.border};
 }

@@ -42,9 +42,10 @@ struct FrameState {
   // The window's icon in the sizes it comes in; the frame draws the small one (16 pixels, or the
   // nearest, scaled). Not owned; may be null.
   const std::vector<IconImage>* icons = nullptr;
-  bool active = true;      // the active or the inactive caption colours
-  bool sizeable = true;    // a sizing border and the minimize and maximize boxes; false for a box
-  bool maximized = false;  // no sizing border, the maximize box shows restore
+  bool active = true;       // the active or the inactive caption colours
+  bool sizeable = true;     // a sizing border and the minimize and maximize boxes; false for a box
+  bool maximized = false;   // no sizing border, the maximize box shows restore
+  bool fullscreen = false;  // no frame at all: the client area is the whole window
   // The box held down with the pointer over it, drawn pushed; None when none.
   FramePart pushed = FramePart::None;
 };

@@ -17,6 +17,10 @@ bool HasIcon(const FrameState& state) {
 FrameLayout LayOutFrame(const FrameState& state) {
   FrameLayout l;
   l.outer = {0, 0, std::max(0, state.outer.cx), std::max(0, state.outer.cy)};
+  if (state.fullscreen) {
+    l.client = l.outer;
+    return l;
+  }
   l.border = state.maximized ? 0 : state.sizeable ? kSizingBorder : kFixedBorder;
   const int b = l.border;
   l.bar = {b, b, std::max(b, l.outer.right - b), b + kCaptionBarHeight};

@@ -91,6 +91,7 @@ Window::~Window() {
   if (context_.seat) context_.seat->Forget(this);
   context_.Forget(this);
   if (frameCallback_) wl_callback_destroy(frameCallback_);
+  if (minimizeSync_) wl_callback_destroy(minimizeSync_);
   DestroyRole();
   if (fractionalScale_) wp_fractional_scale_v1_destroy(fractionalScale_);
   if (viewport_) wp_viewport_destroy(viewport_);
@@ -207,8 +208,7 @@ void Window::Show(ShowState s) {
       break;
     case ShowState::Minimized:
     case ShowState::MinimizedNoActivate:
-      xdg_toplevel_set_minimized(toplevel_);
-      minimized_ = true;
+      Minimize();
       break;
   }
 }
@@ -228,13 +228,15 @@ void Window::Configure(std::uint32_t serial) {
   xdg_surface_ack_configure(xdgSurface_, serial);
   const bool first = !configured_;
   configured_ = true;
-  bool relayout = pendingOwnFrame_ != ownFrame_ || pendingMaximized_ != frame_.maximized;
+  bool relayout = pendingOwnFrame_ != ownFrame_ || pendingMaximized_ != frame_.maximized ||
+                  pendingFullscreen_ != frame_.fullscreen;
   const bool stateChanged = pendingMaximized_ != frame_.maximized;
   ownFrame_ = pendingOwnFrame_;
   // A compositor that restores a maximized window may leave its size to the window (0 x 0): it
   // takes the size it had before.
   if (stateChanged && pendingMaximized_) restoredOuter_ = frame_.outer;
   frame_.maximized = pendingMaximized_;
+  frame_.fullscreen = pendingFullscreen_;
   Size outer = frame_.outer;
   if (stateChanged && !frame_.maximized && restoredOuter_.cx > 0) outer = restoredOuter_;
   if (relayout && first) {
@@ -257,10 +259,6 @@ void Window::Configure(std::uint32_t serial) {
   if (relayout || first) resized = Layout(outer);
   activated_ = pendingActivated_;
   UpdateActive();
-  if (first && minimizeDue_) {
-    minimizeDue_ = false;
-    xdg_toplevel_set_minimized(toplevel_);
-  }
   if (resized) {
     // What a larger size uncovers is painted before the next commit; a smaller one uncovers
     // nothing, and what the window system holds is shown as it is.
@@ -381,6 +379,21 @@ void Window::Flush() {
   wl_surface_commit(surface_);
   g_.frameShown = true;
   buffers_.MarkBusy(*buffer);
+  // A window is minimized once it is shown: a compositor ignores the request before that.
+  if (minimizeDue_) {
+    minimizeDue_ = false;
+    Minimize();
+  }
+}
+
+void Window::Minimize() {
+  xdg_toplevel_set_minimized(toplevel_);
+  minimized_ = true;
+  // Wayland tells no client that it is minimized, only that it is activated again when the user
+  // restores it; an activation the compositor sent before it took the request restores nothing.
+  if (minimizeSync_) wl_callback_destroy(minimizeSync_);
+  minimizeSync_ = wl_display_sync(g_.display);
+  wl_callback_add_listener(minimizeSync_, &kMinimizeSyncListener, static_cast<InputTarget*>(this));
 }
 
 void Window::UpdateActive() {
@@ -388,7 +401,7 @@ void Window::UpdateActive() {
   if (active == active_) return;
   active_ = active;
   frame_.active = active;
-  if (active && minimized_) {
+  if (active && minimized_ && !minimizeSync_) {
     minimized_ = false;
     listener_.OnHostShowState(frame_.maximized ? ShowState::Maximized : ShowState::Normal);
   }
@@ -539,8 +552,7 @@ void Window::DoMenuItem(WindowMenuItem item, std::uint32_t serial) {
       if (seat) xdg_toplevel_resize(toplevel_, seat, serial, XDG_TOPLEVEL_RESIZE_EDGE_BOTTOM_RIGHT);
       break;
     case WindowMenuItem::Minimize:
-      xdg_toplevel_set_minimized(toplevel_);
-      minimized_ = true;
+      Minimize();
       listener_.OnHostShowState(ShowState::Minimized);
       break;
     case WindowMenuItem::Maximize:
@@ -582,12 +594,15 @@ const xdg_toplevel_listener Window::kToplevelListener = {
       Window& w = *Self(data);
       w.pendingSize_ = {width, height};
       w.pendingMaximized_ = false;
+      w.pendingFullscreen_ = false;
       w.pendingActivated_ = false;
       const auto* begin = static_cast<const std::uint32_t*>(states->data);
       const std::size_t count = states->size / sizeof(std::uint32_t);
       for (std::size_t i = 0; i < count; ++i) {
         if (begin[i] == XDG_TOPLEVEL_STATE_MAXIMIZED || begin[i] == XDG_TOPLEVEL_STATE_FULLSCREEN)
           w.pendingMaximized_ = true;
+        // Full screen leaves no room for a frame, as window managers drop theirs.
+        if (begin[i] == XDG_TOPLEVEL_STATE_FULLSCREEN) w.pendingFullscreen_ = true;
         if (begin[i] == XDG_TOPLEVEL_STATE_ACTIVATED) w.pendingActivated_ = true;
       }
     },
@@ -602,6 +617,19 @@ const xdg_toplevel_listener Window::kToplevelListener = {
 const zxdg_toplevel_decoration_v1_listener Window::kDecorationListener = {
     [](void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
       Self(data)->pendingOwnFrame_ = mode != ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+    },
+};
+
+const wl_callback_listener Window::kMinimizeSyncListener = {
+    [](void* data, wl_callback* callback, std::uint32_t) {
+      Window& w = *Self(data);
+      wl_callback_destroy(callback);
+      w.minimizeSync_ = nullptr;
+      // Still active: the compositor did not minimize it (some never do), and it is shown.
+      if (w.active_ && w.minimized_) {
+        w.minimized_ = false;
+        w.listener_.OnHostShowState(w.frame_.maximized ? ShowState::Maximized : ShowState::Normal);
+      }
     },
 };
 

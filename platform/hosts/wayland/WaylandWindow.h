@@ -82,6 +82,7 @@ class Window final : public HostWindow, public InputTarget {
   static const xdg_toplevel_listener kToplevelListener;
   static const zxdg_toplevel_decoration_v1_listener kDecorationListener;
   static const wl_callback_listener kFrameListener;
+  static const wl_callback_listener kMinimizeSyncListener;
 
   void CreateRole();
   void DestroyRole();
@@ -101,6 +102,7 @@ class Window final : public HostWindow, public InputTarget {
   Point ToClient(Point p) const;
   void DoFrameCommand(const FrameCommand& c, std::uint32_t serial);
   void UpdateActive();
+  void Minimize();
   void SetPushed(FramePart part);
   void SendMouse(HostMouseEvent::Kind kind, MouseButton button, std::int64_t timeMs);
 
@@ -138,12 +140,14 @@ class Window final : public HostWindow, public InputTarget {
   // The configure sequence's pending state.
   Size pendingSize_;
   bool pendingMaximized_ = false;
+  bool pendingFullscreen_ = false;
   bool pendingActivated_ = false;
   bool activated_ = false;
   bool keyboardFocus_ = false;
   bool active_ = false;
   bool minimizeDue_ = false;
   bool minimized_ = false;
+  wl_callback* minimizeSync_ = nullptr;  // answered once the compositor has the request
   ShowState wanted_ = ShowState::Normal;
 
   // The pointer: where it is, which part of the frame, and who has the buttons held.
