@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Host.h"
-#include "WaylandXkbLibrary.h"
+#include "XkbLibrary.h"
 
 namespace sys::wayland {
 

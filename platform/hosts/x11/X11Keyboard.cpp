@@ -79,10 +79,11 @@ bool Keyboard::TakeSetup() {
 void Keyboard::ReadKeymap() {
   due_ = false;
   if (!TakeSetup()) return;
-  if (!xkb_) {
+  if (!xkbX11_) {
     std::string error;
     xkb_ = LoadXkbLibrary(error);
-    if (!xkb_) {
+    xkbX11_ = xkb_ ? LoadXkbX11Library(error) : nullptr;
+    if (!xkbX11_) {
       Disable(error);
       return;
     }
@@ -99,10 +100,10 @@ void Keyboard::ReadKeymap() {
   // xkbcommon asks through libxcb-xkb, whose name of the extension XCB answers apart from ours.
   // Asked first here, a server gone meanwhile shows as the broken connection it is: a request
   // sent with no answer about its extension would close the connection as one lacking it.
-  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, xkb_->xcb_xkb_id);
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, xkbX11_->xcb_xkb_id);
   if (!ext || !ext->present) return;
   xkb_keymap* keymap =
-      xkb_->x11_keymap_new_from_device(context_, conn_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+      xkbX11_->keymap_new_from_device(context_, conn_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
   xkb_state* state = keymap ? xkb_->state_new(keymap) : nullptr;
   xkb_->state_unref(state_);
   xkb_->keymap_unref(keymap_);

@@ -16,6 +16,7 @@
 #include "X11XkbLibrary.h"
 #include "X11XkbRequests.h"
 #include "X11XkbState.h"
+#include "XkbLibrary.h"
 
 namespace sys::x11 {
 
@@ -72,6 +73,7 @@ class Keyboard {
   std::int32_t deviceId_ = -1;
   XkbStateOrder reported_;
   const XkbLibrary* xkb_ = nullptr;
+  const XkbX11Library* xkbX11_ = nullptr;
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
