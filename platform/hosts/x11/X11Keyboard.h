@@ -61,7 +61,6 @@ class Keyboard {
     return deviceId_ < 0 || deviceId == deviceId_;
   }
   void ApplyState();
-  int VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const;
 
   xcb_connection_t* conn_ = nullptr;
   bool present_ = false;
