@@ -1,7 +1,7 @@
 #pragma once
-// A library the hosts open by its soname when first needed rather than link, and the functions
-// they take from it by name: the first one it lacks is kept, so that the message names both the
-// library and the function.
+// A library the hosts open by its soname when first needed rather than link, the functions they
+// take from it by name (the first one it lacks is kept, so that the message names both the
+// library and the function), and what they loaded, kept for the program's life.
 #include <optional>
 #include <string>
 

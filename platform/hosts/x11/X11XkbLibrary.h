@@ -1,6 +1,6 @@
 #pragma once
-// libxkbcommon-x11 (which brings the XKB protocol's libxcb-xkb): the X server's keymap and state
-// for the libxkbcommon the hosts share. Both are loaded once the first frame is out rather than
+// libxkbcommon-x11 (which brings the XKB protocol's libxcb-xkb): the X server's keymap, compiled
+// by the libxkbcommon the hosts share. Both are loaded once the first frame is out rather than
 // linked: a start would pay for loading and relocating them before its first frame.
 #include <xkbcommon/xkbcommon-x11.h>
 
@@ -15,8 +15,8 @@ struct XkbX11Library {
 };
 
 // Loaded by the first call and kept; nullptr with the reason in `error` when it cannot be, then
-// and at every later call. Loaded after the shared libxkbcommon (LoadXkbLibrary), a libxkbcommon
-// that cannot serve is named as itself.
+// and at every later call. The keyboard loads it after the shared libxkbcommon (LoadXkbLibrary),
+// so that a libxkbcommon that cannot serve is named as itself.
 const XkbX11Library* LoadXkbX11Library(std::string& error);
 
 }  // namespace sys::x11
