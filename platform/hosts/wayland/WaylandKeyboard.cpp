@@ -5,13 +5,12 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "Keys.h"
-#include "KeysymMap.h"
+#include "XkbKeyTranslation.h"
 
 namespace sys::wayland {
 
@@ -136,45 +135,10 @@ bool Keyboard::Repeats(std::uint32_t key) const {
 }
 
 HostKeyEvent Keyboard::Translate(std::uint32_t key, bool down, bool repeat) const {
-  HostKeyEvent e;
-  e.down = down;
+  // The modifiers are the compositor's last report, which comes before the keys it applies to.
+  HostKeyEvent e = TranslateXkbKey(xkb_, state_, key + kEvdevOffset, down, modifiers_);
   e.repeat = repeat;
-  e.modifiers = modifiers_;
-  if (!state_) return e;
-  const xkb_keycode_t keycode = key + kEvdevOffset;
-  const xkb_keysym_t sym = xkb_->state_key_get_one_sym(state_, keycode);
-  e.vk = VirtualKey(keycode, sym);
-  if (down && !(modifiers_ & kModCtrl)) {
-    std::uint32_t ch = xkb_->state_key_get_utf32(state_, keycode);
-    // As on X11: Delete types nothing, Shift+Tab a tab.
-    if (ch == 0x7F) ch = 0;
-    if (ch == 0 && e.vk == VK_TAB) ch = '\t';
-    e.ch = ch;
-  }
   return e;
-}
-
-int Keyboard::VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const {
-  const int vk = KeysymToVirtualKey(sym);
-  if (vk != 0 && !IsCharacterKey(vk)) return vk;
-  // Letters, digits and punctuation are named by their place on the Latin layout, so that Ctrl+C
-  // is the same key in every layout; the first layout with one there decides.
-  const xkb_layout_index_t layouts = xkb_->keymap_num_layouts_for_key(keymap_, keycode);
-  for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
-    const xkb_level_index_t levels =
-        std::min<xkb_level_index_t>(2, xkb_->keymap_num_levels_for_key(keymap_, keycode, layout));
-    for (xkb_level_index_t level = 0; level < levels; ++level) {
-      const xkb_keysym_t* syms = nullptr;
-      const int count = xkb_->keymap_key_get_syms_by_level(keymap_, keycode, layout, level, &syms);
-      for (int i = 0; i < count; ++i) {
-        const int positional = KeysymToVirtualKey(syms[i]);
-        if (IsCharacterKey(positional)) return positional;
-      }
-    }
-  }
-  if (const int byName = KeyNameToVirtualKey(xkb_->keymap_key_get_name(keymap_, keycode)))
-    return byName;
-  return vk;
 }
 
 }  // namespace sys::wayland

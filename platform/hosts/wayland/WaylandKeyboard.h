@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Host.h"
-#include "WaylandXkbLibrary.h"
+#include "XkbLibrary.h"
 
 namespace sys::wayland {
 
@@ -38,7 +38,6 @@ class Keyboard {
  private:
   void Drop();
   bool Compile(int fd, std::uint32_t size, std::string& error);
-  int VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const;
 
   const XkbLibrary* xkb_ = nullptr;
   xkb_context* context_ = nullptr;

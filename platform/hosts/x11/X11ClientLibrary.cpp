@@ -1,10 +1,10 @@
 #include "X11ClientLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "LibraryLoading.h"
 
 namespace sys::x11 {
 namespace {
@@ -13,42 +13,8 @@ constexpr char kXcb[] = "libxcb.so.1";
 constexpr char kXcbShm[] = "libxcb-shm.so.0";
 constexpr char kXcbSync[] = "libxcb-sync.so.1";
 
-// Takes names from one library until the first it lacks, which it keeps for the message.
-class Symbols {
- public:
-  Symbols(void* handle, const char* library) : handle_(handle), library_(library) {}
-
-  template <typename Pointer>
-  void Find(const char* name, Pointer& out) {
-    out = nullptr;
-    if (missing_) return;
-    void* found = dlsym(handle_, name);
-    if (!found) missing_ = name;
-    out = reinterpret_cast<Pointer>(found);
-  }
-
-  bool Failed(std::string& error) const {
-    if (missing_) error = std::string(library_) + " lacks " + missing_;
-    return missing_ != nullptr;
-  }
-
- private:
-  void* handle_;
-  const char* library_;
-  const char* missing_ = nullptr;
-};
-
-void* Open(const char* library, std::string& error) {
-  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    error = why ? why : std::string("cannot load ") + library;
-  }
-  return handle;
-}
-
 bool FindXcb(void* handle, ClientLibrary& c, std::string& error) {
-  Symbols s(handle, kXcb);
+  LibrarySymbols s(handle, kXcb);
   s.Find("xcb_connect", c.connect);
   s.Find("xcb_disconnect", c.disconnect);
   s.Find("xcb_connection_has_error", c.connection_has_error);
@@ -109,7 +75,7 @@ bool FindXcb(void* handle, ClientLibrary& c, std::string& error) {
 }
 
 bool FindXcbShm(void* handle, ClientLibrary& c, std::string& error) {
-  Symbols s(handle, kXcbShm);
+  LibrarySymbols s(handle, kXcbShm);
   s.Find("xcb_shm_attach_checked", c.shm_attach_checked);
   s.Find("xcb_shm_detach", c.shm_detach);
   s.Find("xcb_shm_put_image", c.shm_put_image);
@@ -118,7 +84,7 @@ bool FindXcbShm(void* handle, ClientLibrary& c, std::string& error) {
 }
 
 bool FindXcbSync(void* handle, ClientLibrary& c, std::string& error) {
-  Symbols s(handle, kXcbSync);
+  LibrarySymbols s(handle, kXcbSync);
   s.Find("xcb_sync_initialize", c.sync_initialize);
   s.Find("xcb_sync_create_counter", c.sync_create_counter);
   s.Find("xcb_sync_destroy_counter", c.sync_destroy_counter);
@@ -131,11 +97,11 @@ std::optional<ClientLibrary> Load(std::string& error) {
   ClientLibrary c{};
   // The extensions' libraries bring libxcb along, so libxcb goes first: a stand-in that lacks its
   // functions is then named as itself.
-  void* xcb = Open(kXcb, error);
+  void* xcb = OpenLibrary(kXcb, error);
   if (!xcb || !FindXcb(xcb, c, error)) return std::nullopt;
-  void* shm = Open(kXcbShm, error);
+  void* shm = OpenLibrary(kXcbShm, error);
   if (!shm || !FindXcbShm(shm, c, error)) return std::nullopt;
-  void* sync = Open(kXcbSync, error);
+  void* sync = OpenLibrary(kXcbSync, error);
   if (!sync || !FindXcbSync(sync, c, error)) return std::nullopt;
   // Kept loaded to the end: the connection outlives the program's statics.
   return c;
@@ -144,15 +110,7 @@ std::optional<ClientLibrary> Load(std::string& error) {
 }  // namespace
 
 const ClientLibrary* LoadClientLibrary(std::string& error) {
-  // Never destroyed: a host that ends after the program's statics still disconnects.
-  static std::string* const failure = new std::string;
-  static const std::optional<ClientLibrary>* const library =
-      new std::optional<ClientLibrary>(Load(*failure));
-  if (!*library) {
-    error = *failure;
-    return nullptr;
-  }
-  return &**library;
+  return LoadOnce<Load>(error);
 }
 
 const ClientLibrary& LoadedClientLibrary() {

@@ -1,11 +1,9 @@
 #include "X11Keyboard.h"
 
-#include <algorithm>
-
-#include "KeysymMap.h"
 #include "Warnings.h"
 #include "X11Modifiers.h"
 #include "X11XkbProtocol.h"
+#include "XkbKeyTranslation.h"
 
 namespace sys::x11 {
 
@@ -79,10 +77,11 @@ bool Keyboard::TakeSetup() {
 void Keyboard::ReadKeymap() {
   due_ = false;
   if (!TakeSetup()) return;
-  if (!xkb_) {
+  if (!xkbX11_) {
     std::string error;
     xkb_ = LoadXkbLibrary(error);
-    if (!xkb_) {
+    xkbX11_ = xkb_ ? LoadXkbX11Library(error) : nullptr;
+    if (!xkbX11_) {
       Disable(error);
       return;
     }
@@ -99,10 +98,10 @@ void Keyboard::ReadKeymap() {
   // xkbcommon asks through libxcb-xkb, whose name of the extension XCB answers apart from ours.
   // Asked first here, a server gone meanwhile shows as the broken connection it is: a request
   // sent with no answer about its extension would close the connection as one lacking it.
-  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, xkb_->xcb_xkb_id);
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, xkbX11_->xcb_xkb_id);
   if (!ext || !ext->present) return;
   xkb_keymap* keymap =
-      xkb_->x11_keymap_new_from_device(context_, conn_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+      xkbX11_->keymap_new_from_device(context_, conn_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
   xkb_state* state = keymap ? xkb_->state_new(keymap) : nullptr;
   xkb_->state_unref(state_);
   xkb_->keymap_unref(keymap_);
@@ -173,52 +172,13 @@ void Keyboard::HandleMappingNotify(const xcb_mapping_notify_event_t& event) {
 }
 
 HostKeyEvent Keyboard::Translate(const xcb_key_press_event_t& event, bool down) {
-  const xkb_keycode_t keycode = event.detail;
-  HostKeyEvent key;
-  key.down = down;
-  key.modifiers = ModifiersFromState(event.state);
-  key.repeat = down && down_.test(event.detail);
-  if (down) {
-    down_.set(event.detail);
-  } else {
-    down_.reset(event.detail);
-  }
-  if (!Ready()) return key;
-  const xkb_keysym_t sym = xkb_->state_key_get_one_sym(state_, keycode);
-  key.vk = VirtualKey(keycode, sym);
-  if (down && !(key.modifiers & kModCtrl)) {
-    std::uint32_t ch = xkb_->state_key_get_utf32(state_, keycode);
-    // Delete types DEL in XKB, the classic system nothing; Shift+Tab (ISO_Left_Tab) types
-    // nothing in XKB, a tab in the classic system.
-    if (ch == 0x7F) ch = 0;
-    if (ch == 0 && key.vk == VK_TAB) ch = '\t';
-    key.ch = ch;
-  }
+  const bool repeat = down && down_.test(event.detail);
+  down_.set(event.detail, down);
+  // The modifiers held as the server sent the key.
+  HostKeyEvent key = TranslateXkbKey(xkb_, Ready() ? state_ : nullptr, event.detail, down,
+                                     ModifiersFromState(event.state));
+  key.repeat = repeat;
   return key;
-}
-
-int Keyboard::VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const {
-  const int vk = KeysymToVirtualKey(sym);
-  if (vk != 0 && !IsCharacterKey(vk)) return vk;
-  // Letters, digits and punctuation are named by where they sit on the Latin layout, so that
-  // Ctrl+C is the same key in every layout. The first layout that has one there decides.
-  const xkb_layout_index_t layouts = xkb_->keymap_num_layouts_for_key(keymap_, keycode);
-  for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
-    const xkb_level_index_t levels =
-        std::min<xkb_level_index_t>(2, xkb_->keymap_num_levels_for_key(keymap_, keycode, layout));
-    for (xkb_level_index_t level = 0; level < levels; ++level) {
-      const xkb_keysym_t* syms = nullptr;
-      const int count = xkb_->keymap_key_get_syms_by_level(keymap_, keycode, layout, level, &syms);
-      for (int i = 0; i < count; ++i) {
-        const int positional = KeysymToVirtualKey(syms[i]);
-        if (IsCharacterKey(positional)) return positional;
-      }
-    }
-  }
-  // No Latin layout has the key: the US keyboard's letter at its place.
-  if (const int byName = KeyNameToVirtualKey(xkb_->keymap_key_get_name(keymap_, keycode)))
-    return byName;
-  return vk;
 }
 
 }  // namespace sys::x11

@@ -16,6 +16,7 @@
 #include "X11XkbLibrary.h"
 #include "X11XkbRequests.h"
 #include "X11XkbState.h"
+#include "XkbLibrary.h"
 
 namespace sys::x11 {
 
@@ -60,7 +61,6 @@ class Keyboard {
     return deviceId_ < 0 || deviceId == deviceId_;
   }
   void ApplyState();
-  int VirtualKey(xkb_keycode_t keycode, xkb_keysym_t sym) const;
 
   xcb_connection_t* conn_ = nullptr;
   bool present_ = false;
@@ -72,6 +72,7 @@ class Keyboard {
   std::int32_t deviceId_ = -1;
   XkbStateOrder reported_;
   const XkbLibrary* xkb_ = nullptr;
+  const XkbX11Library* xkbX11_ = nullptr;
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
