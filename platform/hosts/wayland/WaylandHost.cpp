@@ -25,8 +25,6 @@ namespace wayland {
 
 namespace {
 
-constexpr int kDefaultDpi = 96;
-
 std::int64_t MonotonicMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
