@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Accessible.h"
 #include "Host.h"
 #include "Messages.h"
 #include "Region.h"
@@ -92,6 +93,8 @@ class Window {
   friend class WindowSystem;
   friend class TopLevelListener;
   friend class ChildIndex;
+  friend access::Accessible* access::AccessibleOf(const Window* window);
+  friend void access::SetAccessibleOf(Window* window, access::Accessible* object);
   Window() = default;
 
   Window* parent_ = nullptr;
@@ -112,6 +115,8 @@ class Window {
   WindowProc proc_;
   void* userData_ = nullptr;
   std::shared_ptr<StandardControl> control_;
+  // What it shows itself as to an assistive technology; dropped once it hears WM_DESTROY.
+  access::Accessible* accessible_ = nullptr;
   Region invalid_;  // client coordinates
   bool ncInvalid_ = false;
 

@@ -138,6 +138,8 @@ class WindowSystem {
     bool running = false;
   };
 
+  // Show's work, without telling an assistive technology what it changed.
+  void ShowNow(Window* w, int cmd);
   bool NextReady(Message& m);
   bool TakeDueTimer(Message& m);
   bool TakePaint(Message& m);
