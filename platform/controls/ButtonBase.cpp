@@ -1,15 +1,17 @@
 #include "ButtonBase.h"
 
+#include "AccessibleCaption.h"
 #include "Keys.h"
 #include "WindowPressHooks.h"
 
 namespace sys {
 
 ButtonBase::ButtonBase(HWND window)
-    : window_(window),
+    : WindowAccessible(window),
+      window_(window),
       press_({.capture = WindowCaptureHook(window),
               .setRepeat = {},
-              .pushedChanged = [this] { Invalidate(); },
+              .pushedChanged = [this] { PushedChanged(); },
               .click = [this] { Click(); }}) {}
 
 void ButtonBase::SetCaption(std::string caption) {
@@ -24,6 +26,17 @@ void ButtonBase::SetFont(std::shared_ptr<const Font> font) {
 
 void ButtonBase::Click() {
   if (!destroyed_) OnClick();
+}
+
+std::string ButtonBase::AccessibleKeyBinding(int index) const {
+  return index == 0 ? AccessibleKeyBindingOf(Caption()) : std::string();
+}
+
+bool ButtonBase::DoAccessibleAction(int index) {
+  if (index != 0 || !CanActNow()) return false;
+  // The click may destroy the button: nothing of it is touched afterwards.
+  Click();
+  return true;
 }
 
 void ButtonBase::Invalidate() {
