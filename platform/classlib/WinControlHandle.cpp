@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ControlAccessible.h"
 #include "WindowSystem.h"
 
 TWinControl* TWinControl::FromHandle(sys::HWND w) {
@@ -31,6 +32,8 @@ sys::HWND TWinControl::Handle() {
   sys::HWND w = CreateWindowHandle(p);
   defaultProc_ = w->Proc();
   w->SetUserData(this);
+  // A standard control's class gives its window an object; any other window shows the control's.
+  if (!sys::access::AccessibleOf(w)) sys::access::SetAccessibleOf(w, OwnAccessible());
   // An error escaping a handler is reported here, by the form, so that the window system's own
   // procedures (a list box in the middle of a click) go on undisturbed. A control on no form
   // leaves it to the loop that dispatched the message.
