@@ -170,11 +170,11 @@ void WindowSystem::Destroy(Window* w) {
 
 void WindowSystem::Show(Window* w, int cmd) {
   access::StateWatch watch(access::AccessibleOf(w), access::kShowing | access::kVisible);
-  ShowNow(w, cmd);
+  ShowNow(w, cmd, watch);
   watch.Report();
 }
 
-void WindowSystem::ShowNow(Window* w, int cmd) {
+void WindowSystem::ShowNow(Window* w, int cmd, access::StateWatch& watch) {
   const bool show = cmd != SW_HIDE;
   paintWalkNeeded_ = true;
   if (w->IsTopLevel()) {
@@ -203,6 +203,7 @@ void WindowSystem::ShowNow(Window* w, int cmd) {
       for (Window* c : w->children_) InvalidateSurfaceArea(w, ExposedRegion(c).Bounds());
     }
     w->host_->Show(state);
+    watch.Report();  // shown before it is activated
     const bool activate =
         cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_SHOWMAXIMIZED || cmd == SW_RESTORE;
     if (activate) Activate(w, true);
