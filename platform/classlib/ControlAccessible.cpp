@@ -51,7 +51,7 @@ int ControlAccessible::AccessibleChildCount() const {
 sys::access::Accessible* ControlAccessible::AccessibleChild(int index) const {
   auto* w = dynamic_cast<const TWinControl*>(&control_);
   if (!w || index < 0 || index >= static_cast<int>(w->Controls().size())) return nullptr;
-  return w->Controls()[index]->AccessibleObject();
+  return sys::access::HandOut(w->Controls()[index]->AccessibleObject(), index);
 }
 
 bool ControlAccessible::CanActNow() const {

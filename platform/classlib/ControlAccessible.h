@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "Accessible.h"
+#include "PlacedAccessible.h"
 #include "Window.h"
 
 class TControl;
 
-class ControlAccessible : public sys::access::Accessible {
+class ControlAccessible : public sys::access::PlacedAccessible {
  public:
   ControlAccessible(TControl& control, sys::access::Role role) : control_(control), role_(role) {}
   // Tells the listener it is gone; the control is partly destroyed already.

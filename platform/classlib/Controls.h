@@ -310,6 +310,8 @@ class TWinControl : public TControl {
   friend class TControl;
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
+  // The object of a window of the class library's own: its control's, made on first need.
+  static sys::access::Accessible* OwnObjectOf(sys::Window* w);
   void CreateChildHandles();
   // Puts a new native window directly below the next later sibling that has one, so that later
   // siblings lie above earlier ones whenever each window was made.

@@ -12,7 +12,7 @@ int PageControlAccessible::AccessibleChildCount() const {
 
 sys::access::Accessible* PageControlAccessible::AccessibleChild(int index) const {
   TTabSheet* page = pages_.PageOfTab(index);
-  return page ? page->AccessibleObject() : nullptr;
+  return page ? sys::access::HandOut(page->AccessibleObject(), index) : nullptr;
 }
 
 bool PageControlAccessible::SelectAccessibleChild(int index) {
@@ -44,8 +44,4 @@ sys::Rect TabSheetAccessible::AccessibleBounds(sys::Window*& window) const {
   TPageControl* pages = Pages();
   if (!pages || !pages->HandleAllocated()) return ControlAccessible::AccessibleBounds(window);
   return sys::access::InTopLevelClient(*pages->Handle(), pages->TabRect(&sheet_), window);
-}
-
-int TabSheetAccessible::AccessibleIndexInParent() const {
-  return sheet_.TabIndex();
 }

@@ -26,7 +26,6 @@ class TabSheetAccessible final : public ControlAccessible {
 
   std::uint32_t AccessibleStates() const override;
   sys::Rect AccessibleBounds(sys::Window*& window) const override;
-  int AccessibleIndexInParent() const override;
 
  private:
   // The page control whose page the sheet is, or null.

@@ -21,7 +21,7 @@ std::uint32_t MessageBoxAccessible::AccessibleStates() const {
 
 access::Accessible* MessageBoxAccessible::AccessibleChild(int index) const {
   if (index == 0) return &label_;
-  if (index == 1) return access::AccessibleOf(button_);
+  if (index == 1) return access::HandOut(access::AccessibleOf(button_), 1);
   return nullptr;
 }
 

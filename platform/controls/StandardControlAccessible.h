@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "Accessible.h"
+#include "PlacedAccessible.h"
 #include "Window.h"
 
 namespace sys {
 
-class WindowAccessible : public access::Accessible {
+class WindowAccessible : public access::PlacedAccessible {
  public:
   WindowAccessible(const WindowAccessible&) = delete;
   WindowAccessible& operator=(const WindowAccessible&) = delete;

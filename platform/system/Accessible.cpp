@@ -28,11 +28,18 @@ void SetListener(Events* events) {
 }
 
 Accessible* AccessibleOf(const Window* window) {
-  return window ? window->accessible_ : nullptr;
+  if (!window) return nullptr;
+  if (!window->accessible_ && window->accessibleSource_)
+    return window->accessibleSource_(const_cast<Window*>(window));
+  return window->accessible_;
 }
 
 void SetAccessibleOf(Window* window, Accessible* object) {
   if (window) window->accessible_ = object;
+}
+
+void SetAccessibleSource(Window* window, AccessibleSource source) {
+  if (window) window->accessibleSource_ = source;
 }
 
 std::vector<Accessible*> TopLevelAccessibles() {

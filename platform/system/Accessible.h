@@ -127,6 +127,10 @@ void SetListener(Events* events);
 // The object a native window shows itself as (its form, its standard control), or null.
 Accessible* AccessibleOf(const Window* window);
 void SetAccessibleOf(Window* window, Accessible* object);
+// Where the object of a window that has none set is made on first need (a class library
+// control's), so that no object is made before anyone asks for one.
+using AccessibleSource = Accessible* (*)(Window* window);
+void SetAccessibleSource(Window* window, AccessibleSource source);
 // The top-level windows' objects (main windows and message boxes), oldest first.
 std::vector<Accessible*> TopLevelAccessibles();
 

@@ -154,6 +154,7 @@ void WindowSystem::Destroy(Window* w) {
   Send(w, m);
   // What the window showed itself as goes with it, or has gone already (a standard control).
   w->accessible_ = nullptr;
+  w->accessibleSource_ = nullptr;
   // Children are destroyed after their parent has heard of it, as the classic system does.
   while (!w->children_.empty()) Destroy(w->children_.back());
   if (w->parent_) {

@@ -176,8 +176,8 @@ TEST_F(AccessibleControls, EveryObjectIsToldGoneOnceWhenTheProgramEnds) {
   RecordingEvents events;
   shell::FinishProgram();
   for (Accessible* a : objects) EXPECT_EQ(events.GoneCount(a), 1);
-  // Nothing else, and one more object: that of the sheet without a tab, out of the tree.
-  EXPECT_EQ(events.Take(), std::vector<std::string>(objects.size() + 1, "gone"));
+  // Nothing else: the sheet without a tab, out of the tree and never asked for, has no object.
+  EXPECT_EQ(events.Take(), std::vector<std::string>(objects.size(), "gone"));
 }
 
 }  // namespace

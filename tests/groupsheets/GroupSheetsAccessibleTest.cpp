@@ -142,18 +142,24 @@ TEST_F(AccessibleSheets, ToggleChecksABoxAsAClickDoesWithoutMovingTheFocus) {
   EXPECT_TRUE(Form1->CheckBox5->Checked());
 }
 
+// Those after it know their new places, though the tree was read with them in their old ones.
 TEST_F(AccessibleSheets, AControlThatGoesIsGoneOnceAndLeavesItsParentsChildren) {
   Accessible* frame = Of(Form1);
   const int before = frame->AccessibleChildCount();
   Accessible* box = Of(Form1->CheckBox2);
+  ASSERT_EQ(box->AccessibleIndexInParent(), 7);
+  ASSERT_EQ(testing_support::TreeText(*frame).find('!'), std::string::npos);
   RecordingEvents events;
   Form1->RemoveComponent(Form1->CheckBox2);  // handed back, and so destroyed
   EXPECT_EQ(events.GoneCount(box), 1);
   EXPECT_EQ(
       events.Take("children"),
       std::vector<std::string>{"children frame \"Чемпионат мира. Германия, 2006. 1/8 финала.\""});
+  EXPECT_EQ(Of(Form1->CheckBox3)->AccessibleIndexInParent(), 7);
   ASSERT_EQ(frame->AccessibleChildCount(), before - 1);
   for (int i = 0; i < frame->AccessibleChildCount(); ++i) EXPECT_NE(frame->AccessibleChild(i), box);
+  const std::string tree = testing_support::TreeText(*frame);
+  EXPECT_EQ(tree.find('!'), std::string::npos) << tree;
 }
 
 }  // namespace
