@@ -29,12 +29,14 @@ void ButtonBase::Click() {
 }
 
 std::string ButtonBase::AccessibleKeyBinding(int index) const {
-  return index == 0 ? AccessibleKeyBindingOf(Caption()) : std::string();
+  return index == 0 && !destroyed_ ? AccessibleKeyBindingOf(Caption()) : std::string();
 }
 
 bool ButtonBase::DoAccessibleAction(int index) {
   if (index != 0 || !CanActNow()) return false;
-  // The click may destroy the button: nothing of it is touched afterwards.
+  // Held as through a message of its own: a click that destroys the window leaves the button
+  // until it returns.
+  const std::shared_ptr<StandardControl> held = window_->SharedControl();
   Click();
   return true;
 }
@@ -103,6 +105,7 @@ void ButtonBase::HandleMessage(Message& m) {
       return;
     case WM_DESTROY:
       destroyed_ = true;
+      WindowDestroyed();
       return;
     default:
       DefWindowProcA(m);

@@ -113,7 +113,7 @@ void ListBox::ResetContent() {
 // Items to an assistive technology -------------------------------------------------------------
 
 ListItemAccessible* ListBox::ItemObject(int index) const {
-  if (index < 0 || index >= Count()) return nullptr;
+  if (index < 0 || index >= Count() || destroyed_) return nullptr;
   std::unique_ptr<ListItemAccessible>& object = items_[index].object;
   if (!object) {
     object = std::make_unique<ListItemAccessible>(const_cast<ListBox&>(*this), index);
@@ -138,8 +138,9 @@ access::Accessible* ListBox::AccessibleChild(int index) const {
 
 bool ListBox::SelectAccessibleChild(int index) {
   if (index < 0 || index >= Count() || !CanActNow()) return false;
-  // The selection as a click on the item makes it, and tells the parent; which may destroy the
-  // list, so nothing of it is touched afterwards.
+  // The selection as a click on the item makes it, and tells the parent; held as through a
+  // message of its own, as the parent may destroy the list.
+  const std::shared_ptr<StandardControl> held = window_->SharedControl();
   SelectByUser(index);
   return true;
 }
@@ -533,6 +534,10 @@ void ListBox::HandleMessage(Message& m) {
     case WM_DESTROY:
       EndTracking();
       destroyed_ = true;
+      // The items' objects go with the window, which they read.
+      for (Item& item : items_) item.object.reset();
+      itemObjects_ = 0;
+      WindowDestroyed();
       return;
     default:
       DefWindowProcA(m);

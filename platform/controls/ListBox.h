@@ -87,7 +87,7 @@ class ListBox : public StandardControl, public WindowAccessible {
   void HandleMessage(Message& m);
 
   access::Role AccessibleRole() const override { return access::Role::List; }
-  int AccessibleChildCount() const override { return Count(); }
+  int AccessibleChildCount() const override { return destroyed_ ? 0 : Count(); }
   access::Accessible* AccessibleChild(int index) const override;
   bool SelectAccessibleChild(int index) override;
 

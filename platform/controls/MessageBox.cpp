@@ -103,6 +103,8 @@ class BoxWindow {
  public:
   explicit BoxWindow(Box& box) : box_(box) {}
   ~BoxWindow() {
+    // The box's object goes first, while the window it reads is there.
+    box_.accessible.reset();
     if (box_.window) WindowSystem::Get().Destroy(box_.window);
   }
   BoxWindow(const BoxWindow&) = delete;

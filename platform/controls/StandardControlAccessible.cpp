@@ -14,23 +14,25 @@ WindowAccessible::~WindowAccessible() {
 }
 
 std::string WindowAccessible::AccessibleName() const {
-  return AccessibleNameOf(window_->Text());
+  return window_ ? AccessibleNameOf(window_->Text()) : std::string();
 }
 
 std::uint32_t WindowAccessible::AccessibleStates() const {
-  return access::WindowStates(*window_);
+  return window_ ? access::WindowStates(*window_) : 0;
 }
 
 Rect WindowAccessible::AccessibleBounds(Window*& window) const {
-  return access::WindowBounds(*window_, window);
+  if (window_) return access::WindowBounds(*window_, window);
+  window = nullptr;
+  return {};
 }
 
 access::Accessible* WindowAccessible::AccessibleParent() const {
-  return access::AccessibleOf(window_->Parent());
+  return window_ ? access::AccessibleOf(window_->Parent()) : nullptr;
 }
 
 bool WindowAccessible::CanActNow() const {
-  return window_->IsEnabledDeep() && window_->IsShowing();
+  return window_ && window_->IsEnabledDeep() && window_->IsShowing();
 }
 
 }  // namespace sys

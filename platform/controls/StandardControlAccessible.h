@@ -2,7 +2,8 @@
 // The object a standard control's window shows itself as to an assistive technology, with what
 // every kind has alike: its name from the window's text, the window's states and place, its
 // parent window's object, no children. It lives as long as the control, whose window takes it as
-// its object; each kind adds its role, its own states and its actions.
+// its object; each kind adds its role, its own states and its actions. Once the window is
+// destroyed, it is nothing: no name, no state, no place and no parent, until it goes too.
 #include <cstdint>
 #include <string>
 
@@ -33,7 +34,10 @@ class WindowAccessible : public access::PlacedAccessible {
   // Tells the listener it is gone; the window may be gone before it.
   ~WindowAccessible();
 
+  // The window, or null once it heard WM_DESTROY.
   HWND AccessibleWindow() const { return window_; }
+  // The window heard WM_DESTROY: the control may outlive it while a message of its own unwinds.
+  void WindowDestroyed() { window_ = nullptr; }
   // An action or a selection is what the user could do now: the window is enabled and showing.
   bool CanActNow() const;
 

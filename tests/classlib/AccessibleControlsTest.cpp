@@ -163,6 +163,27 @@ TEST_F(AccessibleControls, TabsThatComeAndGoChangeThePageTabListsChildren) {
   EXPECT_EQ(list->AccessibleChildCount(), 3);
 }
 
+// Its click destroys it, or a selection the list it is made in: the object is told gone once,
+// when the control has returned.
+TEST_F(AccessibleControls, AControlWorkedThroughItsObjectMayDestroyItself) {
+  RecordingEvents events;
+  auto* ok = Get<TButton>("Ok");
+  Accessible* okObject = ok->AccessibleObject();
+  ok->OnClick = [this, ok](TObject*) { form_->RemoveComponent(ok); };
+  ASSERT_TRUE(okObject->DoAccessibleAction(0));
+  EXPECT_EQ(events.GoneCount(okObject), 1);
+  EXPECT_EQ(Get("Ok"), nullptr);
+
+  auto* list = Get<TListBox>("List");
+  Accessible* listObject = list->AccessibleObject();
+  Accessible* item = listObject->AccessibleChild(1);
+  list->OnClick = [this, list](TObject*) { form_->RemoveComponent(list); };
+  ASSERT_TRUE(listObject->SelectAccessibleChild(1));
+  EXPECT_EQ(events.GoneCount(listObject), 1);
+  EXPECT_EQ(events.GoneCount(item), 1);
+  h_.Pump();
+}
+
 TEST_F(AccessibleControls, EveryObjectIsToldGoneOnceWhenTheProgramEnds) {
   std::set<Accessible*> objects;
   std::vector<Accessible*> pending = sys::access::TopLevelAccessibles();
