@@ -104,5 +104,48 @@ TEST_F(AccessibleGallery, ClickingAButtonDoesWhatItsClickDoesAndCloseEndsTheProg
   EXPECT_TRUE(Application->Terminated());
 }
 
+// The help button's click shows a message box, which waits for its answer before the action
+// returns: meanwhile the tree has the box after the frame, the frame disabled and inactive, and
+// the listener hears the window change and the focus move to the box's button and back.
+TEST_F(AccessibleGallery, AClickThatShowsABoxReturnsOnceTheBoxIsAnswered) {
+  std::string trees;
+  std::vector<std::string> heard;
+  RecordingEvents events;
+  h_.Host().SetBoxResponder([&](sys::HeadlessWindow&) {
+    trees = testing_support::TopLevelTreesText();
+    heard = events.Take();
+  });
+  Form1->BitBtn5->SetHelpContext(7);
+  ASSERT_TRUE(Of(Form1->BitBtn5)->DoAccessibleAction(0));
+  ASSERT_EQ(h_.Host().MessageBoxes().size(), 1u);
+  const std::string frame = "frame \"Варианты исполнения кнопки TBitBtn \"";
+  const std::string alert = "alert \"" + Application->Title() + "\"";
+  EXPECT_EQ(trees.substr(0, trees.find('\n')), frame + " showing visible resizable");
+  EXPECT_EQ(trees.substr(trees.find("\nalert") + 1),
+            alert + " enabled showing visible active modal\n" +
+                "  label \"No help is available for topic 7.\" enabled showing visible\n" +
+                "  push button \"OK\" enabled focusable focused showing visible default | click\n");
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "state push button \"OK\" visible on",
+                       "state " + alert + " showing on",
+                       "state " + alert + " visible on",
+                       "deactivate " + frame,
+                       "activate " + alert,
+                       "focus push button \"OK\"",
+                   }));
+  h_.Pump();
+  // The focus goes back where it was: the click through the interface did not move it.
+  EXPECT_EQ(events.Take(), (std::vector<std::string>{
+                               "deactivate " + alert,
+                               "state " + alert + " showing off",
+                               "state " + alert + " visible off",
+                               "activate " + frame,
+                               "focus push button \"Прекратить\"",
+                               "gone",
+                               "gone",
+                               "gone",
+                           }));
+}
+
 }  // namespace
 }  // namespace gallery
