@@ -8,6 +8,7 @@
 #include "DrawText.h"
 #include "ExtCtrls.h"
 #include "PropertyRanges.h"
+#include "SpeedButtonAccessible.h"
 #include "SysColors.h"
 #include "TypInfo.h"
 
@@ -96,7 +97,17 @@ void TSpeedButton::SetDown(bool v) {
   down_ = v;
   state_ = RestingState();
   Invalidate();
+  TellChecked();
   if (v) UpdateExclusive();
+}
+
+void TSpeedButton::TellChecked() {
+  if (sys::access::Events* events = sys::access::Listener())
+    events->StateChanged(*AccessibleObject(), sys::access::kChecked, down_);
+}
+
+std::unique_ptr<ControlAccessible> TSpeedButton::MakeAccessible() {
+  return std::make_unique<SpeedButtonAccessible>(*this);
 }
 
 void TSpeedButton::SetAllowAllUp(bool v) {
@@ -114,6 +125,7 @@ void TSpeedButton::UpdateExclusive() {
       b->down_ = false;
       b->state_ = b->RestingState();
       b->Invalidate();
+      b->TellChecked();
     }
     b->allowAllUp_ = allowAllUp_;
   }
@@ -147,8 +159,11 @@ void TSpeedButton::SetSpacing(int s) {
 
 void TSpeedButton::SetState(TButtonState s) {
   if (s == state_) return;
+  const bool wasPressed = state_ == bsDown;
   state_ = s;
   Invalidate();
+  if (sys::access::Events* events = sys::access::Listener(); events && wasPressed != (s == bsDown))
+    events->StateChanged(*AccessibleObject(), sys::access::kPressed, s == bsDown);
 }
 
 void TSpeedButton::EnabledChanged() {

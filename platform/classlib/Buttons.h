@@ -60,6 +60,7 @@ class TSpeedButton : public TGraphicControl {
  protected:
   void EnabledChanged() override;
   void MouseCaptureLost() override;
+  std::unique_ptr<ControlAccessible> MakeAccessible() override;
   void SetState(TButtonState s);
   // Starts the repeat timer, or stops it for 0; only a repeating button has one.
   virtual void SetRepeatTimer(unsigned ms) { (void)ms; }
@@ -73,6 +74,8 @@ class TSpeedButton : public TGraphicControl {
   void PressClicked();
   void GlyphChanged();
   void UpdateExclusive();
+  // Down changed: tells an assistive technology it is checked or not.
+  void TellChecked();
   // The state the button rests in without a press: disabled, latched or up.
   TButtonState RestingState() const;
   static void FillLatchedChecker(sys::Painter& p, const sys::Rect& r);

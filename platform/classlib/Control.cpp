@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "AccessibleStateWatch.h"
+#include "ControlAccessible.h"
 #include "ControlsInternal.h"
 #include "Scaling.h"
 #include "WindowSystem.h"
@@ -26,6 +28,7 @@ TControl::TControl(TComponent* owner)
 }
 
 TControl::~TControl() {
+  accessible_.reset();
   ForgetCaptureControl(this);
   if (parent_) parent_->RemoveControl(this);
 }
@@ -79,12 +82,17 @@ void TControl::SetAlign(TAlign a) {
 
 void TControl::SetVisible(bool v) {
   if (v == visible_) return;
+  // A windowed control's window tells of what its showing changes.
+  sys::access::StateWatch watch(
+      sys::access::Listener() && !dynamic_cast<TWinControl*>(this) ? AccessibleObject() : nullptr,
+      sys::access::kShowing | sys::access::kVisible);
   if (!v) Invalidate();
   visible_ = v;
   VisibleChanged();
   if (v) Invalidate();
   RequestAlign();
   if (parent_) parent_->ChildLayoutChanged();
+  watch.Report();
 }
 
 void TControl::VisibleChanged() {}
@@ -109,6 +117,8 @@ void TControl::SetCaption(const std::string& text) {
   if (text == caption_) return;
   const std::string before = std::exchange(caption_, text);
   TextChanged(before);
+  if (sys::access::Events* events = sys::access::Listener())
+    events->NameChanged(*AccessibleObject());
 }
 
 void TControl::SetParentFont(bool v) {
@@ -160,6 +170,19 @@ void TControl::InvalidateArea(const sys::Rect& r) {
   const sys::Rect bounds = BoundsRect();
   const sys::Rect area = r.Offset(bounds.TopLeft()).Intersect(bounds);
   if (!area.IsEmpty()) sys::InvalidateRect(parent_->Handle(), &area);
+}
+
+sys::access::Accessible* TControl::AccessibleObject() {
+  return OwnAccessible();
+}
+
+std::unique_ptr<ControlAccessible> TControl::MakeAccessible() {
+  return std::make_unique<ControlAccessible>(*this, sys::access::Role::Unknown);
+}
+
+ControlAccessible* TControl::OwnAccessible() {
+  if (!accessible_) accessible_ = MakeAccessible();
+  return accessible_.get();
 }
 
 void TControl::Click() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Accessible.h"
 #include "Graphics.h"
 #include "Messages.h"
 #include "ModalResult.h"
@@ -14,6 +15,7 @@
 #include "WindowSystem.h"
 
 class TWinControl;
+class ControlAccessible;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -156,7 +158,15 @@ class TControl : public TComponent {
   // Whether Paint covers every pixel of the control, so the parent need not erase beneath it.
   virtual bool Opaque() const { return (controlStyle_ & csOpaque) != 0; }
 
+  // What an assistive technology reads the control as: the object its window's class gives (a
+  // standard control), else the control's own, made on first need.
+  virtual sys::access::Accessible* AccessibleObject();
+
  protected:
+  // Makes the control's own object; each kind gives its role, states and actions. A kind that
+  // gives none shows in the tree as of no known role.
+  virtual std::unique_ptr<ControlAccessible> MakeAccessible();
+  ControlAccessible* OwnAccessible();
   virtual void FontChanged();
   virtual void ParentFontChanged();
   virtual void ParentColorChanged();
@@ -195,6 +205,7 @@ class TControl : public TComponent {
   bool parentColor_ = false;
   bool inFontSync_ = false;
   int helpContext_ = 0;
+  std::unique_ptr<ControlAccessible> accessible_;
 };
 
 class TGraphicControl : public TControl {
@@ -256,6 +267,8 @@ class TWinControl : public TControl {
   // Lays out aligned children in the client area.
   void AlignControls();
 
+  sys::access::Accessible* AccessibleObject() override;
+
   // A TabOrder read from a form description, applied once the parent's reading is finished.
   int pendingTabOrder = -1;
 
@@ -286,6 +299,10 @@ class TWinControl : public TControl {
   void EnabledChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
+  // A windowed container: no known role of its own.
+  std::unique_ptr<ControlAccessible> MakeAccessible() override;
+  // Tells the listener that the children its object has changed.
+  void TellChildrenChanged();
   // Whether painting erases the client with the control's colour first.
   bool erasesBackground_ = true;
 
@@ -293,6 +310,8 @@ class TWinControl : public TControl {
   friend class TControl;
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
+  // The object of a window of the class library's own: its control's, made on first need.
+  static sys::access::Accessible* OwnObjectOf(sys::Window* w);
   void CreateChildHandles();
   // Puts a new native window directly below the next later sibling that has one, so that later
   // siblings lie above earlier ones whenever each window was made.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Environment.h"
+#include "FormAccessible.h"
 #include "Keys.h"
 #include "ModalLoop.h"
 #include "PropertyRanges.h"
@@ -346,4 +347,8 @@ void TCustomForm::WndProc(sys::Message& m) {
     default:
       TScrollingWinControl::WndProc(m);
   }
+}
+
+std::unique_ptr<ControlAccessible> TCustomForm::MakeAccessible() {
+  return std::make_unique<FormAccessible>(*this);
 }

@@ -99,6 +99,7 @@ class TCustomForm : public TScrollingWinControl, public FormServices {
   void Resized() override;
   void TextChanged(const std::string& before) override;
   void HandleCreated() override;
+  std::unique_ptr<ControlAccessible> MakeAccessible() override;
 
  private:
   bool MoveAmongSiblings(TWinControl* from, bool forward);

@@ -5,6 +5,7 @@
 
 #include "CaseFold.h"
 #include "Keys.h"
+#include "PageControlAccessible.h"
 #include "TabControl.h"
 #include "TextPrefix.h"
 #include "TypInfo.h"
@@ -167,6 +168,7 @@ void TPageControl::UpdateTabs() {
   for (TTabSheet* page : pages_)
     if (page->TabVisible()) tabs->InsertItem(-1, page->Caption());
   tabs->SetCurSel(activePage_ ? activePage_->TabIndex() : -1);
+  TellChildrenChanged();  // the tabs are the children
 }
 
 void TPageControl::UpdateTab(TTabSheet* page) {
@@ -174,9 +176,26 @@ void TPageControl::UpdateTab(TTabSheet* page) {
 }
 
 TTabSheet* TPageControl::PageOfTab(int tabIndex) const {
+  if (tabIndex < 0) return nullptr;
   for (TTabSheet* page : pages_)
     if (page->TabVisible() && tabIndex-- == 0) return page;
   return nullptr;
+}
+
+int TPageControl::TabCount() const {
+  return static_cast<int>(std::count_if(pages_.begin(), pages_.end(),
+                                        [](const TTabSheet* p) { return p->TabVisible(); }));
+}
+
+sys::Rect TPageControl::TabRect(const TTabSheet* page) const {
+  sys::TabControl* tabs = Native();
+  const int index = page ? TabIndexOf(page) : -1;
+  if (!tabs || index < 0) return {};
+  return tabs->ItemRect(index);
+}
+
+std::unique_ptr<ControlAccessible> TPageControl::MakeAccessible() {
+  return std::make_unique<PageControlAccessible>(*this);
 }
 
 TTabSheet* TPageControl::FindNextPage(TTabSheet* current, bool forward, bool tabVisibleOnly) const {
@@ -220,6 +239,13 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     if (FormServices* form = Form(); form && target->CanFocus()) form->FocusControl(target);
   }
   if (left) left->SetVisible(false);
+  if (sys::access::Events* events = sys::access::Listener()) {
+    if (left) events->StateChanged(*left->AccessibleObject(), sys::access::kSelected, false);
+    if (page) events->StateChanged(*page->AccessibleObject(), sys::access::kSelected, true);
+    events->SelectionChanged(*AccessibleObject());
+    // Other controls show now: those of the page's tab.
+    if (page) events->ChildrenChanged(*page->AccessibleObject());
+  }
 }
 
 bool TPageControl::CanChange() {
@@ -232,10 +258,14 @@ void TPageControl::Change() {
   if (OnChange) OnChange(this);
 }
 
-void TPageControl::ChangeByUser(TTabSheet* page) {
-  if (!page || page == activePage_ || !CanChange()) return;
+bool TPageControl::ChangeByUser(TTabSheet* page) {
+  if (!page || page->pageControl_ != this) return false;
+  if (page == activePage_) return true;
+  if (!CanChange()) return false;
   SetActivePage(page);
+  const bool shown = activePage_ == page;
   Change();
+  return shown;
 }
 
 void TPageControl::SelectNextPage(bool forward) {

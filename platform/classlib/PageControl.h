@@ -39,6 +39,16 @@ class TPageControl : public TWinControl, public PageControlServices {
   // Moves to the next (or previous) sheet with a tab as the user does: asks OnChanging, changes
   // the page, fires OnChange.
   void SelectNextPage(bool forward);
+  // Changes to `page` as the user does (a tab's accelerator, a tab chosen by an assistive
+  // technology): asks OnChanging, changes the page, fires OnChange. Returns whether `page` is the
+  // active page afterwards.
+  bool ChangeByUser(TTabSheet* page);
+
+  // The tabs shown: how many, the sheet of each (null out of range), and where a sheet's tab lies
+  // in the row in client coordinates (empty without a tab, or scrolled out of view).
+  int TabCount() const;
+  TTabSheet* PageOfTab(int tabIndex) const;
+  sys::Rect TabRect(const TTabSheet* page) const;
 
   // The area below the tab row, as the native control leaves it; the sheets lie 2 px lower.
   sys::Rect DisplayRect() const;
@@ -62,6 +72,7 @@ class TPageControl : public TWinControl, public PageControlServices {
   void FontChanged() override;
   void Command(sys::Message& m) override;
   sys::Rect AlignRect() const override;
+  std::unique_ptr<ControlAccessible> MakeAccessible() override;
 
  private:
   // What the sheets ask of their page control.
@@ -72,9 +83,6 @@ class TPageControl : public TWinControl, public PageControlServices {
   // The native tabs anew from the sheets, and one tab's caption.
   void UpdateTabs() override;
   void UpdateTab(TTabSheet* page) override;
-  TTabSheet* PageOfTab(int tabIndex) const;
-  // The user's change: OnChanging, the page, OnChange.
-  void ChangeByUser(TTabSheet* page);
   // Where the focus goes on a newly shown sheet: its first tab stop, else the first control that
   // can take the focus, else the sheet itself.
   TWinControl* FocusTargetOn(TTabSheet* page) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ClassicStyle.h"
+#include "ControlAccessible.h"
 #include "DrawText.h"
 #include "PropertyRanges.h"
 #include "SysColors.h"
@@ -113,4 +114,8 @@ void TPanel::PaintWindow(TCanvas& canvas) {
   const sys::Rgb text =
       Enabled() ? ColorToRgb(FontRef().Color()) : sys::GetSysColor(sys::COLOR_GRAYTEXT);
   sys::DrawTextA(p, FontRef().Handle(), text, Caption(), r, flags);
+}
+
+std::unique_ptr<ControlAccessible> TPanel::MakeAccessible() {
+  return std::make_unique<ControlAccessible>(*this, sys::access::Role::Panel);
 }

@@ -29,6 +29,8 @@ class TPanel : public TWinControl {
   void PaintWindow(TCanvas& canvas) override;
   // The bevels sit on the edges, so a new size redraws the whole panel.
   void BoundsChanged() override { Invalidate(); }
+  // A panel, named by its caption.
+  std::unique_ptr<ControlAccessible> MakeAccessible() override;
 
  private:
   TPanelBevel bevelOuter_ = bvRaised;

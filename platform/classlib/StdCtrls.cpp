@@ -3,6 +3,7 @@
 #include "CaseFold.h"
 #include "ClassicStyle.h"
 #include "DrawText.h"
+#include "LabelAccessible.h"
 #include "ListBox.h"
 #include "PropertyRanges.h"
 #include "SysColors.h"
@@ -157,6 +158,10 @@ void TLabel::Paint(TCanvas& canvas) {
   const unsigned flags = DrawTextFlags();
   sys::Rect r = TextRect(Caption());
   sys::DrawControlText(p, font, Caption(), r, flags, {ColorToRgb(FontRef().Color()), Enabled()});
+}
+
+std::unique_ptr<ControlAccessible> TLabel::MakeAccessible() {
+  return std::make_unique<LabelAccessible>(*this);
 }
 
 bool TLabel::DialogChar(char32_t ch, TShiftState) {

@@ -46,6 +46,7 @@ class TLabel : public TGraphicControl {
  protected:
   void TextChanged(const std::string& before) override;
   void FontChanged() override;
+  std::unique_ptr<ControlAccessible> MakeAccessible() override;
 
  private:
   void AdjustBounds();

@@ -1,5 +1,6 @@
 #include "StdCtrlsGroupBox.h"
 
+#include "ControlAccessible.h"
 #include "GroupBox.h"
 #include "TypInfo.h"
 
@@ -52,4 +53,8 @@ void TGroupBox::ColorChanged() {
 
 void TGroupBox::TextChanged(const std::string&) {
   if (HandleAllocated()) sys::GroupBoxOf(Handle())->SetCaption(Caption());
+}
+
+std::unique_ptr<ControlAccessible> TGroupBox::MakeAccessible() {
+  return std::make_unique<ControlAccessible>(*this, sys::access::Role::Panel);
 }

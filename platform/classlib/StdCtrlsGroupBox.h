@@ -17,6 +17,8 @@ class TGroupBox : public TWinControl {
   void FontChanged() override;
   void ColorChanged() override;
   void TextChanged(const std::string& before) override;
+  // A panel, named by its caption.
+  std::unique_ptr<ControlAccessible> MakeAccessible() override;
 
  private:
   void UpdateNative();

@@ -1,6 +1,7 @@
 // TTabSheet: one page of a page control.
 #include "TabSheet.h"
 
+#include "PageControlAccessible.h"
 #include "PropertyRanges.h"
 #include "TypInfo.h"
 
@@ -59,4 +60,8 @@ int TTabSheet::TabIndex() const {
 
 void TTabSheet::TextChanged(const std::string&) {
   if (pageControl_) pageControl_->UpdateTab(this);
+}
+
+std::unique_ptr<ControlAccessible> TTabSheet::MakeAccessible() {
+  return std::make_unique<TabSheetAccessible>(*this);
 }

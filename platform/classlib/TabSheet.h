@@ -44,6 +44,7 @@ class TTabSheet : public TWinControl {
 
  protected:
   void TextChanged(const std::string& before) override;
+  std::unique_ptr<ControlAccessible> MakeAccessible() override;
 
  private:
   friend class TPageControl;

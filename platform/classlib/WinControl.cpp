@@ -3,6 +3,8 @@
 #include "Controls.h"
 
 #include <algorithm>
+
+#include "ControlAccessible.h"
 #include "ControlsInternal.h"
 #include "WindowSystem.h"
 
@@ -91,6 +93,7 @@ void TWinControl::InsertControl(TControl* c) {
   c->Invalidate();
   if (c->Align() != alNone) AlignControls();
   ChildLayoutChanged();
+  TellChildrenChanged();
 }
 
 void TWinControl::RemoveControl(TControl* c) {
@@ -105,6 +108,23 @@ void TWinControl::RemoveControl(TControl* c) {
   }
   c->parent_ = nullptr;
   ChildLayoutChanged();
+  if (!GoingAway(this)) TellChildrenChanged();
+}
+
+sys::access::Accessible* TWinControl::AccessibleObject() {
+  if (handle_)
+    if (sys::access::Accessible* object = sys::access::AccessibleOf(handle_)) return object;
+  return OwnAccessible();
+}
+
+std::unique_ptr<ControlAccessible> TWinControl::MakeAccessible() {
+  return std::make_unique<ControlAccessible>(*this, sys::access::Role::Filler);
+}
+
+void TWinControl::TellChildrenChanged() {
+  // Only a control in a window tree has an object anyone has seen.
+  if (sys::access::Events* events = sys::access::Listener(); events && handle_)
+    events->ChildrenChanged(*AccessibleObject());
 }
 
 void TWinControl::FocusedControlChanged(TWinControl* focused) {

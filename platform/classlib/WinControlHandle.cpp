@@ -4,10 +4,16 @@
 
 #include <algorithm>
 
+#include "ControlAccessible.h"
 #include "WindowSystem.h"
 
 TWinControl* TWinControl::FromHandle(sys::HWND w) {
   return w ? static_cast<TWinControl*>(w->UserData()) : nullptr;
+}
+
+sys::access::Accessible* TWinControl::OwnObjectOf(sys::Window* w) {
+  TWinControl* c = FromHandle(w);
+  return c ? c->OwnAccessible() : nullptr;
 }
 
 void TWinControl::CreateParams(sys::CreateParams& p) {
@@ -31,6 +37,9 @@ sys::HWND TWinControl::Handle() {
   sys::HWND w = CreateWindowHandle(p);
   defaultProc_ = w->Proc();
   w->SetUserData(this);
+  // A standard control's class gives its window an object; any other window shows the control's,
+  // made when first asked for.
+  if (!sys::access::AccessibleOf(w)) sys::access::SetAccessibleSource(w, &OwnObjectOf);
   // An error escaping a handler is reported here, by the form, so that the window system's own
   // procedures (a list box in the middle of a click) go on undisturbed. A control on no form
   // leaves it to the loop that dispatched the message.

@@ -1,15 +1,17 @@
 #include "ButtonBase.h"
 
+#include "AccessibleCaption.h"
 #include "Keys.h"
 #include "WindowPressHooks.h"
 
 namespace sys {
 
 ButtonBase::ButtonBase(HWND window)
-    : window_(window),
+    : WindowAccessible(window),
+      window_(window),
       press_({.capture = WindowCaptureHook(window),
               .setRepeat = {},
-              .pushedChanged = [this] { Invalidate(); },
+              .pushedChanged = [this] { PushedChanged(); },
               .click = [this] { Click(); }}) {}
 
 void ButtonBase::SetCaption(std::string caption) {
@@ -24,6 +26,19 @@ void ButtonBase::SetFont(std::shared_ptr<const Font> font) {
 
 void ButtonBase::Click() {
   if (!destroyed_) OnClick();
+}
+
+std::string ButtonBase::AccessibleKeyBinding(int index) const {
+  return index == 0 && !destroyed_ ? AccessibleKeyBindingOf(Caption()) : std::string();
+}
+
+bool ButtonBase::DoAccessibleAction(int index) {
+  if (index != 0 || !CanActNow()) return false;
+  // Held as through a message of its own: a click that destroys the window leaves the button
+  // until it returns.
+  const std::shared_ptr<StandardControl> held = window_->SharedControl();
+  Click();
+  return true;
 }
 
 void ButtonBase::Invalidate() {
@@ -90,6 +105,7 @@ void ButtonBase::HandleMessage(Message& m) {
       return;
     case WM_DESTROY:
       destroyed_ = true;
+      WindowDestroyed();
       return;
     default:
       DefWindowProcA(m);

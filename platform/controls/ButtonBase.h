@@ -1,20 +1,21 @@
 #pragma once
 // What the push button and the check box have in common: a caption in the control's font, one
 // press tracker for the mouse and the Space key, pushed while either holds the button and clicked
-// when it lets go over it, and the messages both answer alike. Each button keeps its own state,
-// its painting and what its click does.
+// when it lets go over it, the messages both answer alike, and one action for an assistive
+// technology, the click. Each button keeps its own state, its painting and what its click does.
 #include <memory>
 #include <string>
 
 #include "ControlFont.h"
 #include "PressTracker.h"
 #include "StandardControl.h"
+#include "StandardControlAccessible.h"
 
 namespace sys {
 
 constexpr int BN_CLICKED = 0;
 
-class ButtonBase : public StandardControl {
+class ButtonBase : public StandardControl, public WindowAccessible {
  public:
   ButtonBase(const ButtonBase&) = delete;
   ButtonBase& operator=(const ButtonBase&) = delete;
@@ -35,8 +36,15 @@ class ButtonBase : public StandardControl {
   // The window procedure's body.
   void HandleMessage(Message& m);
 
+  // One action, the click; its key binding is the caption's accelerator.
+  int AccessibleActionCount() const override { return 1; }
+  std::string AccessibleKeyBinding(int index) const override;
+  bool DoAccessibleAction(int index) override;
+
  protected:
   explicit ButtonBase(HWND window);
+  // IsPushed() changed: show it.
+  virtual void PushedChanged() { Invalidate(); }
 
   bool Focused() const { return focused_; }
   void Invalidate();

@@ -17,6 +17,18 @@ void CheckBox::SetCheck(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   Invalidate();
+  if (access::Events* events = access::Listener())
+    events->StateChanged(*this, access::kChecked, checked_);
+}
+
+std::uint32_t CheckBox::AccessibleStates() const {
+  std::uint32_t s = WindowAccessible::AccessibleStates() | access::kCheckable;
+  if (checked_) s |= access::kChecked;
+  return s;
+}
+
+std::string CheckBox::AccessibleActionName(int index) const {
+  return index == 0 ? "toggle" : "";
 }
 
 void CheckBox::SetTextOnLeft(bool left) {

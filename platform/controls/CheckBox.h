@@ -3,7 +3,8 @@
 // it, or the Space key let go while it has the focus, turns it from unchecked to checked or back
 // and then tells the parent: WM_COMMAND with BN_CLICKED (the push button's code) and `other` =
 // the box. Held by the mouse over it, or by Space, the box is drawn pushed; the focused one
-// carries the dotted rectangle around its caption.
+// carries the dotted rectangle around its caption. To an assistive technology it is a check box,
+// checkable and checked as it is, with the action "toggle": the click.
 #include "ButtonBase.h"
 #include "ControlColor.h"
 
@@ -29,6 +30,10 @@ class CheckBox : public ButtonBase {
   Rect TextRect() const;
   // The dotted rectangle's place: around the caption as drawn; empty without a caption.
   Rect FocusRect() const;
+
+  access::Role AccessibleRole() const override { return access::Role::CheckBox; }
+  std::uint32_t AccessibleStates() const override;
+  std::string AccessibleActionName(int index) const override;
 
  private:
   void Paint(Painter& p) override;

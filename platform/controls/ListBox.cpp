@@ -21,7 +21,8 @@ constexpr int kTextMargin = 2;
 }  // namespace
 
 ListBox::ListBox(HWND window)
-    : window_(window),
+    : WindowAccessible(window),
+      window_(window),
       border_(window->NonClient()),
       bar_({.capture = WindowCaptureHook(window),
             .setRepeat = WindowRepeatHook(window, kRepeatTimer),
@@ -50,23 +51,32 @@ int ListBox::AddString(std::string text) {
 int ListBox::InsertString(int index, std::string text) {
   if (index == -1) index = Count();
   if (index < 0 || index > Count()) return LB_ERR;
-  items_.insert(items_.begin() + index, Item{std::move(text), 0});
+  items_.insert(items_.begin() + index, Item{std::move(text), 0, nullptr});
   if (selected_ >= index) ++selected_;
+  RenumberItemObjects(index + 1);
   UpdateScrollBar();
   InvalidateAll();
+  TellChildrenChanged();
   return index;
 }
 
 bool ListBox::DeleteString(int index) {
   if (index < 0 || index >= Count()) return false;
+  if (items_[index].object) --itemObjects_;
+  // Its object goes with it.
   items_.erase(items_.begin() + index);
-  if (selected_ == index)
+  const bool selectionGone = selected_ == index;
+  if (selectionGone)
     selected_ = -1;
   else if (selected_ > index)
     --selected_;
+  RenumberItemObjects(index);
   ClampTop();
   UpdateScrollBar();
   InvalidateAll();
+  TellChildrenChanged();
+  if (access::Events* events = access::Listener(); events && selectionGone)
+    events->SelectionChanged(*this);
   return true;
 }
 
@@ -88,11 +98,51 @@ bool ListBox::SetItemData(int index, std::intptr_t data) {
 
 void ListBox::ResetContent() {
   if (items_.empty() && selected_ < 0 && top_ == 0) return;
+  const bool hadSelection = selected_ >= 0;
   items_.clear();
+  itemObjects_ = 0;
   selected_ = -1;
   top_ = 0;
   UpdateScrollBar();
   InvalidateAll();
+  TellChildrenChanged();
+  if (access::Events* events = access::Listener(); events && hadSelection)
+    events->SelectionChanged(*this);
+}
+
+// Items to an assistive technology -------------------------------------------------------------
+
+ListItemAccessible* ListBox::ItemObject(int index) const {
+  if (index < 0 || index >= Count() || destroyed_) return nullptr;
+  std::unique_ptr<ListItemAccessible>& object = items_[index].object;
+  if (!object) {
+    object = std::make_unique<ListItemAccessible>(const_cast<ListBox&>(*this), index);
+    ++itemObjects_;
+  }
+  return object.get();
+}
+
+void ListBox::RenumberItemObjects(int from) {
+  if (itemObjects_ == 0) return;
+  for (int i = from; i < Count(); ++i)
+    if (items_[i].object) items_[i].object->SetIndex(i);
+}
+
+void ListBox::TellChildrenChanged() {
+  if (access::Events* events = access::Listener()) events->ChildrenChanged(*this);
+}
+
+access::Accessible* ListBox::AccessibleChild(int index) const {
+  return ItemObject(index);
+}
+
+bool ListBox::SelectAccessibleChild(int index) {
+  if (index < 0 || index >= Count() || !CanActNow()) return false;
+  // The selection as a click on the item makes it, and tells the parent; held as through a
+  // message of its own, as the parent may destroy the list.
+  const std::shared_ptr<StandardControl> held = window_->SharedControl();
+  SelectByUser(index);
+  return true;
 }
 
 // Selection and scrolling ----------------------------------------------------------------------
@@ -113,9 +163,17 @@ void ListBox::SetTopIndex(int index) {
 
 void ListBox::SetSelection(int index) {
   if (index == selected_) return;
+  const int before = selected_;
   InvalidateItem(GetCaretIndex());
   selected_ = index;
   InvalidateItem(GetCaretIndex());
+  if (access::Events* events = access::Listener()) {
+    if (ListItemAccessible* old = ItemObject(before))
+      events->StateChanged(*old, access::kSelected, false);
+    if (ListItemAccessible* now = ItemObject(selected_))
+      events->StateChanged(*now, access::kSelected, true);
+    events->SelectionChanged(*this);
+  }
 }
 
 void ListBox::SelectByUser(int index) {
@@ -476,6 +534,10 @@ void ListBox::HandleMessage(Message& m) {
     case WM_DESTROY:
       EndTracking();
       destroyed_ = true;
+      // The items' objects go with the window, which they read.
+      for (Item& item : items_) item.object.reset();
+      itemObjects_ = 0;
+      WindowDestroyed();
       return;
     default:
       DefWindowProcA(m);

@@ -2,7 +2,8 @@
 // The standard list box: a single-selection list of one-line text items in a sunken field, with a
 // vertical scroll bar when the items do not fit. All of its behaviour lives in its window
 // procedure, so a wrapper that replaces the procedure and forwards what it does not handle gets
-// the whole control; ListBoxOf gives the typed interface.
+// the whole control; ListBoxOf gives the typed interface. To an assistive technology it is a list
+// of list items, index 0 first, among which it selects as a click on one does.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,9 +12,11 @@
 
 #include "Color.h"
 #include "ControlFont.h"
+#include "ListItemAccessible.h"
 #include "ScrollBar.h"
 #include "ScrollBarTracker.h"
 #include "StandardControl.h"
+#include "StandardControlAccessible.h"
 #include "WindowSystem.h"
 
 namespace sys {
@@ -28,7 +31,7 @@ constexpr int LB_ERR = -1;
 // The tallest item a list draws; a font that would need more is held to it.
 constexpr int kMaxItemHeight = 255;
 
-class ListBox : public StandardControl {
+class ListBox : public StandardControl, public WindowAccessible {
  public:
   explicit ListBox(HWND window);
   ListBox(const ListBox&) = delete;
@@ -83,6 +86,11 @@ class ListBox : public StandardControl {
   // The window procedure's body.
   void HandleMessage(Message& m);
 
+  access::Role AccessibleRole() const override { return access::Role::List; }
+  int AccessibleChildCount() const override { return destroyed_ ? 0 : Count(); }
+  access::Accessible* AccessibleChild(int index) const override;
+  bool SelectAccessibleChild(int index) override;
+
  private:
   void Paint(Painter& p);
   void PaintNonClient(Painter& p);
@@ -112,9 +120,16 @@ class ListBox : public StandardControl {
   Rgb Background() const;
   Rgb TextColor() const;
 
+  // The item's object, made on first need; null while none is.
+  ListItemAccessible* ItemObject(int index) const;
+  // Items came or went from `index` on: the objects after it learn their places.
+  void RenumberItemObjects(int from);
+  void TellChildrenChanged();
+
   struct Item {
     std::string text;
     std::intptr_t data = 0;
+    mutable std::unique_ptr<ListItemAccessible> object;
   };
 
   enum class Tracking { None, Items };
@@ -122,6 +137,7 @@ class ListBox : public StandardControl {
   HWND window_;
   Insets border_;  // the non-client insets without the scroll bar
   std::vector<Item> items_;
+  mutable int itemObjects_ = 0;  // items with an object: none, and no renumbering
   int selected_ = -1;
   int top_ = 0;
   // Both made on first need, so a list given its font at once never loads the default one.

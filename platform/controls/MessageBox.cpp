@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "ControlFont.h"
 #include "DrawText.h"
 #include "Font.h"
 #include "Keys.h"
+#include "MessageBoxAccessible.h"
 #include "ModalLoop.h"
 #include "Painter.h"
 #include "PushButton.h"
@@ -31,6 +33,8 @@ struct Box {
   HWND window = nullptr;
   HWND button = nullptr;  // OK: the default button, with the focus
   bool done = false;
+  // What an assistive technology reads of the box, made once its window and button are.
+  std::optional<MessageBoxAccessible> accessible;
 };
 
 void DrawErrorIcon(Painter& p, Point at) {
@@ -99,6 +103,8 @@ class BoxWindow {
  public:
   explicit BoxWindow(Box& box) : box_(box) {}
   ~BoxWindow() {
+    // The box's object goes first, while the window it reads is there.
+    box_.accessible.reset();
     if (box_.window) WindowSystem::Get().Destroy(box_.window);
   }
   BoxWindow(const BoxWindow&) = delete;
@@ -148,6 +154,7 @@ void ShowBox(Box& box, HWND owner, const std::string& caption) {
   ok.SetDefault(true);
   if (box.font) ok.SetFont(box.font);
   ws.Show(box.button, SW_SHOW);
+  box.accessible.emplace(box.window, box.text, box.textRect, box.button);
   RunModalLoop(
       box.window, [&box] { return box.done; },
       [&box, &ws](Message& m) {

@@ -16,6 +16,23 @@ void PushButton::SetDefault(bool isDefault) {
   Invalidate();
 }
 
+std::uint32_t PushButton::AccessibleStates() const {
+  std::uint32_t s = WindowAccessible::AccessibleStates();
+  if (isDefault_) s |= access::kDefault;
+  if (IsPushed()) s |= access::kPressed;
+  return s;
+}
+
+std::string PushButton::AccessibleActionName(int index) const {
+  return index == 0 ? "click" : "";
+}
+
+void PushButton::PushedChanged() {
+  ButtonBase::PushedChanged();
+  if (access::Events* events = access::Listener())
+    events->StateChanged(*this, access::kPressed, IsPushed());
+}
+
 unsigned PushButton::DialogCodes() const {
   return DLGC_BUTTON | (isDefault_ ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
 }

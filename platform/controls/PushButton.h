@@ -3,7 +3,8 @@
 // over it or the Space key is down, clicked when either lets go over it; the default button
 // carries a black frame, and the focused one the dotted focus rectangle. A click is sent to the
 // parent as WM_COMMAND with BN_CLICKED and `other` = the button. An owner-drawn button leaves its
-// look to its owner, who is told the state the button is in.
+// look to its owner, who is told the state the button is in. To an assistive technology it is a
+// push button, the default one marked, pressed while pushed, with the action "click".
 #include <functional>
 
 #include "ButtonBase.h"
@@ -28,6 +29,13 @@ class PushButton : public ButtonBase {
   void SetDefault(bool isDefault);
   // Hands the button's painting to `draw`; null gives it back to the button.
   void SetOwnerDraw(ButtonOwnerDraw draw);
+
+  access::Role AccessibleRole() const override { return access::Role::PushButton; }
+  std::uint32_t AccessibleStates() const override;
+  std::string AccessibleActionName(int index) const override;
+
+ protected:
+  void PushedChanged() override;
 
  private:
   void Paint(Painter& p) override;

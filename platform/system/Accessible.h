@@ -68,9 +68,15 @@ class Accessible {
   virtual int AccessibleChildCount() const = 0;
   // The child at `index` (0 first, in the order a user meets them); null out of range.
   virtual Accessible* AccessibleChild(int index) const = 0;
+  // Its place among its parent's children; -1 without a parent. The parent's children are
+  // searched unless the object knows its place.
+  virtual int AccessibleIndexInParent() const;
 
   // Actions: what a user's click or key does, through the same code path. `name` as AT-SPI names
   // them ("click", "toggle", "press"); the key binding as a user types it ("<Alt>x"), or empty.
+  // An action runs before DoAccessibleAction returns, the handlers it fires with it, and may
+  // wait in a modal loop (a message box a handler shows) or end the program; false when the
+  // object cannot act now (disabled, not showing) or the index is out of range.
   virtual int AccessibleActionCount() const { return 0; }
   virtual std::string AccessibleActionName(int index) const {
     (void)index;
@@ -85,8 +91,9 @@ class Accessible {
     return false;
   }
 
-  // Selection among the children (a list's items, a page control's tabs); false where the
-  // children are not selectable or the index is out of range.
+  // Selection among the children (a list's items, a page control's tabs), as a user's click on
+  // the child makes it, with its handlers; false where the children are not selectable, the
+  // index is out of range or the control refused the change.
   virtual bool SelectAccessibleChild(int index) {
     (void)index;
     return false;
@@ -105,7 +112,8 @@ class Events {
   virtual void SelectionChanged(Accessible& object) = 0;
   virtual void ChildrenChanged(Accessible& object) = 0;
   virtual void WindowActivated(Accessible& window, bool active) = 0;
-  // The object goes away: no call may name it again.
+  // The object goes away: no call may name it again, and this one may ask it nothing (it is
+  // partly destroyed already).
   virtual void Gone(Accessible& object) = 0;
 
  protected:
@@ -119,6 +127,10 @@ void SetListener(Events* events);
 // The object a native window shows itself as (its form, its standard control), or null.
 Accessible* AccessibleOf(const Window* window);
 void SetAccessibleOf(Window* window, Accessible* object);
+// Where the object of a window that has none set is made on first need (a class library
+// control's), so that no object is made before anyone asks for one.
+using AccessibleSource = Accessible* (*)(Window* window);
+void SetAccessibleSource(Window* window, AccessibleSource source);
 // The top-level windows' objects (main windows and message boxes), oldest first.
 std::vector<Accessible*> TopLevelAccessibles();
 

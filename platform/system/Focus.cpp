@@ -1,6 +1,7 @@
 // Keyboard focus, activation of top-level windows and mouse capture.
 #include <algorithm>
 
+#include "Accessible.h"
 #include "WindowSystem.h"
 
 namespace sys {
@@ -23,6 +24,9 @@ Window* WindowSystem::SetFocusTo(Window* w) {
     s.id = WM_SETFOCUS;
     s.other = old;
     Send(w, s);
+    // Told once the window has taken the focus and shows it: a button it made the default one.
+    if (access::Events* events = access::Listener(); events && focus_ == w)
+      if (access::Accessible* object = access::AccessibleOf(w)) events->FocusChanged(*object);
   }
   return old;
 }
@@ -33,6 +37,10 @@ void WindowSystem::Activate(Window* top, bool active) {
     if (active_) Activate(active_, false);
     active_ = top;
     top->active_ = true;
+    // Before the window hears of it, so that the focus it then takes follows its activation.
+    if (access::Events* events = access::Listener())
+      if (access::Accessible* object = access::AccessibleOf(top))
+        events->WindowActivated(*object, true);
     Message m;
     m.id = WM_ACTIVATE;
     m.code = WA_ACTIVE;
@@ -62,6 +70,9 @@ void WindowSystem::Activate(Window* top, bool active) {
     }
     top->active_ = false;
     if (active_ == top) active_ = nullptr;
+    if (access::Events* events = access::Listener())
+      if (access::Accessible* object = access::AccessibleOf(top))
+        events->WindowActivated(*object, false);
   }
 }
 

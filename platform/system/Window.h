@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Accessible.h"
 #include "Host.h"
 #include "Messages.h"
 #include "Region.h"
@@ -92,6 +93,9 @@ class Window {
   friend class WindowSystem;
   friend class TopLevelListener;
   friend class ChildIndex;
+  friend access::Accessible* access::AccessibleOf(const Window* window);
+  friend void access::SetAccessibleOf(Window* window, access::Accessible* object);
+  friend void access::SetAccessibleSource(Window* window, access::AccessibleSource source);
   Window() = default;
 
   Window* parent_ = nullptr;
@@ -112,6 +116,10 @@ class Window {
   WindowProc proc_;
   void* userData_ = nullptr;
   std::shared_ptr<StandardControl> control_;
+  // What it shows itself as to an assistive technology, or where that is made; dropped once it
+  // hears WM_DESTROY.
+  access::Accessible* accessible_ = nullptr;
+  access::AccessibleSource accessibleSource_ = nullptr;
   Region invalid_;  // client coordinates
   bool ncInvalid_ = false;
 

@@ -15,6 +15,10 @@
 
 namespace sys {
 
+namespace access {
+class StateWatch;
+}
+
 enum ShowCommand : int {
   SW_HIDE = 0,
   SW_SHOWNORMAL = 1,
@@ -138,6 +142,9 @@ class WindowSystem {
     bool running = false;
   };
 
+  // Show's work; `watch` tells an assistive technology what it changed, once it is done or
+  // before a window shown is activated.
+  void ShowNow(Window* w, int cmd, access::StateWatch& watch);
   bool NextReady(Message& m);
   bool TakeDueTimer(Message& m);
   bool TakePaint(Message& m);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "AccessibleStateWatch.h"
 #include "ChildIndex.h"
 #include "SurfaceBound.h"
 #include "SurfaceCapacity.h"
@@ -151,6 +152,9 @@ void WindowSystem::Destroy(Window* w) {
   Message m;
   m.id = WM_DESTROY;
   Send(w, m);
+  // What the window showed itself as goes with it, or has gone already (a standard control).
+  w->accessible_ = nullptr;
+  w->accessibleSource_ = nullptr;
   // Children are destroyed after their parent has heard of it, as the classic system does.
   while (!w->children_.empty()) Destroy(w->children_.back());
   if (w->parent_) {
@@ -166,6 +170,12 @@ void WindowSystem::Destroy(Window* w) {
 }
 
 void WindowSystem::Show(Window* w, int cmd) {
+  access::StateWatch watch(access::AccessibleOf(w), access::kShowing | access::kVisible);
+  ShowNow(w, cmd, watch);
+  watch.Report();
+}
+
+void WindowSystem::ShowNow(Window* w, int cmd, access::StateWatch& watch) {
   const bool show = cmd != SW_HIDE;
   paintWalkNeeded_ = true;
   if (w->IsTopLevel()) {
@@ -194,6 +204,7 @@ void WindowSystem::Show(Window* w, int cmd) {
       for (Window* c : w->children_) InvalidateSurfaceArea(w, ExposedRegion(c).Bounds());
     }
     w->host_->Show(state);
+    watch.Report();  // shown before it is activated
     const bool activate =
         cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_SHOWMAXIMIZED || cmd == SW_RESTORE;
     if (activate) Activate(w, true);

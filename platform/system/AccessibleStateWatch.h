@@ -1,0 +1,28 @@
+#pragma once
+// Reports the states of an object that a change turns on or off, for states the object works out
+// from others (showing, from the visibility of every parent) rather than keeps. While no one
+// listens it reads nothing.
+#include <cstdint>
+
+#include "Accessible.h"
+
+namespace sys::access {
+
+class StateWatch {
+ public:
+  // Reads the states in `mask` of `object` (may be null) as they are before the change.
+  StateWatch(Accessible* object, std::uint32_t mask);
+  StateWatch(const StateWatch&) = delete;
+  StateWatch& operator=(const StateWatch&) = delete;
+
+  // Tells the listener of each state in the mask that is not as it was; the object must still
+  // exist.
+  void Report();
+
+ private:
+  Accessible* object_ = nullptr;  // null while no one listened when the watch began
+  std::uint32_t mask_;
+  std::uint32_t before_ = 0;
+};
+
+}  // namespace sys::access
