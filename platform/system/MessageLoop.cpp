@@ -149,7 +149,7 @@ bool WindowSystem::NextReady(Message& m) {
 
 bool WindowSystem::Peek(Message& m) {
   if (NextReady(m)) return true;
-  host_->WaitEvents(0);
+  WaitHost(0);
   return NextReady(m);
 }
 
@@ -157,8 +157,17 @@ bool WindowSystem::Get(Message& m) {
   for (;;) {
     if (NextReady(m)) return m.id != WM_QUIT;
     // Delivers what waits before sleeping, so no check of its own is needed first.
-    host_->WaitEvents(MsUntilNextTimer());
+    WaitHost(MsUntilNextTimer());
   }
+}
+
+void WindowSystem::WaitHost(int timeoutMs) {
+  if (watches_.empty()) {
+    host_->WaitEvents(timeoutMs);
+    return;
+  }
+  host_->WaitEvents(PrepareWatches(timeoutMs));
+  RunWatches();
 }
 
 void WindowSystem::Translate(const Message& m) {

@@ -19,6 +19,7 @@
 #include "PosixLocalTime.h"
 #include "SessionEndWatch.h"
 #include "Warnings.h"
+#include "WatchedPoll.h"
 #include "X11ClientLibrary.h"
 #include "X11Clock.h"
 #include "X11Cursor.h"
@@ -331,7 +332,9 @@ bool XcbHost::WaitEvents(int timeoutMs) {
     if (DrainEvents(false)) return true;
     // The session's end wakes the wait through its own descriptor.
     pollfd pfds[2] = {{fd, POLLIN, 0}, {sessionEnd_.Descriptor(), POLLIN, 0}};
-    const int ready = poll(pfds, pfds[1].fd >= 0 ? 2 : 1, wait);
+    bool watchedReady = false;
+    const int ready =
+        PollWithWatched(pfds, pfds[1].fd >= 0 ? 2 : 1, WatchedDescriptors(), wait, watchedReady);
     if (ready < 0 && errno != EINTR) {
       // The descriptor itself is unusable: the next drain finds the connection broken.
       xcb_flush(display_.conn);
@@ -340,6 +343,8 @@ bool XcbHost::WaitEvents(int timeoutMs) {
       SessionEnded();
       return true;
     }
+    // The window system serves the watched descriptor; the socket is read at the next wait.
+    if (watchedReady) return true;
     drained = ready == 0;
     readSocket = true;
   }
