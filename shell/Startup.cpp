@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "AccessBridge.h"
 #include "AppTitle.h"
 #include "Environment.h"
 #include "Exceptions.h"
+#include "ExecutablePath.h"
 #include "FormReader.h"
 #include "Icon.h"
 #include "MessageBox.h"
@@ -85,6 +87,9 @@ bool StartProgram(const std::function<void()>& createForms) {
     Application->OnSettingsChange.insert(Application->OnSettingsChange.begin(),
                                          RebuildFormatSettings);
     Application->Initialize();
+#ifndef CLASSIC_NO_ACCESSIBILITY
+    atspi::StartBridge(sys::ExecutableName(), CLASSIC_VERSION);
+#endif
     createForms();
   } catch (const std::exception& e) {
     ReportApplicationError(e);
@@ -106,6 +111,7 @@ int RunMessageLoop() {
 }
 
 void FinishProgram() {
+  atspi::StopBridge();
   delete Application;
   Application = nullptr;
   delete Screen;
