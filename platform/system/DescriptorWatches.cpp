@@ -44,7 +44,7 @@ int WindowSystem::PrepareWatches(int timeoutMs) {
   return timeoutMs;
 }
 
-void WindowSystem::RunWatches() {
+bool WindowSystem::RunWatches() {
   struct Call {
     DescriptorWatch* watch;
     short revents;
@@ -63,6 +63,7 @@ void WindowSystem::RunWatches() {
                                   [&](const WatchState& w) { return w.watch == c.watch; });
     if (live) c.watch->OnWatchReady(c.revents);
   }
+  return !calls.empty();
 }
 
 void WatchDescriptor(DescriptorWatch& watch) {

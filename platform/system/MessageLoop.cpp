@@ -156,18 +156,24 @@ bool WindowSystem::Peek(Message& m) {
 bool WindowSystem::Get(Message& m) {
   for (;;) {
     if (NextReady(m)) return m.id != WM_QUIT;
-    // Delivers what waits before sleeping, so no check of its own is needed first.
-    WaitHost(MsUntilNextTimer());
+    // Delivers what waits before sleeping, so no check of its own is needed first. A watch that
+    // was called may have changed what a loop waits for (an action ended a modal loop) without a
+    // message: the caller gets a WM_NULL, for no window, to look again.
+    if (WaitHost(MsUntilNextTimer())) {
+      m = Message{};
+      m.id = WM_NULL;
+      return true;
+    }
   }
 }
 
-void WindowSystem::WaitHost(int timeoutMs) {
+bool WindowSystem::WaitHost(int timeoutMs) {
   if (watches_.empty()) {
     host_->WaitEvents(timeoutMs);
-    return;
+    return false;
   }
   host_->WaitEvents(PrepareWatches(timeoutMs));
-  RunWatches();
+  return RunWatches();
 }
 
 void WindowSystem::Translate(const Message& m) {

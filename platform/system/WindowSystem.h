@@ -154,10 +154,12 @@ class WindowSystem {
   // Gives the host the watched descriptors for the next wait; returns `timeoutMs` shortened to
   // the first watch's time limit.
   int PrepareWatches(int timeoutMs);
-  // Calls the watches whose descriptor became ready or whose time ran out in the wait.
-  void RunWatches();
-  // Waits on the host up to `timeoutMs`, with the watched descriptors, and serves those.
-  void WaitHost(int timeoutMs);
+  // Calls the watches whose descriptor became ready or whose time ran out in the wait; returns
+  // whether it called one.
+  bool RunWatches();
+  // Waits on the host up to `timeoutMs`, with the watched descriptors, and serves those; returns
+  // whether a watch was called.
+  bool WaitHost(int timeoutMs);
   void InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRect);
   void DropWindowReferences(Window* w);
   // Gives a top-level window a surface of `size`: memory the host lends, or pixels of its own.

@@ -9,9 +9,10 @@
                                           or standard input closes
 
 PATH names the object by the names from the application down, "/"-separated (the frame's name
-first). APP is the application's name as the desktop lists it. Each command waits up to 10 s for
-APP to appear and exits 1, with a message, when it does not.
+first). APP is the application's name as the desktop lists it. Each command waits for APP to appear,
+up to ATSPI_TREE_WAIT seconds (10 unless set), and exits 1, with a message, when it does not.
 """
+import os
 import sys
 import time
 import warnings
@@ -30,7 +31,8 @@ def fail(text):
     sys.exit(1)
 
 
-def find_app(name, seconds=10.0):
+def find_app(name):
+    seconds = float(os.environ.get("ATSPI_TREE_WAIT", "10"))
     deadline = time.monotonic() + seconds
     while True:
         desktop = Atspi.get_desktop(0)
