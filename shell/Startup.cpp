@@ -7,7 +7,6 @@
 #include "AppTitle.h"
 #include "Environment.h"
 #include "Exceptions.h"
-#include "ExecutablePath.h"
 #include "FormReader.h"
 #include "Icon.h"
 #include "MessageBox.h"
@@ -88,7 +87,7 @@ bool StartProgram(const std::function<void()>& createForms) {
                                          RebuildFormatSettings);
     Application->Initialize();
 #ifndef CLASSIC_NO_ACCESSIBILITY
-    atspi::StartBridge(sys::ExecutableName(), CLASSIC_VERSION);
+    atspi::StartBridge(CLASSIC_VERSION);
 #endif
     createForms();
   } catch (const std::exception& e) {

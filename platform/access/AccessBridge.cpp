@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "Bridge.h"
 
@@ -31,10 +33,9 @@ bool SessionBusPresent() {
   return stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
-void StartBridge(const std::string& programName, const std::string& version) {
+void StartBridge(const char* version) {
   if (TheBridge() || SwitchedOff() || !SessionBusPresent()) return;
-  TheBridge() =
-      std::make_unique<Bridge>(TreeServer::Application{programName, "ClassicDesk", version});
+  TheBridge() = std::make_unique<Bridge>(TreeServer::Application{{}, "ClassicDesk", version});
 }
 
 void StopBridge() {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ExecutablePath.h"
 #include "Warnings.h"
 
 namespace atspi {
@@ -77,6 +78,7 @@ void Bridge::Warn(const std::string& what, const std::string& why) {
 }
 
 void Bridge::Start() {
+  if (app_.name.empty()) app_.name = sys::ExecutableName();
   std::string error;
   lib_ = LoadSdBus(error);
   if (!lib_) {
