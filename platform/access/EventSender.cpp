@@ -84,23 +84,28 @@ void EventSender::SelectionChanged(Accessible& object) {
   Emit(&object, "Object", "SelectionChanged", "", 0, 0, {});
 }
 
-void EventSender::ChildrenChanged(Accessible& object) {
-  std::vector<Accessible*> now = ChildrenOf(object);
-  std::vector<Accessible*>& before = children_[&object];
+void EventSender::TellChildren(Accessible* object, std::vector<Accessible*> now) {
+  std::vector<Accessible*>& before = children_[object];
   if (wanted_.Wants("Object", "ChildrenChanged", "")) {
     for (std::size_t i = 0; i < before.size(); ++i)
       if (std::find(now.begin(), now.end(), before[i]) == now.end())
-        Emit(&object, "Object", "ChildrenChanged", "remove", static_cast<int>(i), 0,
+        Emit(object, "Object", "ChildrenChanged", "remove", static_cast<int>(i), 0,
              {Any::Ref, 0, {}, server_.RefOf(before[i])});
     for (std::size_t i = 0; i < now.size(); ++i)
       if (std::find(before.begin(), before.end(), now[i]) == before.end())
-        Emit(&object, "Object", "ChildrenChanged", "add", static_cast<int>(i), 0,
+        Emit(object, "Object", "ChildrenChanged", "add", static_cast<int>(i), 0,
              {Any::Ref, 0, {}, server_.RefOf(now[i])});
   }
   before = std::move(now);
 }
 
+void EventSender::ChildrenChanged(Accessible& object) {
+  TellChildren(&object, ChildrenOf(object));
+}
+
 void EventSender::WindowActivated(Accessible& window, bool active) {
+  // A window first heard of when it comes up is new among the application's children.
+  if (active) TellChildren(nullptr, sys::access::TopLevelAccessibles());
   Emit(&window, "Object", "StateChanged", "active", active ? 1 : 0, 0, {});
   Payload any{Any::String, 0, window.AccessibleName(), {}};
   Emit(&window, "Window", active ? "Activate" : "Deactivate", "", 0, 0, any);
@@ -109,6 +114,13 @@ void EventSender::WindowActivated(Accessible& window, bool active) {
 void EventSender::Gone(Accessible& object) {
   if (focused_ == &object) focused_ = nullptr;
   children_.erase(&object);
+  // A window going is one child fewer for the application.
+  std::vector<Accessible*>& windows = children_[nullptr];
+  if (const auto it = std::find(windows.begin(), windows.end(), &object); it != windows.end()) {
+    std::vector<Accessible*> now = windows;
+    std::erase(now, &object);
+    TellChildren(nullptr, std::move(now));
+  }
   for (auto& [parent, children] : children_) std::erase(children, &object);
   server_.Forget(&object);
   paths_.Forget(&object);

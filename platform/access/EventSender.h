@@ -16,7 +16,9 @@ class EventSender final : public sys::access::Events {
  public:
   EventSender(BusConnection& bus, ObjectPaths& paths, TreeServer& server,
               const RegisteredEvents& wanted)
-      : bus_(bus), paths_(paths), server_(server), wanted_(wanted) {}
+      : bus_(bus), paths_(paths), server_(server), wanted_(wanted) {
+    children_[nullptr] = sys::access::TopLevelAccessibles();
+  }
 
   void FocusChanged(sys::access::Accessible& now) override;
   void StateChanged(sys::access::Accessible& object, sys::access::State state, bool on) override;
@@ -38,13 +40,16 @@ class EventSender final : public sys::access::Events {
   // wanted.
   void Emit(sys::access::Accessible* object, const char* kind, const char* member,
             const std::string& detail, int detail1, int detail2, const Payload& any);
+  // Tells of the children `object` (null: the application) gained and lost since last told.
+  void TellChildren(sys::access::Accessible* object, std::vector<sys::access::Accessible*> now);
 
   BusConnection& bus_;
   ObjectPaths& paths_;
   TreeServer& server_;
   const RegisteredEvents& wanted_;
   sys::access::Accessible* focused_ = nullptr;
-  // The children each object had when last told, to name those a change added and removed.
+  // The children each object had when last told (the application's windows under null), to
+  // name those a change added and removed.
   std::unordered_map<sys::access::Accessible*, std::vector<sys::access::Accessible*>> children_;
 };
 

@@ -38,50 +38,65 @@ set_accessibility true
 atspi tree access_fixture >"$work/tree" || fail "not on the bus once accessibility is on"
 diff -u "$here/atspi/fixture-tree.txt" "$work/tree" || fail "the tree differs from atspi/fixture-tree.txt"
 
-# Events: the listener hears the toggle's focus and check, and the label's new name.
-mkfifo "$work/stdin"
-atspi listen 20 object:state-changed:focused object:state-changed:checked \
-  object:property-change:accessible-name window:activate <"$work/stdin" >"$work/events" &
-listener=$!
-exec 5>"$work/stdin"
-wait_for 10 grep -q listening "$work/events" || fail "the listener did not start"
-atspi action access_fixture "Bridge fixture/Option" toggle
-wait_for 10 grep -q 'object:state-changed:checked check box "Option" 1' "$work/events" ||
-  { cat "$work/events"; fail "no checked event for the toggle"; }
-grep -q 'object:state-changed:focused check box "Option" 1' "$work/events" ||
-  { cat "$work/events"; fail "no focus event for the toggle"; }
-
-# An action and its effect: the button renames the label.
-atspi action access_fixture "Bridge fixture/Press me" click
-wait_for 10 grep -q 'object:property-change:accessible-name label "Pressed 1"' "$work/events" ||
-  { cat "$work/events"; fail "no name event for the label"; }
-atspi tree access_fixture >"$work/tree"
-grep -q '^    label "Pressed 1"' "$work/tree" || fail "the click did not rename the label"
-grep -q '^    push button "Press me" \[enabled focusable focused ' "$work/tree" ||
-  fail "the button did not take the focus"
-grep -q '^    check box "Option" \[checked enabled focusable ' "$work/tree" ||
-  fail "the check box is not checked"
-exec 5>&-
-wait "$listener" 2>/dev/null || true
-listener=
-
 # tree_shows PATTERN: whether the fixture's tree, read now, has a line matching PATTERN.
 tree_shows() {
   atspi tree access_fixture >"$work/now" 2>/dev/null && grep -q -e "$1" "$work/now"
 }
 
+# heard LINE: waits for the listener to print LINE (an event, its source's role and name, and
+# its first detail).
+heard() {
+  wait_for 10 grep -qF "$1" "$work/events" || { cat "$work/events"; fail "not heard: $1"; }
+}
+
+# A listener, as a screen reader registers one, hears each step below.
+mkfifo "$work/stdin"
+atspi listen 60 object:state-changed:focused object:state-changed:checked \
+  object:state-changed:selected object:property-change:accessible-name object:selection-changed \
+  object:children-changed window:activate window:deactivate <"$work/stdin" >"$work/events" &
+listener=$!
+exec 5>"$work/stdin"
+wait_for 10 grep -q listening "$work/events" || fail "the listener did not start"
+
+# A toggle: the check box takes the focus and is checked.
+atspi action access_fixture "Bridge fixture/Option" toggle
+heard 'object:state-changed:focused check box "Option" 1'
+heard 'object:state-changed:checked check box "Option" 1'
+
+# An action and its effect: the button renames the label.
+atspi action access_fixture "Bridge fixture/Press me" click
+heard 'object:state-changed:focused check box "Option" 0'
+heard 'object:property-change:accessible-name label "Pressed 1" 0'
+atspi tree access_fixture >"$work/tree"
+grep -q '^    label "Pressed 1"' "$work/tree" || fail "the click did not rename the label"
+grep -q '^    push button "Press me" \[enabled focusable focused is-default ' "$work/tree" ||
+  fail "the button did not take the focus"
+grep -q '^    check box "Option" \[checkable checked enabled focusable ' "$work/tree" ||
+  fail "the check box is not checked"
+
 # A selection: the third item is selected, the first no longer.
 atspi select access_fixture "Bridge fixture/" 2
-wait_for 10 tree_shows 'list item "Gamma" \[enabled selectable selected ' ||
-  fail "the selection did not take"
+heard 'object:state-changed:selected list item "Alpha" 0'
+heard 'object:state-changed:selected list item "Gamma" 1'
+heard 'object:selection-changed list "" 0'
+tree_shows 'list item "Gamma" \[enabled selectable selected ' || fail "the selection did not take"
 tree_shows 'list item "Alpha" \[enabled selectable sensitive' || fail "the first item stayed selected"
 
-# A box in a modal loop, opened and closed by actions: the bus is served inside the loop.
+# A box in a modal loop, opened and closed by actions: the bus is served inside the loop, and the
+# application's children change with the box.
 atspi action access_fixture "Bridge fixture/Open box" click
-wait_for 10 tree_shows '^  dialog "Fixture box" \[active enabled modal ' || fail "the box did not appear in the tree"
+heard 'window:deactivate frame "Bridge fixture" 0'
+heard 'window:activate dialog "Fixture box" 0'
+heard 'object:children-changed:add application "access_fixture" 1'
+tree_shows '^  dialog "Fixture box" \[active enabled modal ' || fail "the box did not appear in the tree"
 tree_shows '^    push button "OK"' || fail "the box has no OK button"
 atspi action access_fixture "Fixture box/OK" click
+heard 'object:children-changed:remove application "access_fixture" 1'
+heard 'window:activate frame "Bridge fixture" 0'
 wait_for 10 tree_shows '^    label "Box closed"' || fail "the box's button did not end the modal loop"
+exec 5>&-
+wait "$listener" 2>/dev/null || true
+listener=
 
 # Turned off, the program leaves the bus, and goes on.
 set_accessibility false
