@@ -67,6 +67,11 @@ bool HasSelectableChildren(const Accessible& a) {
   return first && (first->AccessibleStates() & sys::access::kSelectable);
 }
 
+// A reply sent is a call handled, whatever number sd-bus gave for the sending.
+int Answered(int sent) {
+  return sent < 0 ? sent : 1;
+}
+
 sys::Point Origin(const sys::Window* top) {
   const sys::HostWindow* host = top ? top->Host() : nullptr;
   return host ? host->ScreenOrigin() : sys::Point{};
@@ -93,8 +98,8 @@ int TreeServer::Handle(sd_bus_message* call) {
   if (std::string_view(path) != kRootPath) {
     node = paths_.Find(path);
     if (!node)
-      return lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownObject",
-                                     "No object at %s", path);
+      return Answered(lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownObject",
+                                              "No object at %s", path));
   }
   sd_bus_message* reply = nullptr;
   if (lib.message_new_method_return(call, &reply) < 0) return -ENOMEM;
@@ -102,11 +107,12 @@ int TreeServer::Handle(sd_bus_message* call) {
   MessageWriter out(lib, reply);
   const int r = Reply(call, node, interface ? interface : "", member, out);
   if (r == 0)
-    return lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownMethod",
-                                   "No method %s.%s here", interface ? interface : "", member);
+    return Answered(lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownMethod",
+                                            "No method %s.%s here", interface ? interface : "",
+                                            member));
   if (r < 0 || !out.Ok())
-    return lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.InvalidArgs",
-                                   "Cannot read the arguments of %s", member);
+    return Answered(lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.InvalidArgs",
+                                            "Cannot read the arguments of %s", member));
   lib.send(bus_.Bus(), reply, nullptr);
   return 1;
 }
@@ -116,8 +122,8 @@ int TreeServer::CacheCall(sd_bus_message* call, const char* interface, const cha
   const SdBusLibrary& lib = bus_.Lib();
   if (!interface || std::string_view(interface) != "org.a11y.atspi.Cache" ||
       std::string_view(member) != "GetItems")
-    return lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownMethod",
-                                   "No method %s here", member);
+    return Answered(lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownMethod",
+                                            "No method %s here", member));
   sd_bus_message* reply = nullptr;
   if (lib.message_new_method_return(call, &reply) < 0) return -ENOMEM;
   const OwnedMessage owned(lib, reply);
