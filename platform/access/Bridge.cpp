@@ -1,10 +1,12 @@
 #include "Bridge.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "ExecutablePath.h"
 #include "Warnings.h"
+#include "WindowSystem.h"
 
 namespace atspi {
 namespace {
@@ -42,6 +44,12 @@ bool Call(BusConnection& bus, const char* destination, const char* path, const c
 const sd_bus_error* ErrorOf(const SdBusLibrary& lib, sd_bus_message* m) {
   const sd_bus_error* e = lib.get_error(m);
   return e && e->name ? e : nullptr;
+}
+
+std::string PublishedAddress() {
+  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return address;
+  if (!sys::WindowSystem::IsInitialized()) return {};
+  return sys::WindowSystem::Get().TheHost().AccessibilityBusAddress();
 }
 
 }  // namespace
@@ -157,6 +165,11 @@ void Bridge::FollowSetting() {
   }
   leave_ = false;
   if (a11y_ || addressAsked_) return;
+  // The address the desktop gives beside the display goes first, as toolkits take it; the
+  // session bus is asked when there is none, or nothing listens there.
+  std::string error;
+  const std::string published = PublishedAddress();
+  if (!published.empty() && Connect(published, error)) return;
   addressAsked_ = true;
   Call(*session_, kA11yBusName, kA11yBusPath, kA11yBusName, "GetAddress", &Bridge::OnAddress, this);
 }
@@ -175,17 +188,15 @@ int Bridge::OnAddress(sd_bus_message* m, void* self, sd_bus_error*) {
     b.Warn("the accessibility bus's address cannot be had", "the answer is empty");
     return 0;
   }
-  b.Connect(address);
+  std::string error;
+  if (!b.Connect(address, error))
+    b.Warn("cannot connect to the accessibility bus at " + address, error);
   return 0;
 }
 
-void Bridge::Connect(const std::string& address) {
-  std::string error;
+bool Bridge::Connect(const std::string& address, std::string& error) {
   a11y_ = BusConnection::OpenAddress(*lib_, address, error);
-  if (!a11y_) {
-    Warn("cannot connect to the accessibility bus at " + address, error);
-    return;
-  }
+  if (!a11y_) return false;
   a11y_->SetOnLost([this](int e) {
     Warn("the accessibility bus went away", std::strerror(e));
     leave_ = true;
@@ -205,6 +216,7 @@ void Bridge::Connect(const std::string& address) {
   if (!Call(*a11y_, kRegistryName, kRegistryPath, kRegistry, "GetRegisteredEvents",
             &Bridge::OnRegisteredEvents, this))
     Warn("cannot ask the accessibility registry", "");
+  return true;
 }
 
 int Bridge::OnCall(sd_bus_message* m, void* self, sd_bus_error*) {

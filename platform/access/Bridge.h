@@ -39,7 +39,8 @@ class Bridge final : public sys::DescriptorWatch {
   // Reads IsEnabled and ScreenReaderEnabled from an a{sv}, as far as it has them.
   void ReadStatus(MessageReader& in);
   void FollowSetting();
-  void Connect(const std::string& address);
+  // False, with the reason in `error`, when nothing listens at `address`.
+  bool Connect(const std::string& address, std::string& error);
 
   // The accessibility bus.
   static int OnCall(sd_bus_message* m, void* self, sd_bus_error* error);

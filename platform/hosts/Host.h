@@ -167,6 +167,9 @@ class Host {
   void SetSessionEndHandler(std::function<void()> sessionEnded) {
     sessionEnded_ = std::move(sessionEnded);
   }
+  // The accessibility bus's address as the desktop publishes it beside the display (on X11 the
+  // root window's AT_SPI_BUS), or empty. Asks the display: for when accessibility is on.
+  virtual std::string AccessibilityBusAddress() { return {}; }
   // A note of every message box shown. Its text also goes to standard error, for a user at a
   // terminal and for one whose box cannot draw text for want of fonts.
   virtual void OnMessageBox(const std::string& caption, const std::string& text) {

@@ -124,6 +124,7 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   }
 
   std::string ConnectionLost() const override { return lostMessage_; }
+  std::string AccessibilityBusAddress() override;
 
   void Forget(xcb_window_t id) override;
 
@@ -348,6 +349,19 @@ bool XcbHost::WaitEvents(int timeoutMs) {
     drained = ready == 0;
     readSocket = true;
   }
+}
+
+std::string XcbHost::AccessibilityBusAddress() {
+  if (connectionLost_) return {};
+  // Asked once accessibility is on, after the first frame: not worth an atom at every start.
+  static constexpr char kName[] = "AT_SPI_BUS";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      display_.conn, xcb_intern_atom(display_.conn, 1, sizeof kName - 1, kName), nullptr);
+  const xcb_atom_t property = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(atom);
+  if (property == XCB_ATOM_NONE) return {};
+  const auto cookie = RequestProperty(display_.conn, display_.screen->root, property, 1024);
+  return ReceiveString(display_.conn, cookie).value_or("");
 }
 
 bool XcbHost::DrainEvents(bool readSocket) {
