@@ -20,8 +20,8 @@ namespace access {
 // The roles the controls take, as AT-SPI names them.
 enum class Role : std::uint8_t {
   Unknown,
-  Frame,        // a main window
-  Alert,        // a message box
+  Frame,  // a main window
+  Alert,  // a message box
   Dialog,
   PushButton,
   ToggleButton,
@@ -38,7 +38,7 @@ enum class Role : std::uint8_t {
 
 // States, one bit each.
 enum State : std::uint32_t {
-  kEnabled = 1u << 0,    // and sensitive
+  kEnabled = 1u << 0,  // and sensitive
   kFocusable = 1u << 1,
   kFocused = 1u << 2,
   kShowing = 1u << 3,  // visible with all its parents, in a shown window
