@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#ifndef CLASSIC_NO_ACCESSIBILITY
 #include "AccessBridge.h"
+#endif
 #include "AppTitle.h"
 #include "Environment.h"
 #include "Exceptions.h"
@@ -110,7 +112,9 @@ int RunMessageLoop() {
 }
 
 void FinishProgram() {
+#ifndef CLASSIC_NO_ACCESSIBILITY
   atspi::StopBridge();
+#endif
   delete Application;
   Application = nullptr;
   delete Screen;
