@@ -1,3 +1,5 @@
+// The Accessible and Application interfaces, the properties and the introspection of every
+// object, and the dispatch of the calls to the interfaces.
 #include "TreeServer.h"
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <clocale>
 
 #include "AtspiVocabulary.h"
-#include "Window.h"
 
 namespace atspi {
 
@@ -20,11 +21,6 @@ constexpr const char* kAction = "org.a11y.atspi.Action";
 constexpr const char* kSelection = "org.a11y.atspi.Selection";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
-
-constexpr std::uint32_t kCoordScreen = 0;
-constexpr std::uint32_t kCoordParent = 2;
-constexpr std::uint32_t kLayerWidget = 3;
-constexpr std::uint32_t kLayerWindow = 7;
 
 // The properties of each interface, with their D-Bus types.
 struct PropertyInfo {
@@ -70,11 +66,6 @@ bool HasSelectableChildren(const Accessible& a) {
 // A reply sent is a call handled, whatever number sd-bus gave for the sending.
 int Answered(int sent) {
   return sent < 0 ? sent : 1;
-}
-
-sys::Point Origin(const sys::Window* top) {
-  const sys::HostWindow* host = top ? top->Host() : nullptr;
-  return host ? host->ScreenOrigin() : sys::Point{};
 }
 
 }  // namespace
@@ -313,181 +304,6 @@ int TreeServer::ApplicationCall(sd_bus_message* call, const std::string& member,
     return 1;
   }
   return 0;
-}
-
-sys::Rect TreeServer::Extents(Node node, std::uint32_t coordType) const {
-  sys::Window* top = nullptr;
-  sys::Rect r = node->AccessibleBounds(top);
-  if (coordType == kCoordScreen) {
-    const sys::Point o = Origin(top);
-    r = sys::Rect::FromSize(r.left + o.x, r.top + o.y, r.Width(), r.Height());
-  } else if (coordType == kCoordParent) {
-    if (Node parent = node->AccessibleParent()) {
-      sys::Window* parentTop = nullptr;
-      const sys::Rect p = parent->AccessibleBounds(parentTop);
-      r = sys::Rect::FromSize(r.left - p.left, r.top - p.top, r.Width(), r.Height());
-    }
-  }
-  return r;
-}
-
-TreeServer::Node TreeServer::AtPoint(Node node, sys::Point p, std::uint32_t coordType) const {
-  // The deepest showing object under the point, a later sibling before an earlier one.
-  Node found = nullptr;
-  for (Node at = node;;) {
-    Node next = nullptr;
-    for (int i = at->AccessibleChildCount() - 1; i >= 0 && !next; --i) {
-      Node child = at->AccessibleChild(i);
-      if (!child || !(child->AccessibleStates() & sys::access::kShowing)) continue;
-      const sys::Rect r = Extents(child, coordType == kCoordParent ? 1 : coordType);
-      if (r.Contains(p)) next = child;
-    }
-    if (!next) return found;
-    found = next;
-    at = next;
-  }
-}
-
-int TreeServer::ComponentCall(sd_bus_message* call, Node node, const std::string& member,
-                              MessageWriter& out) {
-  MessageReader in(bus_.Lib(), call);
-  std::int32_t x = 0, y = 0;
-  std::uint32_t coordType = 0;
-  if (member == "Contains" || member == "GetAccessibleAtPoint") {
-    if (!in.Int32(x).Int32(y).UInt32(coordType).Ok()) return -1;
-    sys::Point p{x, y};
-    if (coordType == kCoordParent) {
-      // A point in the parent's coordinates is one in the window's, shifted by the parent's
-      // corner.
-      if (Node parent = node->AccessibleParent()) {
-        sys::Window* top = nullptr;
-        const sys::Rect pr = parent->AccessibleBounds(top);
-        p = {x + pr.left, y + pr.top};
-      }
-      coordType = 1;
-    }
-    if (member == "Contains") {
-      out.Bool(Extents(node, coordType).Contains(p));
-    } else {
-      Node at = AtPoint(node, p, coordType);
-      out.Ref(at ? RefOf(at) : ObjectRef{unique_, kNullPath});
-    }
-  } else if (member == "GetExtents") {
-    if (!in.UInt32(coordType).Ok()) return -1;
-    const sys::Rect r = Extents(node, coordType);
-    out.Open('r', "iiii").Int32(r.left).Int32(r.top).Int32(r.Width()).Int32(r.Height()).Close();
-  } else if (member == "GetPosition") {
-    if (!in.UInt32(coordType).Ok()) return -1;
-    const sys::Rect r = Extents(node, coordType);
-    out.Int32(r.left).Int32(r.top);
-  } else if (member == "GetSize") {
-    const sys::Rect r = Extents(node, 1);
-    out.Int32(r.Width()).Int32(r.Height());
-  } else if (member == "GetLayer") {
-    out.UInt32(node->AccessibleParent() ? kLayerWidget : kLayerWindow);
-  } else if (member == "GetMDIZOrder") {
-    out.Int16(node->AccessibleParent() ? -1 : 0);
-  } else if (member == "GrabFocus" || member == "ScrollTo" || member == "ScrollToPoint" ||
-             member == "SetExtents" || member == "SetPosition" || member == "SetSize") {
-    // The interface has no way to move the focus or the object: what a screen reader does
-    // instead is the object's action.
-    out.Bool(false);
-  } else if (member == "GetAlpha") {
-    out.Double(1.0);
-  } else {
-    return 0;
-  }
-  return 1;
-}
-
-int TreeServer::ActionCall(sd_bus_message* call, Node node, const std::string& member,
-                           MessageWriter& out) {
-  MessageReader in(bus_.Lib(), call);
-  const int count = node->AccessibleActionCount();
-  if (member == "GetActions") {
-    out.Open('a', "(sss)");
-    for (int i = 0; i < count; ++i)
-      out.Open('r', "sss")
-          .String(node->AccessibleActionName(i))
-          .String("")
-          .String(node->AccessibleKeyBinding(i))
-          .Close();
-    out.Close();
-    return 1;
-  }
-  std::int32_t index = 0;
-  if (!in.Int32(index).Ok()) return -1;
-  const bool valid = index >= 0 && index < count;
-  if (member == "GetName" || member == "GetLocalizedName") {
-    out.String(valid ? node->AccessibleActionName(index) : "");
-  } else if (member == "GetDescription") {
-    out.String("");
-  } else if (member == "GetKeyBinding") {
-    out.String(valid ? node->AccessibleKeyBinding(index) : "");
-  } else if (member == "DoAction") {
-    if (valid) putOff_.push_back({PutOff::Kind::Action, node, index});
-    out.Bool(valid);
-  } else {
-    return 0;
-  }
-  return 1;
-}
-
-std::vector<TreeServer::Node> TreeServer::SelectedChildren(Node node) const {
-  std::vector<Node> selected;
-  if (!node) return selected;
-  const int count = node->AccessibleChildCount();
-  for (int i = 0; i < count; ++i)
-    if (Node child = node->AccessibleChild(i);
-        child && (child->AccessibleStates() & sys::access::kSelected))
-      selected.push_back(child);
-  return selected;
-}
-
-int TreeServer::SelectionCall(sd_bus_message* call, Node node, const std::string& member,
-                              MessageWriter& out) {
-  MessageReader in(bus_.Lib(), call);
-  if (member == "SelectAll" || member == "ClearSelection") {
-    // One child is selected at a time, and one always is once chosen, as a user finds it.
-    out.Bool(false);
-    return 1;
-  }
-  std::int32_t index = 0;
-  if (!in.Int32(index).Ok()) return -1;
-  if (member == "GetSelectedChild") {
-    const std::vector<Node> selected = SelectedChildren(node);
-    const bool valid = index >= 0 && index < static_cast<int>(selected.size());
-    out.Ref(valid ? RefOf(selected[static_cast<std::size_t>(index)])
-                  : ObjectRef{unique_, kNullPath});
-  } else if (member == "SelectChild") {
-    Node child = Child(node, index);
-    const bool valid = child && (child->AccessibleStates() & sys::access::kSelectable);
-    if (valid) putOff_.push_back({PutOff::Kind::Select, node, index});
-    out.Bool(valid);
-  } else if (member == "IsChildSelected") {
-    Node child = Child(node, index);
-    out.Bool(child && (child->AccessibleStates() & sys::access::kSelected));
-  } else if (member == "DeselectSelectedChild" || member == "DeselectChild") {
-    out.Bool(false);
-  } else {
-    return 0;
-  }
-  return 1;
-}
-
-void TreeServer::RunPutOff() {
-  while (!putOff_.empty()) {
-    const PutOff p = putOff_.front();
-    putOff_.erase(putOff_.begin());
-    if (p.kind == PutOff::Kind::Action)
-      p.object->DoAccessibleAction(p.index);
-    else
-      p.object->SelectAccessibleChild(p.index);
-  }
-}
-
-void TreeServer::Forget(Accessible* object) {
-  std::erase_if(putOff_, [&](const PutOff& p) { return p.object == object; });
 }
 
 std::string TreeServer::Introspection(Node node) const {
