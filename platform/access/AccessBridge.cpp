@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Bridge.h"
+#include "WindowSystem.h"
 
 namespace atspi {
 namespace {
@@ -34,7 +35,8 @@ bool SessionBusPresent() {
 }
 
 void StartBridge(const char* version) {
-  if (TheBridge() || SwitchedOff() || !SessionBusPresent()) return;
+  if (TheBridge() || SwitchedOff() || !SessionBusPresent() || !sys::WindowSystem::IsInitialized())
+    return;
   TheBridge() = std::make_unique<Bridge>(TreeServer::Application{{}, "ClassicDesk", version});
 }
 

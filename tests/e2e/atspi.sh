@@ -90,7 +90,10 @@ heard 'window:activate dialog "Fixture box" 0'
 heard 'object:children-changed:add application "access_fixture" 1'
 tree_shows '^  dialog "Fixture box" \[active enabled modal ' || fail "the box did not appear in the tree"
 tree_shows '^    push button "OK"' || fail "the box has no OK button"
-atspi action access_fixture "Fixture box/OK" click
+# The button goes with its box: a client still holding it is told so, and the program goes on.
+atspi gone access_fixture "Fixture box/OK" click >"$work/gone" || fail "the box's button still answers"
+grep -q "gone: .*No object at /org/a11y/atspi/accessible/" "$work/gone" ||
+  { cat "$work/gone"; fail "not the bridge's answer for an object gone"; }
 heard 'object:children-changed:remove application "access_fixture" 1'
 heard 'window:activate frame "Bridge fixture" 0'
 wait_for 10 tree_shows '^    label "Box closed"' || fail "the box's button did not end the modal loop"

@@ -5,6 +5,9 @@
                                           and its actions with their key bindings
   atspi-tree.py action APP PATH ACTION    does the named action of the object at PATH
   atspi-tree.py select APP PATH INDEX     selects the child INDEX of the object at PATH
+  atspi-tree.py gone APP PATH ACTION      does the action of the object at PATH that ends it, then
+                                          waits until the object, asked again, answers that it is
+                                          gone
   atspi-tree.py listen SECONDS EVENT...   prints each event received, until SECONDS have passed
                                           or standard input closes
 
@@ -111,6 +114,22 @@ def do_action(app, path, action):
     fail("%r has no action %r" % (path, action))
 
 
+def gone(app, path, action):
+    obj = find_path(app, path)
+    do_action(app, path, action)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        try:
+            # Asked anew each time: the bindings keep what they read.
+            Atspi.Accessible.clear_cache(obj)
+            obj.get_role_name()
+        except GLib.Error as e:
+            print("gone: " + e.message)
+            return
+        time.sleep(0.1)
+    fail("%r still answers after its action %r" % (path, action))
+
+
 def select(app, path, index):
     obj = find_path(app, path)
     if not obj.select_child(index):
@@ -146,6 +165,8 @@ def main(argv):
         print_tree(app)
     elif command == "action" and len(argv) == 5:
         do_action(app, argv[3], argv[4])
+    elif command == "gone" and len(argv) == 5:
+        gone(app, argv[3], argv[4])
     elif command == "select" and len(argv) == 5:
         select(app, argv[3], int(argv[4]))
     else:
