@@ -260,8 +260,7 @@ int Bridge::OnEmbedded(sd_bus_message* m, void* self, sd_bus_error*) {
   if (in.Enter('r', "so")) in.String(desktop.bus).Path(desktop.path).Exit();
   if (in.Ok()) b.server_->SetDesktop(desktop);
   b.embedded_ = true;
-  // Paths are handed out from now on, and an object that goes must take its path with it.
-  sys::access::SetListener(b.events_.get());
+  b.UpdateListener();
   return 0;
 }
 
@@ -270,6 +269,7 @@ int Bridge::OnListenerRegistered(sd_bus_message* m, void* self, sd_bus_error*) {
   MessageReader in(*b.lib_, m);
   std::string bus, event;
   if (in.String(bus).String(event).Ok()) b.wanted_.Add(bus, event);
+  b.UpdateListener();
   return 0;
 }
 
@@ -278,10 +278,26 @@ int Bridge::OnListenerDeregistered(sd_bus_message* m, void* self, sd_bus_error*)
   MessageReader in(*b.lib_, m);
   std::string bus, event;
   if (in.String(bus).String(event).Ok()) b.wanted_.Remove(bus, event);
+  b.UpdateListener();
   return 0;
 }
 
+void Bridge::UpdateListener() {
+  // Someone listens once an event is asked for or an object's path is handed out: the objects
+  // then tell of their changes, and of their end, which takes their path with them. Until then
+  // they test a null pointer and nothing more.
+  const bool listens = embedded_ && events_ && (!wanted_.Empty() || paths_.Size() > 0);
+  const bool set = events_ && sys::access::Listener() == events_.get();
+  if (listens && !set) {
+    events_->Restart();
+    sys::access::SetListener(events_.get());
+  } else if (!listens && set) {
+    sys::access::SetListener(nullptr);
+  }
+}
+
 void Bridge::AfterHandling() {
+  UpdateListener();
   if (server_) {
     // What the put-off work runs may come back here from a nested loop, and run what was put
     // off meanwhile (a click on a message box's button, say).

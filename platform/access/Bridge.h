@@ -48,6 +48,8 @@ class Bridge final : public sys::DescriptorWatch {
   static int OnEmbedded(sd_bus_message* m, void* self, sd_bus_error* error);
   static int OnListenerRegistered(sd_bus_message* m, void* self, sd_bus_error* error);
   static int OnListenerDeregistered(sd_bus_message* m, void* self, sd_bus_error* error);
+  // Sets the objects' listener while someone listens, and takes it away when no one does.
+  void UpdateListener();
   void AfterHandling();
   // Leaves the accessibility bus: the tree is no longer served and no listener is set.
   void Disconnect();

@@ -20,6 +20,12 @@ std::vector<Accessible*> ChildrenOf(const Accessible& a) {
 
 }  // namespace
 
+void EventSender::Restart() {
+  focused_ = nullptr;
+  children_.clear();
+  children_[nullptr] = sys::access::TopLevelAccessibles();
+}
+
 void EventSender::Emit(Accessible* object, const char* kind, const char* member,
                        const std::string& detail, int detail1, int detail2, const Payload& any) {
   if (!wanted_.Wants(kind, member, detail)) return;

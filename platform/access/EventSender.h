@@ -17,8 +17,12 @@ class EventSender final : public sys::access::Events {
   EventSender(BusConnection& bus, ObjectPaths& paths, TreeServer& server,
               const RegisteredEvents& wanted)
       : bus_(bus), paths_(paths), server_(server), wanted_(wanted) {
-    children_[nullptr] = sys::access::TopLevelAccessibles();
+    Restart();
   }
+
+  // Forgets what it knew of the objects, as it does when it becomes their listener again: it
+  // heard nothing of them meanwhile.
+  void Restart();
 
   void FocusChanged(sys::access::Accessible& now) override;
   void StateChanged(sys::access::Accessible& object, sys::access::State state, bool on) override;
