@@ -289,7 +289,7 @@ void PrintBeside(std::ostream& out, const std::vector<ProgramResult>& programs,
       continue;
     }
     const double startup = *a.medianMs - *b.medianMs;
-    out << "start-up " << Format("%+.1f", startup) << " ms (goal " << Format("%g", pair.startupMs)
+    out << "start-up " << Format("%+.2f", startup) << " ms (goal " << Format("%g", pair.startupMs)
         << " ms: " << (startup <= pair.startupMs ? "met" : "missed") << "), peak RSS "
         << Format("%+.1f", *a.peakMb - *b.peakMb) << " MB\n";
   }

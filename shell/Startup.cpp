@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#ifndef CLASSIC_NO_ACCESSIBILITY
+#include "AccessBridge.h"
+#endif
 #include "AppTitle.h"
 #include "Environment.h"
 #include "Exceptions.h"
@@ -85,6 +88,9 @@ bool StartProgram(const std::function<void()>& createForms) {
     Application->OnSettingsChange.insert(Application->OnSettingsChange.begin(),
                                          RebuildFormatSettings);
     Application->Initialize();
+#ifndef CLASSIC_NO_ACCESSIBILITY
+    atspi::StartBridge(CLASSIC_VERSION);
+#endif
     createForms();
   } catch (const std::exception& e) {
     ReportApplicationError(e);
@@ -106,6 +112,9 @@ int RunMessageLoop() {
 }
 
 void FinishProgram() {
+#ifndef CLASSIC_NO_ACCESSIBILITY
+  atspi::StopBridge();
+#endif
   delete Application;
   Application = nullptr;
   delete Screen;

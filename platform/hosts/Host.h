@@ -1,6 +1,8 @@
 #pragma once
 // The one door to the outside: top-level surfaces, input, waiting and the clocks. The window
 // system above sees only this interface; each platform implements it in a folder of its own.
+#include <poll.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -122,6 +124,9 @@ class HostWindow {
   }
   // Called before drawing into lent memory: returns once the screen no longer reads it.
   virtual void BeforeDrawing() {}
+  // Where the client area's top-left corner lies on the screen, as far as the host knows (a
+  // Wayland client is never told: the corner is then the screen's).
+  virtual Point ScreenOrigin() const { return {}; }
 };
 
 class Host {
@@ -162,11 +167,18 @@ class Host {
   void SetSessionEndHandler(std::function<void()> sessionEnded) {
     sessionEnded_ = std::move(sessionEnded);
   }
+  // The accessibility bus's address as the desktop publishes it beside the display (on X11 the
+  // root window's AT_SPI_BUS), or empty. Asks the display: for when accessibility is on.
+  virtual std::string AccessibilityBusAddress() { return {}; }
   // A note of every message box shown. Its text also goes to standard error, for a user at a
   // terminal and for one whose box cannot draw text for want of fonts.
   virtual void OnMessageBox(const std::string& caption, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   }
+  // Descriptors the window system has each wait poll besides the host's own, for modules above
+  // it (the accessibility bus): a wait ends, returning true, once one of them is ready, with what
+  // came in its `revents`. Empty unless something watches; a negative descriptor is skipped.
+  std::vector<pollfd>& WatchedDescriptors() { return watched_; }
 
  protected:
   void SettingChanged() {
@@ -183,6 +195,7 @@ class Host {
   std::function<void()> settingChanged_;
   std::function<void()> taskbarCreated_;
   std::function<void()> sessionEnded_;
+  std::vector<pollfd> watched_;
 };
 
 }  // namespace sys

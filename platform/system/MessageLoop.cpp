@@ -149,16 +149,31 @@ bool WindowSystem::NextReady(Message& m) {
 
 bool WindowSystem::Peek(Message& m) {
   if (NextReady(m)) return true;
-  host_->WaitEvents(0);
+  WaitHost(0);
   return NextReady(m);
 }
 
 bool WindowSystem::Get(Message& m) {
   for (;;) {
     if (NextReady(m)) return m.id != WM_QUIT;
-    // Delivers what waits before sleeping, so no check of its own is needed first.
-    host_->WaitEvents(MsUntilNextTimer());
+    // Delivers what waits before sleeping, so no check of its own is needed first. A watch that
+    // was called may have changed what a loop waits for (an action ended a modal loop) without a
+    // message: the caller gets a WM_NULL, for no window, to look again.
+    if (WaitHost(MsUntilNextTimer())) {
+      m = Message{};
+      m.id = WM_NULL;
+      return true;
+    }
   }
+}
+
+bool WindowSystem::WaitHost(int timeoutMs) {
+  if (watches_.empty()) {
+    host_->WaitEvents(timeoutMs);
+    return false;
+  }
+  host_->WaitEvents(PrepareWatches(timeoutMs));
+  return RunWatches();
 }
 
 void WindowSystem::Translate(const Message& m) {

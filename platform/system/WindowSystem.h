@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DescriptorWatch.h"
 #include "Host.h"
 #include "Window.h"
 
@@ -125,6 +126,10 @@ class WindowSystem {
 
   std::int64_t NowMs() { return host_->NowMs(); }
 
+  // Descriptors the loop waits on for modules above (DescriptorWatch.h).
+  void Watch(DescriptorWatch& watch);
+  void StopWatching(DescriptorWatch& watch);
+
  private:
   friend class TopLevelListener;
   WindowSystem() = default;
@@ -153,6 +158,15 @@ class WindowSystem {
   void PaintWindow(Window* w);
   void PresentDamage();
   int MsUntilNextTimer();
+  // Gives the host the watched descriptors for the next wait; returns `timeoutMs` shortened to
+  // the first watch's time limit.
+  int PrepareWatches(int timeoutMs);
+  // Calls the watches whose descriptor became ready or whose time ran out in the wait; returns
+  // whether it called one.
+  bool RunWatches();
+  // Waits on the host up to `timeoutMs`, with the watched descriptors, and serves those; returns
+  // whether a watch was called.
+  bool WaitHost(int timeoutMs);
   void InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRect);
   void DropWindowReferences(Window* w);
   // Gives a top-level window a surface of `size`: memory the host lends, or pixels of its own.
@@ -206,6 +220,11 @@ class WindowSystem {
   Window* active_ = nullptr;
   Window* capture_ = nullptr;
   std::uint64_t captureChanges_ = 0;  // counts every change of capture_
+  struct WatchState {
+    DescriptorWatch* watch;
+    std::int64_t dueMs;  // on the steady clock; -1 for no limit
+  };
+  std::vector<WatchState> watches_;
   // Double-click detection.
   Window* lastClickWindow_ = nullptr;
   unsigned lastClickButton_ = 0;

@@ -7,6 +7,7 @@
 #include "ExecutablePath.h"
 #include "Keys.h"
 #include "PngWriter.h"
+#include "WatchedPoll.h"
 
 namespace sys {
 namespace {
@@ -138,6 +139,12 @@ bool HeadlessHost::WaitEvents(int timeoutMs) {
   if (sessionEnd_.Take()) {
     SessionEnded();
     return true;
+  }
+  // The virtual clock never sleeps: what is watched is looked at as it stands.
+  if (!WatchedDescriptors().empty()) {
+    bool watchedReady = false;
+    PollWithWatched(nullptr, 0, WatchedDescriptors(), 0, watchedReady);
+    if (watchedReady) return true;
   }
   if (pending_.empty() && AnswerWaitingBox()) return WaitEvents(0);
   if (!pending_.empty()) {

@@ -12,6 +12,7 @@
 
 #include "PosixLocalTime.h"
 #include "SessionEndWatch.h"
+#include "WatchedPoll.h"
 #include "WaylandClientLibrary.h"
 #include "WaylandGlobals.h"
 #include "WaylandOutputs.h"
@@ -311,7 +312,9 @@ bool WlHost::WaitEvents(int timeoutMs) {
     pollfd pfds[2] = {
         {wl_display_get_fd(d), static_cast<short>(POLLIN | (writeBlocked ? POLLOUT : 0)), 0},
         {sessionEnd_.Descriptor(), POLLIN, 0}};
-    const int ready = poll(pfds, pfds[1].fd >= 0 ? 2 : 1, wait);
+    bool watchedReady = false;
+    const int ready =
+        PollWithWatched(pfds, pfds[1].fd >= 0 ? 2 : 1, WatchedDescriptors(), wait, watchedReady);
     if (ready < 0 && errno != EINTR) {
       wl_display_cancel_read(d);
       return Lost();
@@ -330,7 +333,7 @@ bool WlHost::WaitEvents(int timeoutMs) {
     const int n = DispatchPending(newsDelivered);
     if (n < 0) return Lost();
     const bool repeated = seat_ && seat_->DeliverRepeats();
-    if (newsDelivered || repeated) {
+    if (newsDelivered || repeated || watchedReady) {
       FlushWindows();
       wl_display_flush(d);
       return true;

@@ -19,6 +19,7 @@
 #include "PosixLocalTime.h"
 #include "SessionEndWatch.h"
 #include "Warnings.h"
+#include "WatchedPoll.h"
 #include "X11ClientLibrary.h"
 #include "X11Clock.h"
 #include "X11Cursor.h"
@@ -123,6 +124,7 @@ class XcbHost final : public sys::Host, public WindowRegistry {
   }
 
   std::string ConnectionLost() const override { return lostMessage_; }
+  std::string AccessibilityBusAddress() override;
 
   void Forget(xcb_window_t id) override;
 
@@ -331,7 +333,9 @@ bool XcbHost::WaitEvents(int timeoutMs) {
     if (DrainEvents(false)) return true;
     // The session's end wakes the wait through its own descriptor.
     pollfd pfds[2] = {{fd, POLLIN, 0}, {sessionEnd_.Descriptor(), POLLIN, 0}};
-    const int ready = poll(pfds, pfds[1].fd >= 0 ? 2 : 1, wait);
+    bool watchedReady = false;
+    const int ready =
+        PollWithWatched(pfds, pfds[1].fd >= 0 ? 2 : 1, WatchedDescriptors(), wait, watchedReady);
     if (ready < 0 && errno != EINTR) {
       // The descriptor itself is unusable: the next drain finds the connection broken.
       xcb_flush(display_.conn);
@@ -340,9 +344,24 @@ bool XcbHost::WaitEvents(int timeoutMs) {
       SessionEnded();
       return true;
     }
+    // The window system serves the watched descriptor; the socket is read at the next wait.
+    if (watchedReady) return true;
     drained = ready == 0;
     readSocket = true;
   }
+}
+
+std::string XcbHost::AccessibilityBusAddress() {
+  if (connectionLost_) return {};
+  // Asked once accessibility is on, after the first frame: not worth an atom at every start.
+  static constexpr char kName[] = "AT_SPI_BUS";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      display_.conn, xcb_intern_atom(display_.conn, 1, sizeof kName - 1, kName), nullptr);
+  const xcb_atom_t property = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(atom);
+  if (property == XCB_ATOM_NONE) return {};
+  const auto cookie = RequestProperty(display_.conn, display_.screen->root, property, 1024);
+  return ReceiveString(display_.conn, cookie).value_or("");
 }
 
 bool XcbHost::DrainEvents(bool readSocket) {

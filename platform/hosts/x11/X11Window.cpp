@@ -104,6 +104,7 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
   const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_GRAVITY_NORTH_WEST, kEventMask,
                                   display_.colormap};
   const Point at = hasPosition_ ? position_ : Point{};
+  screenOrigin_ = at;
   // Checked: a window the server refuses would otherwise leave the program waiting for it.
   const xcb_void_cookie_t created = xcb_create_window_checked(
       conn, display_.depth, id_, display_.screen->root,
@@ -358,7 +359,12 @@ bool Window::HandleConfigure(const xcb_configure_notify_event_t& e) {
   sync_.Configured();
   // A window manager's synthetic notice tells where the frame put the window, with a size that
   // may already be out of date; every real change of size comes from the server itself.
-  if (e.response_type & 0x80) return false;
+  if (e.response_type & 0x80) {
+    framed_ = true;
+    screenOrigin_ = {e.x, e.y};
+    return false;
+  }
+  if (!framed_) screenOrigin_ = {e.x, e.y};
   const Size size{e.width, e.height};
   if (size == client_) return false;
   // A window first shown maximized comes back to the size it was mapped with when restored; the

@@ -46,6 +46,7 @@ class Window : public HostWindow {
     return presenter_.Lend(size, capacity);
   }
   void BeforeDrawing() override { presenter_.WaitForServer(); }
+  Point ScreenOrigin() const override { return screenOrigin_; }
   // Whether drawing into the lent memory would first wait for the server's reply.
   bool ServerMayReadSurface() const { return presenter_.ServerMayRead(); }
 
@@ -93,6 +94,10 @@ class Window : public HostWindow {
   bool isMessageBox_;
   bool hasPosition_;
   Point position_;
+  // From the configures: a window manager's synthetic ones give the place on the screen, a real
+  // one only while no window manager has framed the window (else it is the place in the frame).
+  Point screenOrigin_;
+  bool framed_ = false;
 
   Size designedOuter_;  // what the window should measure with its frame when first shown
   Size client_;
