@@ -12,8 +12,9 @@
                                           or standard input closes
 
 PATH names the object by the names from the application down, "/"-separated (the frame's name
-first). APP is the application's name as the desktop lists it. Each command waits for APP to appear,
-up to ATSPI_TREE_WAIT seconds (10 unless set), and exits 1, with a message, when it does not.
+first); "#N" stands for the child at index N, for objects without a name or with a "/" in it. APP
+is the application's name as the desktop lists it. Each command waits for APP to appear, up to
+ATSPI_TREE_WAIT seconds (10 unless set), and exits 1, with a message, when it does not.
 """
 import os
 import sys
@@ -94,6 +95,13 @@ def print_tree(obj, depth=0):
 def find_path(app, path):
     obj = app
     for name in path.split("/"):
+        # "#N" is the child at index N, for the objects that have no name.
+        if name.startswith("#") and name[1:].isdigit():
+            child = obj.get_child_at_index(int(name[1:]))
+            if child is None:
+                fail("no child %s under %r" % (name, obj.get_name()))
+            obj = child
+            continue
         for i in range(obj.get_child_count()):
             child = obj.get_child_at_index(i)
             if child is not None and child.get_name() == name:
