@@ -4,19 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DbusNames.h"
 #include "ExecutablePath.h"
 #include "Warnings.h"
 #include "WindowSystem.h"
 
 namespace atspi {
 namespace {
-
-constexpr const char* kA11yBusName = "org.a11y.Bus";
-constexpr const char* kA11yBusPath = "/org/a11y/bus";
-constexpr const char* kStatus = "org.a11y.Status";
-constexpr const char* kRegistryName = "org.a11y.atspi.Registry";
-constexpr const char* kRegistryPath = "/org/a11y/atspi/registry";
-constexpr const char* kRegistry = "org.a11y.atspi.Registry";
 
 // A call answered neither way within this time is given up: the bus stopped answering.
 constexpr std::uint64_t kCallTimeoutUsec = 10'000'000;
@@ -105,11 +99,10 @@ void Bridge::Start() {
   });
   session_->SetAfterHandling([this] { AfterHandling(); });
   // The setting's changes, then the setting: a change between the two is not missed.
-  lib_->match_signal_async(session_->Bus(), nullptr, nullptr, kA11yBusPath,
-                           "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                           &Bridge::OnStatusChanged, nullptr, this);
-  if (!Call(*session_, kA11yBusName, kA11yBusPath, "org.freedesktop.DBus.Properties", "GetAll",
-            &Bridge::OnStatus, this, kStatus))
+  lib_->match_signal_async(session_->Bus(), nullptr, nullptr, kA11yBusPath, kProperties,
+                           "PropertiesChanged", &Bridge::OnStatusChanged, nullptr, this);
+  if (!Call(*session_, kA11yBusName, kA11yBusPath, kProperties, "GetAll", &Bridge::OnStatus, this,
+            kStatus))
     Warn("cannot ask the session bus for the accessibility setting", "");
 }
 
@@ -207,13 +200,13 @@ bool Bridge::Connect(const std::string& address, std::string& error) {
   sd_bus* bus = a11y_->Bus();
   lib_->add_fallback(bus, nullptr, std::string(kPathPrefix).c_str(), &Bridge::OnCall, this);
   lib_->add_fallback(bus, nullptr, kCachePath, &Bridge::OnCall, this);
-  lib_->match_signal_async(bus, nullptr, kRegistryName, kRegistryPath, kRegistry,
+  lib_->match_signal_async(bus, nullptr, kRegistry, kRegistryPath, kRegistry,
                            "EventListenerRegistered", &Bridge::OnListenerRegistered, nullptr, this);
-  lib_->match_signal_async(bus, nullptr, kRegistryName, kRegistryPath, kRegistry,
+  lib_->match_signal_async(bus, nullptr, kRegistry, kRegistryPath, kRegistry,
                            "EventListenerDeregistered", &Bridge::OnListenerDeregistered, nullptr,
                            this);
   // Its answer comes after the bus's greeting: the unique name is known then, for the embedding.
-  if (!Call(*a11y_, kRegistryName, kRegistryPath, kRegistry, "GetRegisteredEvents",
+  if (!Call(*a11y_, kRegistry, kRegistryPath, kRegistry, "GetRegisteredEvents",
             &Bridge::OnRegisteredEvents, this))
     Warn("cannot ask the accessibility registry", "");
   return true;
@@ -244,8 +237,7 @@ int Bridge::OnRegisteredEvents(sd_bus_message* m, void* self, sd_bus_error*) {
   if (b.lib_->get_unique_name(b.a11y_->Bus(), &unique) < 0 || !unique) return 0;
   b.server_->SetUniqueName(unique);
   const ObjectRef root = b.server_->RootRef();
-  Call(*b.a11y_, kRegistryName, kRootPath, "org.a11y.atspi.Socket", "Embed", &Bridge::OnEmbedded,
-       self, nullptr, &root);
+  Call(*b.a11y_, kRegistry, kRootPath, kSocket, "Embed", &Bridge::OnEmbedded, self, nullptr, &root);
   return 0;
 }
 

@@ -7,20 +7,13 @@
 #include <clocale>
 
 #include "AtspiVocabulary.h"
+#include "DbusNames.h"
 
 namespace atspi {
 
 using sys::access::Accessible;
 
 namespace {
-
-constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
-constexpr const char* kApplication = "org.a11y.atspi.Application";
-constexpr const char* kComponent = "org.a11y.atspi.Component";
-constexpr const char* kAction = "org.a11y.atspi.Action";
-constexpr const char* kSelection = "org.a11y.atspi.Selection";
-constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
-constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
 
 // The properties of each interface, with their D-Bus types.
 struct PropertyInfo {
@@ -89,8 +82,7 @@ int TreeServer::Handle(sd_bus_message* call) {
   if (std::string_view(path) != kRootPath) {
     node = paths_.Find(path);
     if (!node)
-      return Answered(lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownObject",
-                                              "No object at %s", path));
+      return Answered(lib.reply_method_errorf(call, kErrorUnknownObject, "No object at %s", path));
   }
   sd_bus_message* reply = nullptr;
   if (lib.message_new_method_return(call, &reply) < 0) return -ENOMEM;
@@ -98,11 +90,10 @@ int TreeServer::Handle(sd_bus_message* call) {
   MessageWriter out(lib, reply);
   const int r = Reply(call, node, interface ? interface : "", member, out);
   if (r == 0)
-    return Answered(lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownMethod",
-                                            "No method %s.%s here", interface ? interface : "",
-                                            member));
+    return Answered(lib.reply_method_errorf(call, kErrorUnknownMethod, "No method %s.%s here",
+                                            interface ? interface : "", member));
   if (r < 0 || !out.Ok())
-    return Answered(lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.InvalidArgs",
+    return Answered(lib.reply_method_errorf(call, kErrorInvalidArgs,
                                             "Cannot read the arguments of %s", member));
   lib.send(bus_.Bus(), reply, nullptr);
   return 1;
@@ -111,10 +102,9 @@ int TreeServer::Handle(sd_bus_message* call) {
 int TreeServer::CacheCall(sd_bus_message* call, const char* interface, const char* member) {
   // The objects are read as they stand, never kept by the client: the cache holds nothing.
   const SdBusLibrary& lib = bus_.Lib();
-  if (!interface || std::string_view(interface) != "org.a11y.atspi.Cache" ||
-      std::string_view(member) != "GetItems")
-    return Answered(lib.reply_method_errorf(call, "org.freedesktop.DBus.Error.UnknownMethod",
-                                            "No method %s here", member));
+  if (!interface || std::string_view(interface) != kCache || std::string_view(member) != "GetItems")
+    return Answered(
+        lib.reply_method_errorf(call, kErrorUnknownMethod, "No method %s here", member));
   sd_bus_message* reply = nullptr;
   if (lib.message_new_method_return(call, &reply) < 0) return -ENOMEM;
   const OwnedMessage owned(lib, reply);
