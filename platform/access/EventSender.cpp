@@ -91,7 +91,13 @@ void EventSender::SelectionChanged(Accessible& object) {
 }
 
 void EventSender::TellChildren(Accessible* object, std::vector<Accessible*> now) {
-  std::vector<Accessible*>& before = children_[object];
+  const auto known = children_.find(object);
+  if (known == children_.end()) {
+    // Nothing known of what it had: what it has now is the start, not a change.
+    children_.emplace(object, std::move(now));
+    return;
+  }
+  std::vector<Accessible*>& before = known->second;
   if (wanted_.Wants("Object", "ChildrenChanged", "")) {
     for (std::size_t i = 0; i < before.size(); ++i)
       if (std::find(now.begin(), now.end(), before[i]) == now.end())
@@ -103,6 +109,10 @@ void EventSender::TellChildren(Accessible* object, std::vector<Accessible*> now)
              {Any::Ref, 0, {}, server_.RefOf(now[i])});
   }
   before = std::move(now);
+}
+
+void EventSender::ChildrenChanging(Accessible& object) {
+  if (wanted_.Wants("Object", "ChildrenChanged", "")) children_[&object] = ChildrenOf(object);
 }
 
 void EventSender::ChildrenChanged(Accessible& object) {
@@ -127,7 +137,15 @@ void EventSender::Gone(Accessible& object) {
     std::erase(now, &object);
     TellChildren(nullptr, std::move(now));
   }
-  for (auto& [parent, children] : children_) std::erase(children, &object);
+  // Every other parent that knew it as a child hears it is gone, at the place it had.
+  for (auto& [parent, children] : children_) {
+    const auto it = std::find(children.begin(), children.end(), &object);
+    if (it == children.end()) continue;
+    if (parent && wanted_.Wants("Object", "ChildrenChanged", "remove"))
+      Emit(parent, "Object", "ChildrenChanged", "remove", static_cast<int>(it - children.begin()),
+           0, {Any::Ref, 0, {}, server_.RefOf(&object)});
+    children.erase(it);
+  }
   server_.Forget(&object);
   paths_.Forget(&object);
 }

@@ -28,6 +28,7 @@ class EventSender final : public sys::access::Events {
   void StateChanged(sys::access::Accessible& object, sys::access::State state, bool on) override;
   void NameChanged(sys::access::Accessible& object) override;
   void SelectionChanged(sys::access::Accessible& object) override;
+  void ChildrenChanging(sys::access::Accessible& object) override;
   void ChildrenChanged(sys::access::Accessible& object) override;
   void WindowActivated(sys::access::Accessible& window, bool active) override;
   void Gone(sys::access::Accessible& object) override;

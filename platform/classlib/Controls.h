@@ -301,7 +301,8 @@ class TWinControl : public TControl {
   void ColorChanged() override;
   // A windowed container: no known role of its own.
   std::unique_ptr<ControlAccessible> MakeAccessible() override;
-  // Tells the listener that the children its object has changed.
+  // Tells the listener that the children its object has are about to change, and have changed.
+  void TellChildrenChanging();
   void TellChildrenChanged();
   // Whether painting erases the client with the control's colour first.
   bool erasesBackground_ = true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "AccessibleStateWatch.h"
 #include "CaseFold.h"
 #include "Keys.h"
 #include "PageControlAccessible.h"
@@ -164,6 +165,7 @@ void TPageControl::RemovePage(TTabSheet* page) {
 void TPageControl::UpdateTabs() {
   sys::TabControl* tabs = Native();
   if (!tabs) return;
+  TellChildrenChanging();
   tabs->DeleteAllItems();
   for (TTabSheet* page : pages_)
     if (page->TabVisible()) tabs->InsertItem(-1, page->Caption());
@@ -212,6 +214,15 @@ TTabSheet* TPageControl::FindNextPage(TTabSheet* current, bool forward, bool tab
 
 // Changing the page ------------------------------------------------------------------------------
 
+namespace {
+
+// The sheet's object while someone listens, so that no object is made for no one.
+sys::access::Accessible* HeardObject(TTabSheet* sheet) {
+  return sys::access::Listener() ? sheet->AccessibleObject() : nullptr;
+}
+
+}  // namespace
+
 TWinControl* TPageControl::FocusTargetOn(TTabSheet* page) const {
   std::vector<TWinControl*> list;
   page->GetTabOrderList(list);
@@ -229,22 +240,28 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   const bool focusLeaves = left && left->HandleAllocated() && FocusIsWithin(left->Handle());
   activePage_ = page;
   if (sys::TabControl* tabs = Native()) tabs->SetCurSel(page ? page->TabIndex() : -1);
+  // A tab keeps its sheet's controls as children, shown or not: what a change turns is their
+  // showing. Each sheet's is told at once, before handlers of the focus can change the controls.
   if (page) {
+    sys::access::SubtreeStateWatch shown(HeardObject(page), sys::access::kShowing);
     if (page->HandleAllocated()) sys::WindowSystem::Get().BringToTop(page->Handle());
     page->SetVisible(true);
+    shown.Report();
   }
   // The focus moves before the sheet it was on is hidden, so that it is never lost.
   if (focusLeaves) {
     TWinControl* target = page ? FocusTargetOn(page) : this;
     if (FormServices* form = Form(); form && target->CanFocus()) form->FocusControl(target);
   }
-  if (left) left->SetVisible(false);
+  if (left) {
+    sys::access::SubtreeStateWatch hidden(HeardObject(left), sys::access::kShowing);
+    left->SetVisible(false);
+    hidden.Report();
+  }
   if (sys::access::Events* events = sys::access::Listener()) {
     if (left) events->StateChanged(*left->AccessibleObject(), sys::access::kSelected, false);
     if (page) events->StateChanged(*page->AccessibleObject(), sys::access::kSelected, true);
     events->SelectionChanged(*AccessibleObject());
-    // Other controls show now: those of the page's tab.
-    if (page) events->ChildrenChanged(*page->AccessibleObject());
   }
 }
 

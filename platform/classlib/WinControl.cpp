@@ -82,6 +82,7 @@ void TWinControl::ColorChanged() {
 }
 
 void TWinControl::InsertControl(TControl* c) {
+  TellChildrenChanging();
   c->parent_ = this;
   controls_.push_back(c);
   if (auto* w = dynamic_cast<TWinControl*>(c)) {
@@ -97,6 +98,7 @@ void TWinControl::InsertControl(TControl* c) {
 }
 
 void TWinControl::RemoveControl(TControl* c) {
+  if (!GoingAway(this)) TellChildrenChanging();
   if (CaptureControl() == c) SetCaptureControl(nullptr);
   // A parent on its way out repaints nothing.
   if (!GoingAway(this)) c->Invalidate();
@@ -119,6 +121,11 @@ sys::access::Accessible* TWinControl::AccessibleObject() {
 
 std::unique_ptr<ControlAccessible> TWinControl::MakeAccessible() {
   return std::make_unique<ControlAccessible>(*this, sys::access::Role::Filler);
+}
+
+void TWinControl::TellChildrenChanging() {
+  if (sys::access::Events* events = sys::access::Listener(); events && handle_)
+    events->ChildrenChanging(*AccessibleObject());
 }
 
 void TWinControl::TellChildrenChanged() {

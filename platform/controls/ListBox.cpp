@@ -51,6 +51,7 @@ int ListBox::AddString(std::string text) {
 int ListBox::InsertString(int index, std::string text) {
   if (index == -1) index = Count();
   if (index < 0 || index > Count()) return LB_ERR;
+  TellChildrenChanging();
   items_.insert(items_.begin() + index, Item{std::move(text), 0, nullptr});
   if (selected_ >= index) ++selected_;
   RenumberItemObjects(index + 1);
@@ -62,6 +63,7 @@ int ListBox::InsertString(int index, std::string text) {
 
 bool ListBox::DeleteString(int index) {
   if (index < 0 || index >= Count()) return false;
+  TellChildrenChanging();
   if (items_[index].object) --itemObjects_;
   // Its object goes with it.
   items_.erase(items_.begin() + index);
@@ -99,6 +101,7 @@ bool ListBox::SetItemData(int index, std::intptr_t data) {
 void ListBox::ResetContent() {
   if (items_.empty() && selected_ < 0 && top_ == 0) return;
   const bool hadSelection = selected_ >= 0;
+  TellChildrenChanging();
   items_.clear();
   itemObjects_ = 0;
   selected_ = -1;
@@ -126,6 +129,10 @@ void ListBox::RenumberItemObjects(int from) {
   if (itemObjects_ == 0) return;
   for (int i = from; i < Count(); ++i)
     if (items_[i].object) items_[i].object->SetIndex(i);
+}
+
+void ListBox::TellChildrenChanging() {
+  if (access::Events* events = access::Listener()) events->ChildrenChanging(*this);
 }
 
 void ListBox::TellChildrenChanged() {

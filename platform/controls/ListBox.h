@@ -124,6 +124,7 @@ class ListBox : public StandardControl, public WindowAccessible {
   ListItemAccessible* ItemObject(int index) const;
   // Items came or went from `index` on: the objects after it learn their places.
   void RenumberItemObjects(int from);
+  void TellChildrenChanging();
   void TellChildrenChanged();
 
   struct Item {

@@ -110,6 +110,9 @@ class Events {
   virtual void StateChanged(Accessible& object, State state, bool on) = 0;
   virtual void NameChanged(Accessible& object) = 0;
   virtual void SelectionChanged(Accessible& object) = 0;
+  // The object's children are about to change (before ChildrenChanged), so that what it had can
+  // be told apart from what it gains and loses.
+  virtual void ChildrenChanging(Accessible& object) = 0;
   virtual void ChildrenChanged(Accessible& object) = 0;
   virtual void WindowActivated(Accessible& window, bool active) = 0;
   // The object goes away: no call may name it again, and this one may ask it nothing (it is

@@ -3,6 +3,7 @@
 // from others (showing, from the visibility of every parent) rather than keeps. While no one
 // listens it reads nothing.
 #include <cstdint>
+#include <vector>
 
 #include "Accessible.h"
 
@@ -23,6 +24,27 @@ class StateWatch {
   Accessible* object_ = nullptr;  // null while no one listened when the watch began
   std::uint32_t mask_;
   std::uint32_t before_ = 0;
+};
+
+// The same for every object below `root` (not the root itself): a container shown or hidden turns
+// the showing of all it holds. No object below the root may go before Report.
+class SubtreeStateWatch {
+ public:
+  SubtreeStateWatch(Accessible* root, std::uint32_t mask);
+  SubtreeStateWatch(const SubtreeStateWatch&) = delete;
+  SubtreeStateWatch& operator=(const SubtreeStateWatch&) = delete;
+
+  void Report();
+
+ private:
+  struct Seen {
+    Accessible* object;
+    std::uint32_t before;
+  };
+  void Collect(Accessible& parent);
+
+  std::uint32_t mask_;
+  std::vector<Seen> seen_;
 };
 
 }  // namespace sys::access

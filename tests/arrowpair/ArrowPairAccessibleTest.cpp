@@ -151,9 +151,11 @@ TEST_F(ArrowPairAccessible, TheListenerHearsTheSelectionThePressAndTheMove) {
   EXPECT_EQ(events.Take(), (std::vector<std::string>{
                                "state push button \"\" pressed on",
                                "state push button \"\" pressed off",
+                               "changing list \"\"",
                                "gone",
                                "children list \"\"",
                                "selection list \"\"",
+                               "changing list \"\"",
                                "children list \"\"",
                                "state list item \"Дания\" selected on",
                                "selection list \"\"",

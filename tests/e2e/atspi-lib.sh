@@ -26,9 +26,13 @@ in_session_bus() {
 }
 
 # start_atspi_bus: the accessibility bus, once the launcher answers org.a11y.Bus.GetAddress.
+# A call before the launcher owns its name would have the session bus start another one, without
+# this display (the one that publishes AT_SPI_BUS on the root window): the name is waited for.
 start_atspi_bus() {
   /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >/dev/null 2>&1 &
   ATSPI_LAUNCHER_PID=$!
+  gdbus wait --session --timeout 10 org.a11y.Bus >/dev/null 2>&1 ||
+    fail "the accessibility bus launcher did not take its name"
   wait_for 10 gdbus call --session -d org.a11y.Bus -o /org/a11y/bus -m org.a11y.Bus.GetAddress ||
     fail "the accessibility bus launcher did not answer"
 }

@@ -3,9 +3,9 @@
 # registry, python3's Atspi, on Xvfb): each program's tree whole, as atspi/PROGRAM-tree.txt has it
 # (every control, its role, name, states, place and actions, children in order), then one action
 # of each kind with its effect: ArrowPair's task done with a selection and the spin button's lower
-# half, GroupSheets' page chosen and a check box toggled, FaceToggles' speed button latched,
-# DeskClock's label renamed as the time goes on, and KindGallery's focus moved by Tab with the
-# focus event it sends and "Закрыть" ending the program. With --wayland, on weston: the same tree
+# half with the items it moves, GroupSheets' page chosen with the controls it hides and a check box
+# toggled, FaceToggles' speed button latched, DeskClock's label renamed as the time goes on, and
+# KindGallery's focus moved by Tab with the focus event it sends and "Закрыть" ending the program. With --wayland, on weston: the same tree
 # and the same steps, the window's place on the screen being the compositor's to keep.
 #   atspiprograms.sh [--wayland] ARROWPAIR GROUPSHEETS FACETOGGLES KINDGALLERY DESKCLOCK
 set -euo pipefail
@@ -96,14 +96,16 @@ stop() {
 frame="Использование компонента ArrowPair"
 start ArrowPair "$1"
 # The task with a screen reader: the first name selected through the list's selection, the
-# lower half clicked, and the name is second.
-listen object:state-changed:selected object:selection-changed
+# lower half clicked, and the name is second: the list's item at 0 goes and one comes at 1.
+listen object:state-changed:selected object:selection-changed object:children-changed
 atspi select ArrowPair "$frame/#2" 0
 heard 'object:state-changed:selected list item "Великобритания" 1'
 atspi action ArrowPair "$frame/#1/#1" click
 moved_down() { [[ "$(item ArrowPair 2)" == *'"Великобритания" [enabled focusable focused selectable selected'* ]]; }
 wait_for 5 moved_down || fail "the lower half did not move the selected name down: $(item ArrowPair 2)"
 [[ "$(item ArrowPair 1)" == *'"Германия" '* ]] || fail "the first name is not Германия: $(item ArrowPair 1)"
+heard 'object:children-changed:remove list "" 0'
+heard 'object:children-changed:add list "" 1'
 stop_listening
 stop
 echo "ArrowPair: its tree, and a name moved down with the spin button over AT-SPI"
@@ -111,10 +113,12 @@ echo "ArrowPair: its tree, and a name moved down with the spin button over AT-SP
 # Its caption holds a "/": the frame is named by its place.
 frame="#0"
 start GroupSheets "$2"
-listen object:state-changed:selected object:children-changed object:state-changed:checked
-# The first page control's second tab, through its selection: the page control's own steps.
+listen object:state-changed:selected object:state-changed:showing object:state-changed:checked
+# The first page control's second tab, through its selection: the page control's own steps; the
+# first sheet's controls stop showing.
 atspi select GroupSheets "$frame/#3" 1
 heard 'object:state-changed:selected page tab "Группа В" 1'
+heard 'object:state-changed:showing check box "Эквадор" 0'
 tree_shows GroupSheets '^      page tab "Группа В" \[enabled selectable selected ' ||
   fail "the second tab was not selected"
 tree_shows GroupSheets '^      page tab "Группа А" \[enabled selectable sensitive ' ||

@@ -110,7 +110,7 @@ TEST_F(AccessibleSheets, SelectingATabShowsItsPageThroughThePageControlsOwnSteps
 }
 
 // The focus was on the sheet that goes: it moves to the sheet shown (it has no control to take
-// it), and the controls of the sheet shown are told to be the tab's.
+// it); the controls of the sheet that goes stop showing, and show again with it.
 TEST_F(AccessibleSheets, TheListenerHearsTheSelectionTheFocusAndTheChildrenThatShow) {
   Form1->CheckBox4->SetFocus();
   h_.Pump();
@@ -118,12 +118,20 @@ TEST_F(AccessibleSheets, TheListenerHearsTheSelectionTheFocusAndTheChildrenThatS
   ASSERT_TRUE(Of(Form1->PageControl1)->SelectAccessibleChild(3));
   EXPECT_EQ(events.Take(), (std::vector<std::string>{
                                "focus page tab \"Группа D\"",
+                               "state panel \"\" showing off",
+                               "state check box \"Эквадор\" showing off",
                                "state page tab \"Группа А\" selected off",
                                "state page tab \"Группа D\" selected on",
                                "selection page tab list \"\"",
-                               "children page tab \"Группа D\"",
                            }));
   EXPECT_FALSE(Showing(Form1->CheckBox4));
+  ASSERT_TRUE(Of(Form1->PageControl1)->SelectAccessibleChild(0));
+  EXPECT_EQ(events.Take("state"), (std::vector<std::string>{
+                                      "state panel \"\" showing on",
+                                      "state check box \"Эквадор\" showing on",
+                                      "state page tab \"Группа D\" selected off",
+                                      "state page tab \"Группа А\" selected on",
+                                  }));
 }
 
 TEST_F(AccessibleSheets, ToggleChecksABoxAsAClickDoesWithoutMovingTheFocus) {

@@ -25,6 +25,7 @@ class RecordingEvents : public sys::access::Events {
   }
   void NameChanged(sys::access::Accessible& object) override { Add("name", object); }
   void SelectionChanged(sys::access::Accessible& object) override { Add("selection", object); }
+  void ChildrenChanging(sys::access::Accessible& object) override { Add("changing", object); }
   void ChildrenChanged(sys::access::Accessible& object) override { Add("children", object); }
   void WindowActivated(sys::access::Accessible& window, bool active) override {
     Add(active ? "activate" : "deactivate", window);
