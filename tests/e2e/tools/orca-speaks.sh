@@ -32,9 +32,21 @@ start_xvfb
 start_atspi_bus
 set_accessibility true
 # Speech and braille would wait for a speech server and a braille display; the log says what
-# would have gone to them.
-HOME=$home orca -d speech -d braille -d braille-monitor -u "$home/prefs" \
-  --debug-file="$home/orca.log" >/dev/null 2>&1 &
+# would have gone to them. Orca writes its log in blocks and may never end when told to: it is run
+# with the log line-buffered, and killed outright once read.
+HOME=$home /usr/bin/python3 -c '
+import builtins, runpy, sys
+log = sys.argv[1]
+real_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return real_open(file, mode, buffering=1)
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = sys.argv[2:]
+runpy.run_path(sys.argv[0], run_name="__main__")' "$home/orca.log" "$(command -v orca)" \
+  -d speech -d braille -d braille-monitor -u "$home/prefs" --debug-file="$home/orca.log" \
+  >/dev/null 2>&1 &
 orca_pid=$!
 # Orca's log is written in blocks: its start shows on the bus, as the events it listens to.
 a11y_bus=$(gdbus call --session -d org.a11y.Bus -o /org/a11y/bus -m org.a11y.Bus.GetAddress |
@@ -50,8 +62,7 @@ ATSPI_TREE_WAIT=10 atspi tree "$app" >/dev/null || fail "$app is not on the bus"
 sleep 1
 if [ $# -gt 0 ]; then "$@"; fi
 sleep 1.5
-# Ended as a user ends it, so that it writes out the rest of its log.
-kill "$orca_pid"
+kill -KILL "$orca_pid"
 wait "$orca_pid" 2>/dev/null || true
 orca_pid=
 sed -n "s/.*SPEECH OUTPUT: '\(.*\)'{.*/\1/p" "$home/orca.log"
