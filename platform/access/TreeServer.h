@@ -44,7 +44,7 @@ class TreeServer {
  private:
   using Node = sys::access::Accessible*;  // null is the application
   struct PutOff {
-    enum class Kind { Action, Select } kind;
+    enum class Kind { Action, Select, Focus } kind;
     Node object;
     int index;
   };

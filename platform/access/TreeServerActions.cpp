@@ -87,10 +87,17 @@ void TreeServer::RunPutOff() {
   while (!putOff_.empty()) {
     const PutOff p = putOff_.front();
     putOff_.erase(putOff_.begin());
-    if (p.kind == PutOff::Kind::Action)
-      p.object->DoAccessibleAction(p.index);
-    else
-      p.object->SelectAccessibleChild(p.index);
+    switch (p.kind) {
+      case PutOff::Kind::Action:
+        p.object->DoAccessibleAction(p.index);
+        break;
+      case PutOff::Kind::Select:
+        p.object->SelectAccessibleChild(p.index);
+        break;
+      case PutOff::Kind::Focus:
+        p.object->GrabAccessibleFocus();
+        break;
+    }
   }
 }
 

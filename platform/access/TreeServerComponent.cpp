@@ -93,10 +93,16 @@ int TreeServer::ComponentCall(sd_bus_message* call, Node node, const std::string
     out.UInt32(node->AccessibleParent() ? kLayerWidget : kLayerWindow);
   } else if (member == "GetMDIZOrder") {
     out.Int16(node->AccessibleParent() ? -1 : 0);
-  } else if (member == "GrabFocus" || member == "ScrollTo" || member == "ScrollToPoint" ||
-             member == "SetExtents" || member == "SetPosition" || member == "SetSize") {
-    // The interface has no way to move the focus or the object: what a screen reader does
-    // instead is the object's action.
+  } else if (member == "GrabFocus") {
+    // Put off to the loop as actions are; the answer is whether it can take the focus now.
+    constexpr std::uint32_t kCan =
+        sys::access::kFocusable | sys::access::kEnabled | sys::access::kShowing;
+    const bool can = node && (node->AccessibleStates() & kCan) == kCan;
+    if (can) putOff_.push_back({PutOff::Kind::Focus, node, 0});
+    out.Bool(can);
+  } else if (member == "ScrollTo" || member == "ScrollToPoint" || member == "SetExtents" ||
+             member == "SetPosition" || member == "SetSize") {
+    // The objects stay where the window's layout puts them.
     out.Bool(false);
   } else if (member == "GetAlpha") {
     out.Double(1.0);

@@ -54,6 +54,15 @@ sys::access::Accessible* ControlAccessible::AccessibleChild(int index) const {
   return sys::access::HandOut(w->Controls()[index]->AccessibleObject(), index);
 }
 
+bool ControlAccessible::GrabAccessibleFocus() {
+  auto* windowed = dynamic_cast<TWinControl*>(&control_);
+  if (!windowed || !CanActNow() || !(AccessibleStates() & sys::access::kFocusable) ||
+      !windowed->CanFocus())
+    return false;
+  windowed->SetFocus();
+  return true;
+}
+
 bool ControlAccessible::CanActNow() const {
   return (AccessibleStates() & (sys::access::kEnabled | sys::access::kShowing)) ==
          (sys::access::kEnabled | sys::access::kShowing);

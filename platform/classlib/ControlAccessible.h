@@ -28,6 +28,7 @@ class ControlAccessible : public sys::access::PlacedAccessible {
   sys::access::Accessible* AccessibleParent() const override;
   int AccessibleChildCount() const override;
   sys::access::Accessible* AccessibleChild(int index) const override;
+  bool GrabAccessibleFocus() override;
 
  protected:
   TControl& Control() const { return control_; }

@@ -2,6 +2,7 @@
 
 #include "AccessibleCaption.h"
 #include "AccessibleWindowFacts.h"
+#include "WindowSystem.h"
 
 namespace sys {
 
@@ -29,6 +30,12 @@ Rect WindowAccessible::AccessibleBounds(Window*& window) const {
 
 access::Accessible* WindowAccessible::AccessibleParent() const {
   return window_ ? access::AccessibleOf(window_->Parent()) : nullptr;
+}
+
+bool WindowAccessible::GrabAccessibleFocus() {
+  if (!CanActNow() || !(AccessibleStates() & access::kFocusable)) return false;
+  SetFocus(window_);
+  return true;
 }
 
 bool WindowAccessible::CanActNow() const {

@@ -27,6 +27,7 @@ class WindowAccessible : public access::PlacedAccessible {
     (void)index;
     return nullptr;
   }
+  bool GrabAccessibleFocus() override;
 
  protected:
   // Becomes `window`'s object.

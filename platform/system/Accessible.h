@@ -91,6 +91,10 @@ class Accessible {
     return false;
   }
 
+  // Gives it the keyboard focus as a click that focuses it does, with the focus handlers; false
+  // where it cannot take the focus now (not focusable, disabled or not showing).
+  virtual bool GrabAccessibleFocus() { return false; }
+
   // Selection among the children (a list's items, a page control's tabs), as a user's click on
   // the child makes it, with its handlers; false where the children are not selectable, the
   // index is out of range or the control refused the change.

@@ -5,7 +5,8 @@
 # of each kind with its effect: ArrowPair's task done with a selection and the spin button's lower
 # half with the items it moves, GroupSheets' page chosen with the controls it hides and a check box
 # toggled, FaceToggles' speed button latched, DeskClock's label renamed as the time goes on, and
-# KindGallery's focus moved by Tab with the focus event it sends and "Закрыть" ending the program. With --wayland, on weston: the same tree
+# KindGallery's focus moved by Tab with the focus event it sends, the focus given to "Закрыть" and
+# "Закрыть" ending the program. With --wayland, on weston: the same tree
 # and the same steps, the window's place on the screen being the compositor's to keep.
 #   atspiprograms.sh [--wayland] ARROWPAIR GROUPSHEETS FACETOGGLES KINDGALLERY DESKCLOCK
 set -euo pipefail
@@ -169,6 +170,11 @@ fi
 heard 'object:state-changed:focused push button "Все" 1'
 wait_for 5 tree_shows KindGallery '^    push button "Все" \[enabled focusable focused is-default ' ||
   fail "the second button did not take the focus and the default"
+# The focus given as a screen reader gives it, and the default with it.
+atspi focus KindGallery "$frame/Закрыть"
+heard 'object:state-changed:focused push button "Закрыть" 1'
+wait_for 5 tree_shows KindGallery '^    push button "Закрыть" \[enabled focusable focused is-default ' ||
+  fail "the close button did not take the focus and the default"
 stop_listening
 atspi action KindGallery "$frame/Закрыть" click
 ended KindGallery

@@ -74,6 +74,20 @@ TEST_F(AccessibleGallery, TheFocusMovedByTabIsToldAndTheDefaultFollowsTheActiveB
   EXPECT_EQ(defaults, (std::vector<std::string>{"BitBtn8", "BitBtn10"}));
 }
 
+// The focus given through the interface is a click's focus: the button becomes the default one,
+// and a disabled button does not take it.
+TEST_F(AccessibleGallery, AButtonGivenTheFocusBecomesTheDefaultAndADisabledOneRefuses) {
+  RecordingEvents events;
+  EXPECT_TRUE(Of(Form1->BitBtn4)->GrabAccessibleFocus());
+  h_.Pump();
+  EXPECT_EQ(events.Take("focus"), std::vector<std::string>{"focus push button \"Закрыть\""});
+  EXPECT_TRUE(IsDefault(Form1->BitBtn4));
+  EXPECT_FALSE(IsDefault(Form1->BitBtn1));
+  EXPECT_FALSE(Of(Form1->BitBtn12)->GrabAccessibleFocus());  // "Справа", disabled
+  h_.Pump();
+  EXPECT_TRUE(Of(Form1->BitBtn4)->AccessibleStates() & sys::access::kFocused);
+}
+
 TEST_F(AccessibleGallery, AButtonHeldDownIsPressedAsTheListenerHears) {
   RecordingEvents events;
   Hold(Form1->BitBtn6);

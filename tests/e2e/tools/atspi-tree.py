@@ -5,6 +5,7 @@
                                           and its actions with their key bindings
   atspi-tree.py action APP PATH ACTION    does the named action of the object at PATH
   atspi-tree.py select APP PATH INDEX     selects the child INDEX of the object at PATH
+  atspi-tree.py focus APP PATH            gives the object at PATH the focus (GrabFocus)
   atspi-tree.py gone APP PATH ACTION      does the action of the object at PATH that ends it, then
                                           waits until the object, asked again, answers that it is
                                           gone
@@ -144,6 +145,12 @@ def select(app, path, index):
         fail("%r refused to select child %d" % (path, index))
 
 
+def grab_focus(app, path):
+    obj = find_path(app, path)
+    if not obj.grab_focus():
+        fail("%r refused the focus" % path)
+
+
 def listen(seconds, events):
     def on_event(event):
         source = event.source
@@ -175,6 +182,8 @@ def main(argv):
         do_action(app, argv[3], argv[4])
     elif command == "gone" and len(argv) == 5:
         gone(app, argv[3], argv[4])
+    elif command == "focus" and len(argv) == 4:
+        grab_focus(app, argv[3])
     elif command == "select" and len(argv) == 5:
         select(app, argv[3], int(argv[4]))
     else:
