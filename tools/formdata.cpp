@@ -91,8 +91,7 @@ class DataWriter {
     std::string children = "{}";
     if (!object.children.empty()) {
       std::string rows;
-      for (const FormObject& child : object.children)
-        rows += "    " + ObjectFields(child) + ",\n";
+      for (const FormObject& child : object.children) rows += "    " + ObjectFields(child) + ",\n";
       children = "kObjects" + std::to_string(next_++);
       out_ << "constexpr FormDataObject " << children << "[] = {\n" << rows << "};\n";
     }
@@ -132,8 +131,7 @@ std::string BaseName(std::string_view path) {
 
 std::string Source(const FormObject& root, std::string_view fileName,
                    std::string_view resourceName) {
-  std::string text = "// Generated at build time by tools/formdata from " +
-                     std::string(fileName) +
+  std::string text = "// Generated at build time by tools/formdata from " + std::string(fileName) +
                      ".\n// The form description as data (shell/FormData.h), read without "
                      "parsing.\n"
                      "#include \"FormData.h\"\n\n"

@@ -29,8 +29,8 @@ class FormDataTool : public testing::Test {
 
   Result Run(const std::string& input, const std::string& output) {
     const std::string errFile = dir_ + "/err.txt";
-    const std::string command = std::string(FORMDATA_TOOL) + " '" + input + "' '" + output +
-                                "' TFORM1 2>'" + errFile + "'";
+    const std::string command =
+        std::string(FORMDATA_TOOL) + " '" + input + "' '" + output + "' TFORM1 2>'" + errFile + "'";
     const int status = std::system(command.c_str());
     Result r;
     if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
