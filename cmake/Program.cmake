@@ -1,6 +1,7 @@
 # A program: its window's unit as an object library <folder>_unit (the tests link it too), with
-# the form description, the icon and the given pictures embedded, the executable around it, and
-# what the desktop needs of it with the rules that install it (cmake/Desktop.cmake).
+# the form description compiled into data (cmake/FormData.cmake), the icon and the given pictures
+# embedded, the executable around it, and what the desktop needs of it with the rules that
+# install it (cmake/Desktop.cmake).
 #
 #   classic_program(<Name> [PICTURES <name>.bmp=<table>.txt ...]
 #                   [BITMAPS <NAME>=<table>.txt ...] [STRINGS <table>.txt])
@@ -13,6 +14,7 @@
 # drawn from mainicon-16.txt, mainicon.txt (32 x 32) and mainicon-48.txt there, or from the shared
 # ones in shell/ when the folder has none.
 include(${CMAKE_CURRENT_LIST_DIR}/Desktop.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/FormData.cmake)
 
 function(classic_program name)
   cmake_parse_arguments(ARG "" "STRINGS" "PICTURES;BITMAPS" ${ARGN})
@@ -24,7 +26,7 @@ function(classic_program name)
   endif()
   classic_pixtable(icon ${icon_dir}/mainicon-16.txt ${icon_dir}/mainicon.txt
                    ${icon_dir}/mainicon-48.txt mainicon.ico)
-  set(resources TFORM1=Unit1.form MAINICON=${icon})
+  set(resources MAINICON=${icon})
   foreach(picture IN LISTS ARG_PICTURES)
     string(FIND "${picture}" "=" eq)
     string(SUBSTRING "${picture}" 0 ${eq} bmp)
@@ -54,6 +56,7 @@ function(classic_program name)
   target_include_directories(${unit} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${unit} PUBLIC shell)
   classic_embed_resources(${unit} ${resources})
+  classic_compile_form(${unit} Unit1.form TFORM1)
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${unit})

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FormData.h"
 #include "FormParser.h"
 #include "Resources.h"
 #include "TypInfo.h"
@@ -18,20 +19,27 @@ class DescriptionError : public EReadError {
   using EReadError::EReadError;
 };
 
+std::string Text(std::string_view s) {
+  return std::string(s);
+}
+
 class Reader : public ReaderServices {
  public:
   Reader(TCustomForm& form, std::string_view fileName) : form_(form), file_(fileName) {}
 
-  void Read(const FormObject& root) {
+  // The same rules for a parsed tree (FormObject) and a compiled one (FormDataObject), which
+  // differ only in owning their strings or viewing them.
+  template <typename Object>
+  void Read(const Object& root) {
     if (root.className != form_.ClassName())
-      Fail("Invalid property value: the description is of class " + root.className + ", not " +
-               form_.ClassName(),
+      Fail("Invalid property value: the description is of class " + Text(root.className) +
+               ", not " + form_.ClassName(),
            root.pos);
     form_.SetLoadingState(true);
-    form_.SetName(root.name);
+    form_.SetName(Text(root.name));
     loaded_.push_back(&form_);
     ApplyProperties(form_, root);
-    for (const FormObject& child : root.children) ReadObject(child, &form_);
+    for (const Object& child : root.children) ReadObject(child, &form_);
     ApplyTabOrders(form_);
     RequireFieldsBound(root.pos);
     for (Deferred& d : deferred_) {
@@ -82,31 +90,33 @@ class Reader : public ReaderServices {
     }
   }
 
-  void ReadObject(const FormObject& desc, TWinControl* parent) {
+  template <typename Object>
+  void ReadObject(const Object& desc, TWinControl* parent) {
+    const std::string name = Text(desc.name);
     const ClassInfo* info = FindClass(desc.className);
-    if (!info) Fail("Class " + desc.className + " not found", desc.pos);
-    if (form_.FindComponent(desc.name) || desc.name == form_.Name())
-      Fail("A component named " + desc.name + " already exists", desc.pos);
+    if (!info) Fail("Class " + Text(desc.className) + " not found", desc.pos);
+    if (form_.FindComponent(name) || name == form_.Name())
+      Fail("A component named " + name + " already exists", desc.pos);
     std::unique_ptr<TComponent> made = info->Create(&form_);
-    if (!made) Fail("Class " + desc.className + " not found", desc.pos);
+    if (!made) Fail("Class " + Text(desc.className) + " not found", desc.pos);
     TComponent* c = form_.Adopt(std::move(made));
-    c->SetName(desc.name);
+    c->SetName(name);
     c->SetLoadingState(true);
     loaded_.push_back(c);
     // An object without a field of its own is allowed; a field without its object is not
     // (RequireFieldsBound).
     try {
-      form_.AssignField(desc.name, c);
+      form_.AssignField(name, c);
     } catch (const EReadError& e) {
-      Fail(e.Message() + ": " + desc.name + " is no " + desc.className, desc.pos);
+      Fail(e.Message() + ": " + name + " is no " + Text(desc.className), desc.pos);
     }
     auto* control = dynamic_cast<TControl*>(c);
     if (control) control->SetParent(parent);
     ApplyProperties(*c, desc);
     auto* container = dynamic_cast<TWinControl*>(c);
-    for (const FormObject& child : desc.children) {
+    for (const Object& child : desc.children) {
       if (!container || !dynamic_cast<TControl*>(c))
-        Fail("Control " + desc.name + " cannot hold child " + child.name, child.pos);
+        Fail("Control " + name + " cannot hold child " + Text(child.name), child.pos);
       ReadObject(child, container);
     }
     if (container) ApplyTabOrders(*container);
@@ -139,36 +149,38 @@ class Reader : public ReaderServices {
     }
   }
 
-  void ApplyProperties(TComponent& object, const FormObject& desc) {
-    for (const FormProperty& prop : desc.properties) {
+  template <typename Object>
+  void ApplyProperties(TComponent& object, const Object& desc) {
+    for (const auto& prop : desc.properties) {
       currentObject_ = desc.name;
       currentProperty_ = prop.name;
       currentPos_ = prop.value.pos;
       TPersistent* target = &object;
-      std::string rest = prop.name;
+      std::string_view rest = prop.name;
       const PropertyInfo* info = nullptr;
       for (;;) {
         const auto dot = rest.find('.');
-        const std::string part = rest.substr(0, dot);
         const ClassInfo* ci = target->Info();
-        info = ci ? ci->FindProperty(part) : nullptr;
-        if (!info) Fail("Property " + prop.name + " does not exist", prop.pos);
-        if (dot == std::string::npos) break;
-        if (!info->object) Fail("Property " + prop.name + " does not exist", prop.pos);
+        info = ci ? ci->FindProperty(rest.substr(0, dot)) : nullptr;
+        if (!info) Fail("Property " + Text(prop.name) + " does not exist", prop.pos);
+        if (dot == std::string_view::npos) break;
+        if (!info->object) Fail("Property " + Text(prop.name) + " does not exist", prop.pos);
         target = info->object(*target);
         rest = rest.substr(dot + 1);
       }
       if (!info->set) Fail("Invalid property value", prop.value.pos);
       PropertyValue v = Convert(prop.value);
-      Guard(desc.name, prop.name, prop.value.pos, [&] { info->set(*target, v, *this); });
+      Guard(currentObject_, currentProperty_, prop.value.pos,
+            [&] { info->set(*target, v, *this); });
     }
   }
 
-  PropertyValue Convert(const FormValue& f) {
+  template <typename Value>
+  PropertyValue Convert(const Value& f) {
     PropertyValue v;
     v.integer = f.integer;
     v.text = f.text;
-    v.items = f.items;
+    v.items.assign(f.items.begin(), f.items.end());
     switch (f.kind) {
       case FormValue::Kind::Integer:
         v.kind = PropertyValue::Kind::Integer;
@@ -191,10 +203,13 @@ class Reader : public ReaderServices {
       case FormValue::Kind::Bitmap: {
         v.kind = PropertyValue::Kind::Bitmap;
         auto data = sys::FindResource(f.text);
-        if (!data) Fail("Resource " + f.text + " not found", f.pos);
+        if (!data) Fail("Resource " + Text(f.text) + " not found", f.pos);
         v.data = *data;
         break;
       }
+      default:
+        // Only a table written by hand can hold a kind no description has.
+        Fail("Invalid property value", f.pos);
     }
     return v;
   }
@@ -213,8 +228,14 @@ void ReadForm(TCustomForm& form, const FormObject& desc, std::string_view fileNa
   Reader(form, fileName).Read(desc);
 }
 
+void ReadForm(TCustomForm& form, const FormDataObject& desc, std::string_view fileName) {
+  Reader(form, fileName).Read(desc);
+}
+
 void ReadFormFromResource(TCustomForm& form) {
   const std::string name = form.ClassName();
+  if (const CompiledForm* compiled = FindCompiledForm(name))
+    return ReadForm(form, *compiled->root, compiled->fileName);
   auto data = sys::FindResource(name);
   if (!data) throw EResNotFound("Resource " + name + " not found");
   const std::string_view file = sys::ResourceSource(name);

@@ -9,7 +9,7 @@ ClassInfo::ClassInfo(std::string name, const ClassInfo* parent, Factory factory,
       factory_(std::move(factory)),
       properties_(std::move(properties)) {}
 
-const PropertyInfo* ClassInfo::FindProperty(const std::string& name) const {
+const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
   for (const ClassInfo* c = this; c; c = c->parent_)
     for (const PropertyInfo& p : c->properties_)
       if (p.name == name) return &p;
@@ -17,8 +17,8 @@ const PropertyInfo* ClassInfo::FindProperty(const std::string& name) const {
 }
 
 namespace {
-std::map<std::string, const ClassInfo*>& Classes() {
-  static std::map<std::string, const ClassInfo*> classes;
+std::map<std::string, const ClassInfo*, std::less<>>& Classes() {
+  static std::map<std::string, const ClassInfo*, std::less<>> classes;
   return classes;
 }
 }  // namespace
@@ -27,7 +27,7 @@ void RegisterClass(const ClassInfo& info) {
   Classes()[info.Name()] = &info;
 }
 
-const ClassInfo* FindClass(const std::string& name) {
+const ClassInfo* FindClass(std::string_view name) {
   auto it = Classes().find(name);
   return it == Classes().end() ? nullptr : it->second;
 }

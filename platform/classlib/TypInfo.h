@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,7 @@ class ClassInfo {
             std::vector<PropertyInfo> properties);
   const std::string& Name() const { return name_; }
   const ClassInfo* Parent() const { return parent_; }
-  const PropertyInfo* FindProperty(const std::string& name) const;
+  const PropertyInfo* FindProperty(std::string_view name) const;
   // Makes a component of this class for `owner` to adopt; null for abstract classes.
   std::unique_ptr<TComponent> Create(TComponent* owner) const {
     return factory_ ? factory_(owner) : nullptr;
@@ -70,7 +71,7 @@ std::unique_ptr<TComponent> MakeComponent(TComponent* owner) {
 }
 
 void RegisterClass(const ClassInfo& info);
-const ClassInfo* FindClass(const std::string& name);
+const ClassInfo* FindClass(std::string_view name);
 
 // The reader's message for a value a property cannot take.
 [[noreturn]] void InvalidPropertyValue();
