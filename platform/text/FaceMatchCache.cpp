@@ -4,7 +4,6 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -17,7 +16,7 @@
 namespace sys {
 namespace {
 
-constexpr std::string_view kHeader = "classicdesk face matches 2";
+constexpr std::string_view kHeader = "classicdesk face matches 3";
 // Earlier layouts: replaced without a word.
 constexpr std::string_view kFamily = "classicdesk face matches ";
 constexpr std::string_view kCheck = "check\t";
@@ -74,10 +73,6 @@ bool Tried(std::string_view family, std::string_view candidates) {
   return false;
 }
 
-std::string_view FolderOf(std::string_view file) {
-  return file.substr(0, file.find_last_of('/'));
-}
-
 enum class Check { Whole, Stale, Damaged };
 
 // Reads the file's text into `stamps` and `entries`, checked whole; `problem` says what is wrong
@@ -101,19 +96,20 @@ Check Parse(std::string_view text, std::vector<FolderStamp>& stamps, std::vector
       text.substr(check) != CheckLine(text.substr(0, check)))
     return damaged("fails its checksum");
   rest = text.substr(header.size() + 1, check - header.size() - 1);
-  std::set<std::string_view> folders;  // the folders stamped as present
+  std::vector<std::string> roots;  // the font roots stamped as present
   while (!rest.empty()) {
     const std::vector<std::string_view> f = Fields(Next(rest, '\n'));
     long long n[3] = {};
-    if (f[0] == "folder" && f.size() == 5) {
+    if ((f[0] == "folder" || f[0] == "fccache") && f.size() == 5) {
       FolderStamp s;
+      s.kind = f[0] == "folder" ? FolderStamp::Kind::FontRoot : FolderStamp::Kind::FontconfigCache;
       if (!ParseFlag(f[1], s.present) || !ParseInt(f[2], INT64_MIN, INT64_MAX, n[0]) ||
           !ParseInt(f[3], 0, 999999999, n[1]) || f[4].empty() || f[4][0] != '/')
         return damaged("holds a font folder that cannot be");
       s.seconds = n[0];
       s.nanoseconds = n[1];
       s.path = f[4];
-      if (s.present) folders.insert(f[4]);
+      if (s.present && s.kind == FolderStamp::Kind::FontRoot) roots.push_back(s.path);
       stamps.push_back(std::move(s));
     } else if (f[0] == "face" && f.size() == 9) {
       Entry e;
@@ -123,8 +119,10 @@ Check Parse(std::string_view text, std::vector<FolderStamp>& stamps, std::vector
         return damaged("holds a face choice that cannot be");
       // Only faces our table names, in the folders the choices were made from, are ever kept.
       if (!Tried(f[7], f[6])) return damaged("holds a face of a family the choice did not try");
-      if (f[8].empty() || f[8][0] != '/' || !folders.count(FolderOf(f[8])))
-        return damaged("holds a face outside the font folders");
+      const std::string file(f[8]);
+      bool below = false;
+      for (const std::string& root : roots) below = below || LiesBelow(file, root);
+      if (!below) return damaged("holds a face outside the font folders");
       e.choice.index = static_cast<int>(n[2]);
       e.request.family = f[5];
       e.request.candidates = f[6];
@@ -218,7 +216,7 @@ void FaceMatchCache::Keep(const FaceRequest& request, const FaceChoice& choice,
     }
   }
   if (!replaced) entries_.push_back({request, choice});
-  Write();
+  pending_ = true;
 }
 
 void FaceMatchCache::Drop(const std::string& problem) {
@@ -229,7 +227,7 @@ void FaceMatchCache::Drop(const std::string& problem) {
 }
 
 void FaceMatchCache::Save() {
-  if (rebuild_ && !written_ && path_) Write();
+  if (path_ && (pending_ || (rebuild_ && !written_))) Write();
 }
 
 void FaceMatchCache::Write() {
@@ -246,13 +244,14 @@ void FaceMatchCache::Write() {
   if (!path_) return;
   std::ostringstream out;
   for (const FolderStamp& s : stamps_)
-    out << "folder\t" << s.present << '\t' << s.seconds << '\t' << s.nanoseconds << '\t' << s.path
-        << '\n';
+    out << (s.kind == FolderStamp::Kind::FontRoot ? "folder\t" : "fccache\t") << s.present << '\t'
+        << s.seconds << '\t' << s.nanoseconds << '\t' << s.path << '\n';
   for (const Entry& e : entries_)
     out << "face\t" << e.request.bold << '\t' << e.request.russian << '\t' << e.choice.index << '\t'
         << e.choice.embolden << '\t' << e.request.family << '\t' << e.request.candidates << '\t'
         << e.choice.family << '\t' << e.choice.file << '\n';
   written_ = ReplaceCacheFile(*path_, FaceMatchesText(out.str())) || written_;
+  pending_ = false;
 }
 
 std::string FaceMatchesText(std::string_view lines) {

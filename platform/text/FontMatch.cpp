@@ -40,7 +40,7 @@ FcConfig* BuildInstalledFaces() {
   FcConfig* c = Fc().ConfigCreate();
   if (!c) throw std::runtime_error("fontconfig: out of memory");
   // Stamped before fontconfig reads them: a font installed meanwhile makes the stamps stale.
-  g_installedStamps = StampFolders(InstalledFaceRoots());
+  g_installedStamps = StampFontFolders(InstalledFaceRoots(), kInstalledFacesCache);
   if (!Fc().ConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(xml.c_str()),
                                          FcTrue) ||
       !Fc().ConfigBuildFonts(c)) {
@@ -50,8 +50,13 @@ FcConfig* BuildInstalledFaces() {
   return c;
 }
 
+// A user's own configuration answers every query, the installed faces' too.
+bool AnswersInDesktop(FontconfigScope scope) {
+  return scope == FontconfigScope::Desktop || UserChoseFontconfigConfiguration();
+}
+
 FcConfig* Config(FontconfigScope scope) {
-  if (scope == FontconfigScope::Desktop || UserChoseFontconfigConfiguration()) {
+  if (AnswersInDesktop(scope)) {
     static const bool ready = Fc().Init() == FcTrue;
     if (!ready) throw std::runtime_error("fontconfig: initialisation failed");
     return Fc().ConfigGetCurrent();
@@ -110,6 +115,46 @@ bool NeedsEmbolden(const FcPattern* font, bool bold) {
   return bold && weight < FC_WEIGHT_DEMIBOLD;
 }
 
+// Family names as fontconfig compares them: blanks and the case of ASCII letters do not count.
+bool SameFamilyName(const char* a, std::string_view b) {
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  std::size_t j = 0;
+  for (;; ++a) {
+    while (*a == ' ') ++a;
+    while (j < b.size() && b[j] == ' ') ++j;
+    if (*a == '\0' || j == b.size()) return *a == '\0' && j == b.size();
+    if (lower(static_cast<unsigned char>(*a)) != lower(static_cast<unsigned char>(b[j++])))
+      return false;
+  }
+}
+
+// The installed scalable faces that answer to `family`, in the order fontconfig keeps them. A
+// scalable request ranks its family above every other value it sets, so that the best of these
+// is fontconfig's best of all faces whenever there is one: scoring only them spares scoring every
+// installed face against the whole request.
+FontSetPtr ScalableFacesOf(FcConfig* config, std::string_view family) {
+  FontSetPtr set(Fc().FontSetCreate());
+  if (!set) throw std::runtime_error("fontconfig: out of memory");
+  const FcFontSet* installed = Fc().ConfigGetFonts(config, FcSetSystem);
+  if (!installed) return set;
+  for (int i = 0; i < installed->nfont; ++i) {
+    FcPattern* font = installed->fonts[i];
+    if (!IsScalable(font)) continue;
+    FcChar8* name = nullptr;
+    bool answers = false;
+    for (int n = 0; !answers && Fc().PatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch;
+         ++n)
+      answers = name && SameFamilyName(reinterpret_cast<const char*>(name), family);
+    if (!answers) continue;
+    Fc().PatternReference(font);
+    if (!Fc().FontSetAdd(set.get(), font)) {
+      Fc().PatternDestroy(font);
+      throw std::runtime_error("fontconfig: out of memory");
+    }
+  }
+  return set;
+}
+
 }  // namespace
 
 void FontSetDeleter::operator()(FcFontSet* s) const {
@@ -148,7 +193,16 @@ std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russ
   FcConfig* config = Config(scope);
   PatternPtr request = MakeRequest(config, family, bold, russian);
   FcResult result = FcResultNoMatch;
-  PatternPtr font(Fc().FontMatch(config, request.get(), &result));
+  PatternPtr font;
+  if (AnswersInDesktop(scope)) {
+    // The desktop's rules may put other families first.
+    font.reset(Fc().FontMatch(config, request.get(), &result));
+  } else {
+    FontSetPtr faces = ScalableFacesOf(config, family);
+    if (faces->nfont == 0) return std::nullopt;
+    FcFontSet* sets[] = {faces.get()};
+    font.reset(Fc().FontSetMatch(config, sets, 1, request.get(), &result));
+  }
   if (!font) return std::nullopt;
   return Describe(font.get());
 }

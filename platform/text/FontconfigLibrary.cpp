@@ -45,7 +45,12 @@ std::optional<FontconfigLibrary> Load(std::string& error) {
       Find(handle, "FcCharSetHasChar", f.CharSetHasChar) &&
       Find(handle, "FcFontMatch", f.FontMatch) && Find(handle, "FcFontSort", f.FontSort) &&
       Find(handle, "FcFontRenderPrepare", f.FontRenderPrepare) &&
-      Find(handle, "FcFontSetDestroy", f.FontSetDestroy);
+      Find(handle, "FcFontSetDestroy", f.FontSetDestroy) &&
+      Find(handle, "FcConfigGetFonts", f.ConfigGetFonts) &&
+      Find(handle, "FcFontSetCreate", f.FontSetCreate) &&
+      Find(handle, "FcFontSetAdd", f.FontSetAdd) &&
+      Find(handle, "FcPatternReference", f.PatternReference) &&
+      Find(handle, "FcFontSetMatch", f.FontSetMatch);
   if (!found) {
     error = std::string(kLibrary) + " lacks a function the fonts need";
     dlclose(handle);
