@@ -19,7 +19,8 @@ bool Find(void* handle, const char* name, Function& out) {
 }
 
 std::optional<FontconfigLibrary> Load(std::string& error) {
-  void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  // Its own calls into its libraries are bound as first made: most of them never are.
+  void* handle = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
     error = why ? why : std::string("cannot load ") + kLibrary;
