@@ -115,40 +115,55 @@ bool NeedsEmbolden(const FcPattern* font, bool bold) {
   return bold && weight < FC_WEIGHT_DEMIBOLD;
 }
 
-// Family names as fontconfig compares them: blanks and the case of ASCII letters do not count.
-bool SameFamilyName(const char* a, std::string_view b) {
-  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-  std::size_t j = 0;
-  for (;; ++a) {
-    while (*a == ' ') ++a;
-    while (j < b.size() && b[j] == ' ') ++j;
-    if (*a == '\0' || j == b.size()) return *a == '\0' && j == b.size();
-    if (lower(static_cast<unsigned char>(*a)) != lower(static_cast<unsigned char>(b[j++])))
-      return false;
+// A family name as fontconfig compares names: blanks and the case of ASCII letters do not count.
+std::string FoldedFamily(std::string_view name) {
+  std::string folded;
+  folded.reserve(name.size());
+  for (const char c : name) {
+    if (c == ' ') continue;
+    folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
+  return folded;
+}
+
+struct NamedFace {
+  std::string family;  // folded
+  FcPattern* face;
+};
+
+// Every installed scalable face under each family name it answers to, in the order fontconfig
+// keeps the faces: read once for every lookup among the installed faces, which are read once.
+const std::vector<NamedFace>& ScalableFamilies(FcConfig* installed) {
+  static const std::vector<NamedFace> names = [installed] {
+    std::vector<NamedFace> out;
+    const FcFontSet* set = Fc().ConfigGetFonts(installed, FcSetSystem);
+    for (int i = 0; set && i < set->nfont; ++i) {
+      FcPattern* face = set->fonts[i];
+      if (!IsScalable(face)) continue;
+      FcChar8* name = nullptr;
+      for (int n = 0; Fc().PatternGetString(face, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+        if (name) out.push_back({FoldedFamily(reinterpret_cast<const char*>(name)), face});
+    }
+    return out;
+  }();
+  return names;
 }
 
 // The installed scalable faces that answer to `family`, in the order fontconfig keeps them. A
 // scalable request ranks its family above every other value it sets, so that the best of these
 // is fontconfig's best of all faces whenever there is one: scoring only them spares scoring every
 // installed face against the whole request.
-FontSetPtr ScalableFacesOf(FcConfig* config, std::string_view family) {
+FontSetPtr ScalableFacesOf(FcConfig* installed, std::string_view family) {
   FontSetPtr set(Fc().FontSetCreate());
   if (!set) throw std::runtime_error("fontconfig: out of memory");
-  const FcFontSet* installed = Fc().ConfigGetFonts(config, FcSetSystem);
-  if (!installed) return set;
-  for (int i = 0; i < installed->nfont; ++i) {
-    FcPattern* font = installed->fonts[i];
-    if (!IsScalable(font)) continue;
-    FcChar8* name = nullptr;
-    bool answers = false;
-    for (int n = 0; !answers && Fc().PatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch;
-         ++n)
-      answers = name && SameFamilyName(reinterpret_cast<const char*>(name), family);
-    if (!answers) continue;
-    Fc().PatternReference(font);
-    if (!Fc().FontSetAdd(set.get(), font)) {
-      Fc().PatternDestroy(font);
+  const std::string folded = FoldedFamily(family);
+  const FcPattern* last = nullptr;
+  for (const NamedFace& named : ScalableFamilies(installed)) {
+    if (named.family != folded || named.face == last) continue;
+    last = named.face;
+    Fc().PatternReference(named.face);
+    if (!Fc().FontSetAdd(set.get(), named.face)) {
+      Fc().PatternDestroy(named.face);
       throw std::runtime_error("fontconfig: out of memory");
     }
   }
