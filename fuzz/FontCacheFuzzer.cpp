@@ -65,7 +65,7 @@ struct Machine {
   std::string realMatches;
   std::string renderer;
   std::vector<sys::FaceIdentity> faces;
-  std::string folderLines;  // the face matches' stamps of the font roots and fontconfig's cache
+  std::string folderLines;  // the face matches' stamps of the font folders and fontconfig's cache
 };
 
 Machine* g_machine = nullptr;
@@ -118,7 +118,9 @@ std::string MendGlyphs(std::string bytes, const Machine& m) {
 }
 
 bool IsStamp(const std::string& line) {
-  return line.rfind("folder\t", 0) == 0 || line.rfind("fccache\t", 0) == 0;
+  for (const char* tag : {"root\t", "folder\t", "fccache\t"})
+    if (line.rfind(tag, 0) == 0) return true;
+  return false;
 }
 
 // This machine's folder stamps in face matches, and their check again.

@@ -1,9 +1,12 @@
 #include "FaceMatchCache.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -66,6 +69,16 @@ std::string CheckLine(std::string_view text) {
   return std::string(kCheck) + line;
 }
 
+constexpr std::string_view kStampTags[] = {"root", "folder", "fccache"};  // by FolderStamp::Kind
+
+std::string_view TagOf(FolderStamp::Kind kind) {
+  return kStampTags[static_cast<int>(kind)];
+}
+
+std::string_view FolderOf(std::string_view file) {
+  return file.substr(0, file.find_last_of('/'));
+}
+
 // Whether `family` is one of the faces the substitution table tried, as the choice names them.
 bool Tried(std::string_view family, std::string_view candidates) {
   while (!candidates.empty())
@@ -96,20 +109,21 @@ Check Parse(std::string_view text, std::vector<FolderStamp>& stamps, std::vector
       text.substr(check) != CheckLine(text.substr(0, check)))
     return damaged("fails its checksum");
   rest = text.substr(header.size() + 1, check - header.size() - 1);
-  std::vector<std::string> roots;  // the font roots stamped as present
+  std::set<std::string_view> folders;  // the font folders stamped as present
   while (!rest.empty()) {
     const std::vector<std::string_view> f = Fields(Next(rest, '\n'));
     long long n[3] = {};
-    if ((f[0] == "folder" || f[0] == "fccache") && f.size() == 5) {
+    const auto* tag = std::find(std::begin(kStampTags), std::end(kStampTags), f[0]);
+    if (tag != std::end(kStampTags) && f.size() == 5) {
       FolderStamp s;
-      s.kind = f[0] == "folder" ? FolderStamp::Kind::FontRoot : FolderStamp::Kind::FontconfigCache;
+      s.kind = static_cast<FolderStamp::Kind>(tag - std::begin(kStampTags));
       if (!ParseFlag(f[1], s.present) || !ParseInt(f[2], INT64_MIN, INT64_MAX, n[0]) ||
           !ParseInt(f[3], 0, 999999999, n[1]) || f[4].empty() || f[4][0] != '/')
         return damaged("holds a font folder that cannot be");
       s.seconds = n[0];
       s.nanoseconds = n[1];
       s.path = f[4];
-      if (s.present && s.kind == FolderStamp::Kind::FontRoot) roots.push_back(s.path);
+      if (s.present && s.kind != FolderStamp::Kind::FontconfigCache) folders.insert(f[4]);
       stamps.push_back(std::move(s));
     } else if (f[0] == "face" && f.size() == 9) {
       Entry e;
@@ -119,10 +133,8 @@ Check Parse(std::string_view text, std::vector<FolderStamp>& stamps, std::vector
         return damaged("holds a face choice that cannot be");
       // Only faces our table names, in the folders the choices were made from, are ever kept.
       if (!Tried(f[7], f[6])) return damaged("holds a face of a family the choice did not try");
-      const std::string file(f[8]);
-      bool below = false;
-      for (const std::string& root : roots) below = below || LiesBelow(file, root);
-      if (!below) return damaged("holds a face outside the font folders");
+      if (f[8].empty() || f[8][0] != '/' || !folders.count(FolderOf(f[8])))
+        return damaged("holds a face outside the font folders");
       e.choice.index = static_cast<int>(n[2]);
       e.request.family = f[5];
       e.request.candidates = f[6];
@@ -146,8 +158,8 @@ void FaceMatchCache::Rebuild(const std::string& problem) {
   rebuild_ = true;
 }
 
-bool FaceMatchCache::Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& entries,
-                          bool warn) {
+bool FaceMatchCache::Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& entries, bool warn,
+                          bool* restamped) {
   CacheFile read = ReadCacheFile(*path_, kMaxFileSize);
   switch (read.state) {
     case CacheFile::State::Absent:
@@ -172,8 +184,25 @@ bool FaceMatchCache::Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& 
       if (warn) Rebuild(problem);
       return false;
   }
+  // The roots and fontconfig's cache folder first: while they are as stamped, nothing changed.
+  bool cacheChanged = false;
+  for (const FolderStamp& s : stamps) {
+    if (s.kind == FolderStamp::Kind::FontFolder || Unchanged(s)) continue;
+    if (s.kind == FolderStamp::Kind::FontRoot) return false;  // fonts installed or removed
+    cacheChanged = true;
+  }
+  if (!cacheChanged) return true;
   for (const FolderStamp& s : stamps)
-    if (!Unchanged(s)) return false;  // fonts were installed or removed since
+    if (s.kind == FolderStamp::Kind::FontFolder && !Unchanged(s)) return false;
+  // Only the caches were written again: the choices hold, and with the cache folder stamped anew
+  // the next start need not walk the folders.
+  for (FolderStamp& s : stamps) {
+    if (s.kind != FolderStamp::Kind::FontconfigCache) continue;
+    const FolderStamp now = Restamp(s);
+    if (now.recent) return true;
+    s = now;
+    if (restamped) *restamped = true;
+  }
   return true;
 }
 
@@ -183,9 +212,11 @@ void FaceMatchCache::Load() {
   if (!path_) return;
   std::vector<FolderStamp> stamps;
   std::vector<Entry> entries;
-  if (!Read(stamps, entries, true)) return;
+  bool restamped = false;
+  if (!Read(stamps, entries, true, &restamped)) return;
   stamps_ = std::move(stamps);
   entries_ = std::move(entries);
+  pending_ = restamped;
 }
 
 std::optional<FaceChoice> FaceMatchCache::Find(const FaceRequest& request) {
@@ -244,8 +275,8 @@ void FaceMatchCache::Write() {
   if (!path_) return;
   std::ostringstream out;
   for (const FolderStamp& s : stamps_)
-    out << (s.kind == FolderStamp::Kind::FontRoot ? "folder\t" : "fccache\t") << s.present << '\t'
-        << s.seconds << '\t' << s.nanoseconds << '\t' << s.path << '\n';
+    out << TagOf(s.kind) << '\t' << s.present << '\t' << s.seconds << '\t' << s.nanoseconds << '\t'
+        << s.path << '\n';
   for (const Entry& e : entries_)
     out << "face\t" << e.request.bold << '\t' << e.request.russian << '\t' << e.choice.index << '\t'
         << e.choice.embolden << '\t' << e.request.family << '\t' << e.request.candidates << '\t'

@@ -1,9 +1,10 @@
 #pragma once
 // The faces chosen for families in earlier runs, kept in a file of the user's cache folder, so
 // that a start whose fonts have not changed asks fontconfig nothing: reading the installed faces
-// and matching costs far more than the window's whole first paint. The file holds the stamps of the
-// font folders the choices were made from (FontFolders.h), and last a check of every byte before
-// it; a stamped folder that changed since, appeared or went away makes the whole file stale. A file
+// and matching costs far more than the window's whole first paint. The file holds the font
+// folders the choices were made from and fontconfig's cache folder, with their times
+// (FontFolders.h), and last a check of every byte before it; a font folder that changed since,
+// appeared or went away makes the whole file stale. A file
 // that fails its check, or holds a choice of a face outside those folders or of a family the choice
 // did not try, is named on standard error, not read, and rebuilt. A kept face that cannot be opened
 // is the caller's to report with Drop().
@@ -55,7 +56,9 @@ class FaceMatchCache {
   };
   void Load();
   // The file's choices while its folders are unchanged; with `warn` a damaged file is named.
-  bool Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& entries, bool warn);
+  // `restamped` is set when the cache folder's stamp was taken anew.
+  bool Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& entries, bool warn,
+            bool* restamped = nullptr);
   void Rebuild(const std::string& problem);
   void Write();
 

@@ -1,11 +1,13 @@
 #pragma once
-// What tells that fonts were installed or removed, in as few looks as possible: the times of the
-// font folders' roots and of fontconfig's cache folder. Installing or removing a font changes the
-// time of the folder it is in; fc-cache, which the system's font packages run after every
-// install and removal, then writes that folder's cache anew, which changes the cache folder's
-// time. A font or folder put straight into a root changes the root's time. A font copied by hand
-// into a deeper folder without fc-cache is seen once fc-cache runs; fontconfig itself rescans
-// such a folder at every start of every program until then.
+// What tells that fonts were installed or removed: the times of the font folders and of
+// fontconfig's cache folder. Installing or removing a font changes the time of the folder it is
+// in, a new folder the time of its parent; fc-cache, which the system's font packages run after
+// every install and removal, then writes the changed folders' caches anew, which changes the
+// cache folder's time. So a start looks at the roots and the cache folder only, and walks every
+// font folder only once the cache folder changed: its caches may have been written again for
+// nothing a program draws (by fontconfig itself, run as root), and then the choices still hold.
+// A font copied by hand into a deeper folder without fc-cache is seen once fc-cache runs;
+// fontconfig itself rescans such a folder at every start of every program until then.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,11 +15,11 @@
 namespace sys {
 
 struct FolderStamp {
-  // A root of font folders, whose faces may be kept, or fontconfig's cache folder.
-  enum class Kind { FontRoot, FontconfigCache };
+  // A root of the font folders, a font folder below one, or fontconfig's cache folder.
+  enum class Kind { FontRoot, FontFolder, FontconfigCache };
 
   std::string path;
-  Kind kind = Kind::FontRoot;
+  Kind kind = Kind::FontFolder;
   bool present = false;
   std::int64_t seconds = 0;
   std::int64_t nanoseconds = 0;
@@ -31,14 +33,15 @@ struct FolderStamp {
   }
 };
 
-// The roots (a missing one as not present) and the cache folder, one look at each.
-std::vector<FolderStamp> StampFontFolders(const std::vector<std::string>& roots,
-                                          const std::string& fontconfigCache);
+// The roots (a missing one as not present) and every folder under them, following links as
+// fontconfig does, each once; then fontconfig's cache folder.
+std::vector<FolderStamp> StampFolders(const std::vector<std::string>& roots,
+                                      const std::string& fontconfigCache);
+
+// The folder as it is now, of the same path and kind.
+FolderStamp Restamp(const FolderStamp& stamp);
 
 // Whether the folder is as stamped.
 bool Unchanged(const FolderStamp& stamp);
-
-// Whether `file` names a file below `root`, spelt without "." or ".." steps that could lead out.
-bool LiesBelow(const std::string& file, const std::string& root);
 
 }  // namespace sys

@@ -40,7 +40,7 @@ FcConfig* BuildInstalledFaces() {
   FcConfig* c = Fc().ConfigCreate();
   if (!c) throw std::runtime_error("fontconfig: out of memory");
   // Stamped before fontconfig reads them: a font installed meanwhile makes the stamps stale.
-  g_installedStamps = StampFontFolders(InstalledFaceRoots(), kInstalledFacesCache);
+  g_installedStamps = StampFolders(InstalledFaceRoots(), kInstalledFacesCache);
   if (!Fc().ConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(xml.c_str()),
                                          FcTrue) ||
       !Fc().ConfigBuildFonts(c)) {

@@ -1,9 +1,10 @@
 // A program's kept face matches while fonts are installed: in a mount namespace of the test's own,
 // with a folder of its own over /usr/local/share/fonts and a copy of fontconfig's system cache
-// over /var/cache/fontconfig, ArrowPair starts again and again as fonts change. A start with
-// nothing changed takes the kept matches (the file is not written again); a new folder in a font
-// root, and a font put into a deeper folder and taken in by fc-cache, each make the next start
-// match anew; the window looks the same throughout.
+// over /var/cache/fontconfig, ArrowPair starts again and again as fonts change, and the loader
+// tells whether it loaded fontconfig. A start with nothing changed asks fontconfig nothing, nor
+// one after fc-cache wrote the caches again for unchanged folders; a new folder in a font root,
+// and a font put into a deeper folder and taken in by fc-cache, each make the next start match
+// anew; the window looks the same throughout.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,19 +33,22 @@ settle() { touch -d "$2" "$1"; }
 # fc-cache as the system runs it; the programs, the user's, cannot write the cache themselves.
 fccache() {
   mount -o remount,bind,rw /var/cache/fontconfig
-  fc-cache "$1"
+  fc-cache $1
   settle /var/cache/fontconfig "$2"
   mount -o remount,bind,ro /var/cache/fontconfig
 }
+# Each start leaves its picture and what the loader said it loaded.
 start() {
-  CLASSIC_HOST=headless CLASSIC_PNG="$R/$1.png" XDG_CACHE_HOME="$R/cache" "$EXE" >/dev/null
-  cp "$R/cache/classicdesk/face-matches" "$R/$1.matches"
-  stat -c %i "$R/cache/classicdesk/face-matches" >"$R/$1.inode"
+  LD_DEBUG=files CLASSIC_HOST=headless CLASSIC_PNG="$R/$1.png" XDG_CACHE_HOME="$R/cache" \
+    "$EXE" >/dev/null 2>"$R/$1.loaded"
 }
-settle /usr/local/share/fonts '5 days ago'
-fccache /usr/local/share/fonts '5 days ago'
+settle /usr/local/share/fonts '6 days ago'
+fccache /usr/local/share/fonts '6 days ago'
 start first
 start unchanged
+fccache '-f /usr/local/share/fonts' '5 days ago'
+start rewritten
+start restamped
 mkdir /usr/local/share/fonts/new
 settle /usr/local/share/fonts '4 days ago'
 start folder
@@ -57,7 +61,7 @@ start again
 
 constexpr char kAddedFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-TEST(FontChange, KeptMatchesHoldUntilAFolderOrFontconfigsCacheChanges) {
+TEST(FontChange, FontconfigIsAskedOnlyOnceAFontFolderChanged) {
   if (std::system("unshare -rm true >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "no mount namespace to be had";
   if (!fs::is_directory("/usr/local/share/fonts") || !fs::is_directory("/var/cache/fontconfig") ||
@@ -74,20 +78,21 @@ TEST(FontChange, KeptMatchesHoldUntilAFolderOrFontconfigsCacheChanges) {
                               " >'" + (root / "log").string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << FileBytes(root / "log");
 
-  const auto inode = [&](const char* start) { return FileBytes(root / (start + std::string(".inode"))); };
-  const auto matches = [&](const char* start) {
-    return FileBytes(root / (start + std::string(".matches")));
+  const auto askedFontconfig = [&](const std::string& start) {
+    return FileBytes(root / (start + ".loaded")).find("file=libfontconfig.so.1") !=
+           std::string::npos;
   };
-  EXPECT_EQ(inode("unchanged"), inode("first")) << "nothing changed, yet the matches were made anew";
-  EXPECT_NE(inode("folder"), inode("unchanged")) << "a new folder in a root went unseen";
-  EXPECT_NE(matches("folder"), matches("unchanged"));
-  EXPECT_NE(inode("font"), inode("folder")) << "a font taken in by fc-cache went unseen";
-  EXPECT_NE(matches("font"), matches("folder"));
-  EXPECT_EQ(inode("again"), inode("font"));
+  const struct {
+    const char* start;
+    bool asks;
+  } starts[] = {{"first", true},  {"unchanged", false}, {"rewritten", false}, {"restamped", false},
+                {"folder", true}, {"font", true},       {"again", false}};
+  for (const auto& s : starts)
+    EXPECT_EQ(askedFontconfig(s.start), s.asks) << s.start << ": " << FileBytes(root / "log");
   const std::string picture = FileBytes(root / "first.png");
   ASSERT_FALSE(picture.empty());
-  for (const char* start : {"unchanged", "folder", "font", "again"})
-    EXPECT_EQ(FileBytes(root / (start + std::string(".png"))), picture) << start;
+  for (const auto& s : starts)
+    EXPECT_EQ(FileBytes(root / (s.start + std::string(".png"))), picture) << s.start;
   fs::remove_all(root);
 }
 

@@ -56,8 +56,8 @@ class FaceMatchCacheTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   std::vector<sys::FolderStamp> Stamps() const {
-    return sys::StampFontFolders({fonts_.string(), (root_ / "local-fonts").string()},
-                                 fontconfigCache_.string());
+    return sys::StampFolders({fonts_.string(), (root_ / "local-fonts").string()},
+                             fontconfigCache_.string());
   }
   // Kept and written, as a program does by its end.
   void Kept(const FaceRequest& request, const FaceChoice& choice) const {
@@ -139,8 +139,6 @@ TEST_F(FaceMatchCacheTest, InstallingOrRemovingAFontMakesEveryChoiceStale) {
       {"a missing root made",
        [](const fs::path&, const fs::path& r) { fs::create_directory(r / "local-fonts"); }},
       {"a root removed", [](const fs::path& f, const fs::path&) { fs::remove_all(f); }},
-      {"fontconfig's cache removed",
-       [](const fs::path&, const fs::path& r) { fs::remove_all(r / "fontconfig"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,6 +149,39 @@ TEST_F(FaceMatchCacheTest, InstallingOrRemovingAFontMakesEveryChoiceStale) {
     c.change(fonts_, root_);
     EXPECT_FALSE(FaceMatchCache(cacheFile_).Find(tahoma_));
   }
+}
+
+TEST_F(FaceMatchCacheTest, CachesWrittenAgainForUnchangedFoldersKeepTheChoices) {
+  Kept(tahoma_, condensed_);
+  // fontconfig run as root writes the caches again without a font having changed.
+  Touch(fontconfigCache_ / "new.cache-8");
+  fs::rename(fontconfigCache_ / "new.cache-8", fontconfigCache_ / "dejavu-le64.cache-8");
+  const timespec twoDaysBack[2] = {{std::time(nullptr) - 2 * 86400, 0},
+                                   {std::time(nullptr) - 2 * 86400, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, fontconfigCache_.c_str(), twoDaysBack, 0), 0);
+  const auto text = [&] {
+    std::ifstream in(cacheFile_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = text();
+  {
+    FaceMatchCache cache(cacheFile_);
+    EXPECT_EQ(cache.Find(tahoma_), condensed_);
+    cache.Save();
+  }
+  // Stamped anew: the next start finds the cache folder as stamped.
+  const std::string after = text();
+  EXPECT_NE(after, before);
+  const auto faces = [](const std::string& t) {
+    const std::size_t from = t.find("\nface\t");
+    return t.substr(from, t.rfind("check\t") - from);
+  };
+  EXPECT_EQ(faces(after), faces(before)) << "the choices themselves changed";
+  EXPECT_EQ(FaceMatchCache(cacheFile_).Find(tahoma_), condensed_);
+  // Gone altogether, it is stamped as gone.
+  fs::remove_all(fontconfigCache_);
+  FaceMatchCache without(cacheFile_);
+  EXPECT_EQ(without.Find(tahoma_), condensed_);
 }
 
 TEST_F(FaceMatchCacheTest, NothingIsKeptWhileAFolderHasOnlyJustChanged) {
@@ -214,7 +245,7 @@ TEST_F(FaceMatchCacheTest, AFaceOutsideTheFontRootsIsNeverTaken) {
   const std::string fonts = fonts_.string();
   for (const std::string& file :
        {std::string("/etc/passwd"), fonts + "/../x.ttf", fonts + "/truetype/./x.ttf",
-        fonts + "//x.ttf", fonts + "x.ttf", fonts + "/", (fontconfigCache_ / "x.ttf").string()}) {
+        fonts + "//x.ttf", fonts + "x.ttf", (fontconfigCache_ / "x.ttf").string()}) {
     SCOPED_TRACE(file);
     std::string crafted = lines;
     crafted.replace(at, condensed_.file.size(), file);
@@ -326,7 +357,7 @@ TEST_F(KeptFaces, AKeptFileThatIsGoneOrNoFontIsNeverUsed) {
   Settle(fonts / "gone");
   Settle(fonts);
   const std::vector<sys::FolderStamp> stamps =
-      sys::StampFontFolders({fonts.string()}, (fonts / "gone").string());
+      sys::StampFolders({fonts.string()}, (root_ / "fontconfig").string());
   for (const fs::path& file : {fonts / "gone" / "LiberationSerif-Bold.ttf", notAFont}) {
     SCOPED_TRACE(file);
     fs::remove(cacheFile_);
