@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,8 @@ struct ProgramSpec {
   // The colour an area the window's resize uncovers is painted with: its resizes are measured.
   std::optional<std::uint32_t> resizeColour;
   std::vector<KeySpec> keys;  // pressed in turn when key presses are measured
+  // Each start gets a new empty XDG_CACHE_HOME under this folder, removed after it: a first start.
+  std::string freshCacheIn;
 };
 
 struct Options {
@@ -64,6 +67,9 @@ constexpr char kUsage[] =
     "  --idle-cpu-goal NAME:X the idle CPU time NAME may have, in multiples of the floor's\n"
     "  --idle-table           print only the idle interval's figures, totals and per second\n"
     "  --env NAME=VALUE       set in the environment of the program it follows\n"
+    "  --fresh-cache-in DIR   (after --program) start the program every time with a new, empty\n"
+    "                         XDG_CACHE_HOME made in DIR and removed after the start: a first\n"
+    "                         start, with nothing kept from earlier ones\n"
     "  --resize-steps N       in the last run, resize the window to --resize-size and then N\n"
     "                         times a pixel wider, in the programs given --resize-colour\n"
     "  --resize-size WxH      where the resizes start (default 1920x1080)\n"
@@ -195,7 +201,7 @@ Options ParseOptions(int argc, char** argv) {
       GoalOf(options, value.substr(0, colon)).idleCpuRatio =
           ParseNumber(value.substr(colon + 1), flag, 0, 1e6);
     } else if (flag == "--program") {
-      options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt, std::nullopt, {}});
+      options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt, std::nullopt, {}, {}});
     } else if (flag == "--exec") {
       if (!current().argv.empty()) UsageError(current().name + " has two --exec");
       current().argv.push_back(value);
@@ -206,6 +212,10 @@ Options ParseOptions(int argc, char** argv) {
       if (value.find('=') == std::string::npos || value.front() == '=')
         UsageError("--env wants NAME=VALUE, not \"" + value + "\"");
       current().environment.push_back(value);
+    } else if (flag == "--fresh-cache-in") {
+      if (value.empty() || value.front() != '/')
+        UsageError("--fresh-cache-in wants an absolute folder, not \"" + value + "\"");
+      current().freshCacheIn = value;
     } else if (flag == "--probe") {
       current().probe = ParseProbe(value);
       if (!current().probe) UsageError("--probe wants X,Y=RRGGBB, not \"" + value + "\"");
@@ -230,16 +240,52 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// A new empty folder for one start's XDG_CACHE_HOME, removed with the object.
+class FreshFolder {
+ public:
+  explicit FreshFolder(const std::string& parent) {
+    std::filesystem::create_directories(parent);
+    std::string name = parent + "/cache-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr)
+      throw std::runtime_error("cannot make a cache folder in " + parent);
+    path_ = name;
+  }
+  ~FreshFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  FreshFolder(const FreshFolder&) = delete;
+  FreshFolder& operator=(const FreshFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // One start of a program: to its first frame, through the idle interval if asked, to its exit.
 RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options& options,
                   bool measureIdle, std::optional<ResizeResult>& resize,
                   std::optional<KeyRun>& keys) {
   RunResult result;
+  std::optional<FreshFolder> cache;
+  std::vector<std::string> environment = spec.environment;
+  try {
+    if (!spec.freshCacheIn.empty()) {
+      cache.emplace(spec.freshCacheIn);
+      std::erase_if(environment,
+                    [](const std::string& e) { return e.rfind("XDG_CACHE_HOME=", 0) == 0; });
+      environment.push_back("XDG_CACHE_HOME=" + cache->Path());
+    }
+  } catch (const std::exception& e) {
+    result.failure = e.what();
+    result.exit = "-";
+    return result;
+  }
   watcher.Forget();
   Clock::time_point start = Clock::now();
   std::optional<ChildProcess> child;
   try {
-    child.emplace(spec.argv, spec.environment);
+    child.emplace(spec.argv, environment);
   } catch (const std::exception& e) {
     result.failure = e.what();
     result.exit = "-";

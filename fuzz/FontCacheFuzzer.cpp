@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 
 // The first line of each file (GlyphCacheFile.cpp, FaceMatchCache.cpp).
 constexpr std::string_view kGlyphMagic = "classicdesk glyphs 2\n";
-constexpr std::string_view kMatchesHeader = "classicdesk face matches 2\n";
+constexpr std::string_view kMatchesHeader = "classicdesk face matches 3\n";
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,7 +65,7 @@ struct Machine {
   std::string realMatches;
   std::string renderer;
   std::vector<sys::FaceIdentity> faces;
-  std::string folderLines;  // of the face matches
+  std::string folderLines;  // the face matches' stamps of the font folders and fontconfig's cache
 };
 
 Machine* g_machine = nullptr;
@@ -117,12 +117,18 @@ std::string MendGlyphs(std::string bytes, const Machine& m) {
   return bytes;
 }
 
-// This machine's font folders in face matches, and their check again.
+bool IsStamp(const std::string& line) {
+  for (const char* tag : {"root\t", "folder\t", "fccache\t"})
+    if (line.rfind(tag, 0) == 0) return true;
+  return false;
+}
+
+// This machine's folder stamps in face matches, and their check again.
 std::string MendMatches(const std::string& text, const Machine& m) {
   std::istringstream in(text.substr(kMatchesHeader.size()));
   std::string lines = m.folderLines;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("folder\t", 0) == 0 || line.rfind("check\t", 0) == 0) continue;
+    if (IsStamp(line) || line.rfind("check\t", 0) == 0) continue;
     lines += line;
     if (!in.eof()) lines += '\n';
   }
@@ -177,7 +183,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (const auto& [face, design] : file.faces) m.faces.push_back(face);
   std::istringstream in(m.realMatches);
   for (std::string line; std::getline(in, line);)
-    if (line.rfind("folder\t", 0) == 0) m.folderLines += line + '\n';
+    if (IsStamp(line)) m.folderLines += line + '\n';
   return 0;
 }
 

@@ -1,9 +1,11 @@
 #include "FaceMatchCache.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -17,7 +19,7 @@
 namespace sys {
 namespace {
 
-constexpr std::string_view kHeader = "classicdesk face matches 2";
+constexpr std::string_view kHeader = "classicdesk face matches 3";
 // Earlier layouts: replaced without a word.
 constexpr std::string_view kFamily = "classicdesk face matches ";
 constexpr std::string_view kCheck = "check\t";
@@ -67,15 +69,21 @@ std::string CheckLine(std::string_view text) {
   return std::string(kCheck) + line;
 }
 
+constexpr std::string_view kStampTags[] = {"root", "folder", "fccache"};  // by FolderStamp::Kind
+
+std::string_view TagOf(FolderStamp::Kind kind) {
+  return kStampTags[static_cast<int>(kind)];
+}
+
+std::string_view FolderOf(std::string_view file) {
+  return file.substr(0, file.find_last_of('/'));
+}
+
 // Whether `family` is one of the faces the substitution table tried, as the choice names them.
 bool Tried(std::string_view family, std::string_view candidates) {
   while (!candidates.empty())
     if (SameFamily(Next(candidates, ';'), family)) return true;
   return false;
-}
-
-std::string_view FolderOf(std::string_view file) {
-  return file.substr(0, file.find_last_of('/'));
 }
 
 enum class Check { Whole, Stale, Damaged };
@@ -101,19 +109,21 @@ Check Parse(std::string_view text, std::vector<FolderStamp>& stamps, std::vector
       text.substr(check) != CheckLine(text.substr(0, check)))
     return damaged("fails its checksum");
   rest = text.substr(header.size() + 1, check - header.size() - 1);
-  std::set<std::string_view> folders;  // the folders stamped as present
+  std::set<std::string_view> folders;  // the font folders stamped as present
   while (!rest.empty()) {
     const std::vector<std::string_view> f = Fields(Next(rest, '\n'));
     long long n[3] = {};
-    if (f[0] == "folder" && f.size() == 5) {
+    const auto* tag = std::find(std::begin(kStampTags), std::end(kStampTags), f[0]);
+    if (tag != std::end(kStampTags) && f.size() == 5) {
       FolderStamp s;
+      s.kind = static_cast<FolderStamp::Kind>(tag - std::begin(kStampTags));
       if (!ParseFlag(f[1], s.present) || !ParseInt(f[2], INT64_MIN, INT64_MAX, n[0]) ||
           !ParseInt(f[3], 0, 999999999, n[1]) || f[4].empty() || f[4][0] != '/')
         return damaged("holds a font folder that cannot be");
       s.seconds = n[0];
       s.nanoseconds = n[1];
       s.path = f[4];
-      if (s.present) folders.insert(f[4]);
+      if (s.present && s.kind != FolderStamp::Kind::FontconfigCache) folders.insert(f[4]);
       stamps.push_back(std::move(s));
     } else if (f[0] == "face" && f.size() == 9) {
       Entry e;
@@ -148,8 +158,8 @@ void FaceMatchCache::Rebuild(const std::string& problem) {
   rebuild_ = true;
 }
 
-bool FaceMatchCache::Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& entries,
-                          bool warn) {
+bool FaceMatchCache::Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& entries, bool warn,
+                          bool* restamped) {
   CacheFile read = ReadCacheFile(*path_, kMaxFileSize);
   switch (read.state) {
     case CacheFile::State::Absent:
@@ -174,8 +184,25 @@ bool FaceMatchCache::Read(std::vector<FolderStamp>& stamps, std::vector<Entry>& 
       if (warn) Rebuild(problem);
       return false;
   }
+  // The roots and fontconfig's cache folder first: while they are as stamped, nothing changed.
+  bool cacheChanged = false;
+  for (const FolderStamp& s : stamps) {
+    if (s.kind == FolderStamp::Kind::FontFolder || Unchanged(s)) continue;
+    if (s.kind == FolderStamp::Kind::FontRoot) return false;  // fonts installed or removed
+    cacheChanged = true;
+  }
+  if (!cacheChanged) return true;
   for (const FolderStamp& s : stamps)
-    if (!Unchanged(s)) return false;  // fonts were installed or removed since
+    if (s.kind == FolderStamp::Kind::FontFolder && !Unchanged(s)) return false;
+  // Only the caches were written again: the choices hold, and with the cache folder stamped anew
+  // the next start need not walk the folders.
+  for (FolderStamp& s : stamps) {
+    if (s.kind != FolderStamp::Kind::FontconfigCache) continue;
+    const FolderStamp now = Restamp(s);
+    if (now.recent) return true;
+    s = now;
+    if (restamped) *restamped = true;
+  }
   return true;
 }
 
@@ -185,9 +212,11 @@ void FaceMatchCache::Load() {
   if (!path_) return;
   std::vector<FolderStamp> stamps;
   std::vector<Entry> entries;
-  if (!Read(stamps, entries, true)) return;
+  bool restamped = false;
+  if (!Read(stamps, entries, true, &restamped)) return;
   stamps_ = std::move(stamps);
   entries_ = std::move(entries);
+  pending_ = restamped;
 }
 
 std::optional<FaceChoice> FaceMatchCache::Find(const FaceRequest& request) {
@@ -218,7 +247,7 @@ void FaceMatchCache::Keep(const FaceRequest& request, const FaceChoice& choice,
     }
   }
   if (!replaced) entries_.push_back({request, choice});
-  Write();
+  pending_ = true;
 }
 
 void FaceMatchCache::Drop(const std::string& problem) {
@@ -229,7 +258,7 @@ void FaceMatchCache::Drop(const std::string& problem) {
 }
 
 void FaceMatchCache::Save() {
-  if (rebuild_ && !written_ && path_) Write();
+  if (path_ && (pending_ || (rebuild_ && !written_))) Write();
 }
 
 void FaceMatchCache::Write() {
@@ -246,13 +275,14 @@ void FaceMatchCache::Write() {
   if (!path_) return;
   std::ostringstream out;
   for (const FolderStamp& s : stamps_)
-    out << "folder\t" << s.present << '\t' << s.seconds << '\t' << s.nanoseconds << '\t' << s.path
-        << '\n';
+    out << TagOf(s.kind) << '\t' << s.present << '\t' << s.seconds << '\t' << s.nanoseconds << '\t'
+        << s.path << '\n';
   for (const Entry& e : entries_)
     out << "face\t" << e.request.bold << '\t' << e.request.russian << '\t' << e.choice.index << '\t'
         << e.choice.embolden << '\t' << e.request.family << '\t' << e.request.candidates << '\t'
         << e.choice.family << '\t' << e.choice.file << '\n';
   written_ = ReplaceCacheFile(*path_, FaceMatchesText(out.str())) || written_;
+  pending_ = false;
 }
 
 std::string FaceMatchesText(std::string_view lines) {

@@ -71,8 +71,16 @@ FontEngine::FontEngine(KeptFiles kept)
     : matchCache_(std::move(kept.faceMatches)), glyphCache_(std::move(kept.glyphs), SameRenderer) {}
 
 FontEngine::~FontEngine() {
-  glyphCache_.Save();
-  matchCache_.Save();
+  // Written as the program ends, where nothing may throw: a cache short of memory to be written
+  // costs the next start its time, nothing else.
+  try {
+    glyphCache_.Save();
+  } catch (const std::exception&) {
+  }
+  try {
+    matchCache_.Save();
+  } catch (const std::exception&) {
+  }
   if (!library_) return;
   for (auto& [key, open] : faces_) Ft().Done_Face(open.face);
   Ft().Done_FreeType(library_);

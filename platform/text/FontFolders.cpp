@@ -14,9 +14,11 @@ namespace {
 // Past any file system's clock tick, and short enough that a folder settles before long.
 constexpr std::int64_t kSettleSeconds = 2;
 
-FolderStamp Stamp(const std::string& path, const struct stat* st, std::int64_t now) {
+FolderStamp Stamp(const std::string& path, FolderStamp::Kind kind, const struct stat* st,
+                  std::int64_t now) {
   FolderStamp s;
   s.path = path;
+  s.kind = kind;
   if (!st) return s;
   s.present = true;
   s.seconds = st->st_mtim.tv_sec;
@@ -25,15 +27,22 @@ FolderStamp Stamp(const std::string& path, const struct stat* st, std::int64_t n
   return s;
 }
 
-void Walk(const std::string& path, std::int64_t now, std::set<std::pair<dev_t, ino_t>>& seen,
-          std::vector<FolderStamp>& out) {
+// The folder as it is at `now`: not present when it is no folder.
+FolderStamp StampOf(const std::string& path, FolderStamp::Kind kind, std::int64_t now) {
+  struct stat st {};
+  const bool present = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return Stamp(path, kind, present ? &st : nullptr, now);
+}
+
+void Walk(const std::string& path, FolderStamp::Kind kind, std::int64_t now,
+          std::set<std::pair<dev_t, ino_t>>& seen, std::vector<FolderStamp>& out) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    out.push_back(Stamp(path, nullptr, now));
+    out.push_back(Stamp(path, kind, nullptr, now));
     return;
   }
   if (!seen.insert({st.st_dev, st.st_ino}).second) return;  // a link back up the tree
-  out.push_back(Stamp(path, &st, now));
+  out.push_back(Stamp(path, kind, &st, now));
   // Closed however the walk ends: short of memory for a name, it throws.
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
   if (!dir) return;
@@ -46,17 +55,24 @@ void Walk(const std::string& path, std::int64_t now, std::set<std::pair<dev_t, i
     struct stat cs {};
     if (stat(child.c_str(), &cs) == 0 && S_ISDIR(cs.st_mode)) children.push_back(child);
   }
-  for (const std::string& child : children) Walk(child, now, seen, out);
+  for (const std::string& child : children)
+    Walk(child, FolderStamp::Kind::FontFolder, now, seen, out);
 }
 
 }  // namespace
 
-std::vector<FolderStamp> StampFolders(const std::vector<std::string>& roots) {
+std::vector<FolderStamp> StampFolders(const std::vector<std::string>& roots,
+                                      const std::string& fontconfigCache) {
   const std::int64_t now = std::time(nullptr);
   std::set<std::pair<dev_t, ino_t>> seen;
   std::vector<FolderStamp> out;
-  for (const std::string& root : roots) Walk(root, now, seen, out);
+  for (const std::string& root : roots) Walk(root, FolderStamp::Kind::FontRoot, now, seen, out);
+  out.push_back(StampOf(fontconfigCache, FolderStamp::Kind::FontconfigCache, now));
   return out;
+}
+
+FolderStamp Restamp(const FolderStamp& stamp) {
+  return StampOf(stamp.path, stamp.kind, std::time(nullptr));
 }
 
 bool Unchanged(const FolderStamp& stamp) {

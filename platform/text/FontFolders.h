@@ -1,6 +1,13 @@
 #pragma once
-// The modification times of font folders, as fontconfig itself judges its caches by: installing
-// or removing a font changes the time of its folder, and a new folder the time of its parent.
+// What tells that fonts were installed or removed: the times of the font folders and of
+// fontconfig's cache folder. Installing or removing a font changes the time of the folder it is
+// in, a new folder the time of its parent; fc-cache, which the system's font packages run after
+// every install and removal, then writes the changed folders' caches anew, which changes the
+// cache folder's time. So a start looks at the roots and the cache folder only, and walks every
+// font folder only once the cache folder changed: its caches may have been written again for
+// nothing a program draws (by fontconfig itself, run as root), and then the choices still hold.
+// A font copied by hand into a deeper folder without fc-cache is seen once fc-cache runs;
+// fontconfig itself rescans such a folder at every start of every program until then.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,7 +15,11 @@
 namespace sys {
 
 struct FolderStamp {
+  // A root of the font folders, a font folder below one, or fontconfig's cache folder.
+  enum class Kind { FontRoot, FontFolder, FontconfigCache };
+
   std::string path;
+  Kind kind = Kind::FontFolder;
   bool present = false;
   std::int64_t seconds = 0;
   std::int64_t nanoseconds = 0;
@@ -17,14 +28,18 @@ struct FolderStamp {
   bool recent = false;
 
   friend bool operator==(const FolderStamp& a, const FolderStamp& b) {
-    return a.path == b.path && a.present == b.present && a.seconds == b.seconds &&
-           a.nanoseconds == b.nanoseconds;
+    return a.path == b.path && a.kind == b.kind && a.present == b.present &&
+           a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
   }
 };
 
-// Every folder under `roots` (the roots included, a missing root as not present), following
-// links as fontconfig does, each once.
-std::vector<FolderStamp> StampFolders(const std::vector<std::string>& roots);
+// The roots (a missing one as not present) and every folder under them, following links as
+// fontconfig does, each once; then fontconfig's cache folder.
+std::vector<FolderStamp> StampFolders(const std::vector<std::string>& roots,
+                                      const std::string& fontconfigCache);
+
+// The folder as it is now, of the same path and kind.
+FolderStamp Restamp(const FolderStamp& stamp);
 
 // Whether the folder is as stamped.
 bool Unchanged(const FolderStamp& stamp);

@@ -40,7 +40,7 @@ FcConfig* BuildInstalledFaces() {
   FcConfig* c = Fc().ConfigCreate();
   if (!c) throw std::runtime_error("fontconfig: out of memory");
   // Stamped before fontconfig reads them: a font installed meanwhile makes the stamps stale.
-  g_installedStamps = StampFolders(InstalledFaceRoots());
+  g_installedStamps = StampFolders(InstalledFaceRoots(), kInstalledFacesCache);
   if (!Fc().ConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(xml.c_str()),
                                          FcTrue) ||
       !Fc().ConfigBuildFonts(c)) {
@@ -50,8 +50,13 @@ FcConfig* BuildInstalledFaces() {
   return c;
 }
 
+// A user's own configuration answers every query, the installed faces' too.
+bool AnswersInDesktop(FontconfigScope scope) {
+  return scope == FontconfigScope::Desktop || UserChoseFontconfigConfiguration();
+}
+
 FcConfig* Config(FontconfigScope scope) {
-  if (scope == FontconfigScope::Desktop || UserChoseFontconfigConfiguration()) {
+  if (AnswersInDesktop(scope)) {
     static const bool ready = Fc().Init() == FcTrue;
     if (!ready) throw std::runtime_error("fontconfig: initialisation failed");
     return Fc().ConfigGetCurrent();
@@ -110,6 +115,61 @@ bool NeedsEmbolden(const FcPattern* font, bool bold) {
   return bold && weight < FC_WEIGHT_DEMIBOLD;
 }
 
+// A family name as fontconfig compares names: blanks and the case of ASCII letters do not count.
+std::string FoldedFamily(std::string_view name) {
+  std::string folded;
+  folded.reserve(name.size());
+  for (const char c : name) {
+    if (c == ' ') continue;
+    folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return folded;
+}
+
+struct NamedFace {
+  std::string family;  // folded
+  FcPattern* face;
+};
+
+// Every installed scalable face under each family name it answers to, in the order fontconfig
+// keeps the faces: read once for every lookup among the installed faces, which are read once.
+const std::vector<NamedFace>& ScalableFamilies(FcConfig* installed) {
+  static const std::vector<NamedFace> names = [installed] {
+    std::vector<NamedFace> out;
+    const FcFontSet* set = Fc().ConfigGetFonts(installed, FcSetSystem);
+    for (int i = 0; set && i < set->nfont; ++i) {
+      FcPattern* face = set->fonts[i];
+      if (!IsScalable(face)) continue;
+      FcChar8* name = nullptr;
+      for (int n = 0; Fc().PatternGetString(face, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+        if (name) out.push_back({FoldedFamily(reinterpret_cast<const char*>(name)), face});
+    }
+    return out;
+  }();
+  return names;
+}
+
+// The installed scalable faces that answer to `family`, in the order fontconfig keeps them. A
+// scalable request ranks its family above every other value it sets, so that the best of these
+// is fontconfig's best of all faces whenever there is one: scoring only them spares scoring every
+// installed face against the whole request.
+FontSetPtr ScalableFacesOf(FcConfig* installed, std::string_view family) {
+  FontSetPtr set(Fc().FontSetCreate());
+  if (!set) throw std::runtime_error("fontconfig: out of memory");
+  const std::string folded = FoldedFamily(family);
+  const FcPattern* last = nullptr;
+  for (const NamedFace& named : ScalableFamilies(installed)) {
+    if (named.family != folded || named.face == last) continue;
+    last = named.face;
+    Fc().PatternReference(named.face);
+    if (!Fc().FontSetAdd(set.get(), named.face)) {
+      Fc().PatternDestroy(named.face);
+      throw std::runtime_error("fontconfig: out of memory");
+    }
+  }
+  return set;
+}
+
 }  // namespace
 
 void FontSetDeleter::operator()(FcFontSet* s) const {
@@ -148,7 +208,16 @@ std::optional<FaceMatch> MatchFace(std::string_view family, bool bold, bool russ
   FcConfig* config = Config(scope);
   PatternPtr request = MakeRequest(config, family, bold, russian);
   FcResult result = FcResultNoMatch;
-  PatternPtr font(Fc().FontMatch(config, request.get(), &result));
+  PatternPtr font;
+  if (AnswersInDesktop(scope)) {
+    // The desktop's rules may put other families first.
+    font.reset(Fc().FontMatch(config, request.get(), &result));
+  } else {
+    FontSetPtr faces = ScalableFacesOf(config, family);
+    if (faces->nfont == 0) return std::nullopt;
+    FcFontSet* sets[] = {faces.get()};
+    font.reset(Fc().FontSetMatch(config, sets, 1, request.get(), &result));
+  }
   if (!font) return std::nullopt;
   return Describe(font.get());
 }

@@ -42,8 +42,9 @@ bool UserChoseFontconfigConfiguration();
 // configuration, with its aliases and substitutions, answers for every other family.
 enum class FontconfigScope { InstalledFaces, Desktop };
 
-// The font folders the installed faces were read from, with their times just before they were
-// read; empty until the installed faces are asked, and when the user chose a configuration.
+// The stamps of the font folders the installed faces were read from and of the cache they were
+// read through, taken just before; empty until the installed faces are asked, and when the user
+// chose a configuration.
 const std::vector<FolderStamp>& InstalledFaceStamps();
 
 // fontconfig's best match for `family` at regular or bold weight; with `russian` the "ru" language

@@ -19,7 +19,8 @@ bool Find(void* handle, const char* name, Function& out) {
 }
 
 std::optional<FontconfigLibrary> Load(std::string& error) {
-  void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  // Its own calls into its libraries are bound as first made: most of them never are.
+  void* handle = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
     error = why ? why : std::string("cannot load ") + kLibrary;
@@ -45,7 +46,12 @@ std::optional<FontconfigLibrary> Load(std::string& error) {
       Find(handle, "FcCharSetHasChar", f.CharSetHasChar) &&
       Find(handle, "FcFontMatch", f.FontMatch) && Find(handle, "FcFontSort", f.FontSort) &&
       Find(handle, "FcFontRenderPrepare", f.FontRenderPrepare) &&
-      Find(handle, "FcFontSetDestroy", f.FontSetDestroy);
+      Find(handle, "FcFontSetDestroy", f.FontSetDestroy) &&
+      Find(handle, "FcConfigGetFonts", f.ConfigGetFonts) &&
+      Find(handle, "FcFontSetCreate", f.FontSetCreate) &&
+      Find(handle, "FcFontSetAdd", f.FontSetAdd) &&
+      Find(handle, "FcPatternReference", f.PatternReference) &&
+      Find(handle, "FcFontSetMatch", f.FontSetMatch);
   if (!found) {
     error = std::string(kLibrary) + " lacks a function the fonts need";
     dlclose(handle);

@@ -28,6 +28,11 @@ struct FontconfigLibrary {
   decltype(&FcFontSort) FontSort;
   decltype(&FcFontRenderPrepare) FontRenderPrepare;
   decltype(&FcFontSetDestroy) FontSetDestroy;
+  decltype(&FcConfigGetFonts) ConfigGetFonts;
+  decltype(&FcFontSetCreate) FontSetCreate;
+  decltype(&FcFontSetAdd) FontSetAdd;
+  decltype(&FcPatternReference) PatternReference;
+  decltype(&FcFontSetMatch) FontSetMatch;
 };
 
 // The library, loaded by the first call and kept. Throws std::runtime_error, then and at every

@@ -1,6 +1,6 @@
 // The faces kept from earlier runs: found again while the font folders are as they were, stale as
-// soon as a font is installed or removed, never a file that is gone, and harmless when the file
-// is damaged or cannot be written.
+// soon as a font is installed or removed (as a root's time or fontconfig's cache tells), never a
+// file that is gone, and harmless when the file is damaged or cannot be written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -43,7 +43,11 @@ class FaceMatchCacheTest : public ::testing::Test {
     fonts_ = root_ / "fonts";
     fs::create_directories(fonts_ / "truetype" / "dejavu");
     Touch(fonts_ / "truetype" / "dejavu" / "DejaVuSansCondensed.ttf");
-    for (const fs::path& f : {fonts_ / "truetype" / "dejavu", fonts_ / "truetype", fonts_})
+    fontconfigCache_ = root_ / "fontconfig";
+    fs::create_directories(fontconfigCache_);
+    Touch(fontconfigCache_ / "dejavu-le64.cache-8");
+    for (const fs::path& f :
+         {fonts_ / "truetype" / "dejavu", fonts_ / "truetype", fonts_, fontconfigCache_})
       Settle(f);
     cacheFile_ = (root_ / "cache" / "classicdesk" / "face-matches").string();
     condensed_ = {(fonts_ / "truetype" / "dejavu" / "DejaVuSansCondensed.ttf").string(), 0,
@@ -52,11 +56,19 @@ class FaceMatchCacheTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   std::vector<sys::FolderStamp> Stamps() const {
-    return sys::StampFolders({fonts_.string(), (root_ / "local-fonts").string()});
+    return sys::StampFolders({fonts_.string(), (root_ / "local-fonts").string()},
+                             fontconfigCache_.string());
+  }
+  // Kept and written, as a program does by its end.
+  void Kept(const FaceRequest& request, const FaceChoice& choice) const {
+    FaceMatchCache cache(cacheFile_);
+    cache.Keep(request, choice, Stamps());
+    cache.Save();
   }
 
   fs::path root_;
   fs::path fonts_;
+  fs::path fontconfigCache_;
   std::string cacheFile_;
   const FaceRequest tahoma_{"Tahoma", false, false, "DejaVu Sans Condensed;Carlito"};
   FaceChoice condensed_;  // a face in the stamped folders
@@ -70,12 +82,16 @@ TEST_F(FaceMatchCacheTest, AChoiceKeptIsFoundByTheNextRunAndOthersStay) {
     FaceMatchCache first(cacheFile_);
     EXPECT_FALSE(first.Find(tahoma_));
     first.Keep(tahoma_, condensed_, Stamps());
+    // Written at the end, not before the first frame.
+    EXPECT_FALSE(fs::exists(cacheFile_));
+    first.Save();
   }
   {
     // Another program keeps its own family beside the first's.
     FaceMatchCache second(cacheFile_);
     EXPECT_EQ(second.Find(tahoma_), condensed_);
     second.Keep(timesBold, liberation, Stamps());
+    second.Save();
   }
   FaceMatchCache third(cacheFile_);
   EXPECT_EQ(third.Find(tahoma_), condensed_);
@@ -95,17 +111,31 @@ TEST_F(FaceMatchCacheTest, InstallingOrRemovingAFontMakesEveryChoiceStale) {
     const char* what;
     std::function<void(const fs::path& fonts, const fs::path& root)> change;
   };
+  // fc-cache writes the cache of a changed folder anew beside the old one and renames it over it.
+  const auto fcCache = [](const fs::path& root) {
+    Touch(root / "fontconfig" / "new.cache-8");
+    fs::rename(root / "fontconfig" / "new.cache-8", root / "fontconfig" / "dejavu-le64.cache-8");
+  };
   const Case cases[] = {
-      {"a font added to a folder",
-       [](const fs::path& f, const fs::path&) { Touch(f / "truetype" / "dejavu" / "New.ttf"); }},
-      {"the chosen font removed",
-       [](const fs::path& f, const fs::path&) {
-         fs::remove(f / "truetype" / "dejavu" / "DejaVuSansCondensed.ttf");
+      {"a font added to a folder, then fc-cache",
+       [&](const fs::path& f, const fs::path& r) {
+         Touch(f / "truetype" / "dejavu" / "New.ttf");
+         fcCache(r);
        }},
-      {"a new font folder",
-       [](const fs::path& f, const fs::path&) { fs::create_directory(f / "truetype" / "new"); }},
-      {"a font folder removed",
-       [](const fs::path& f, const fs::path&) { fs::remove_all(f / "truetype" / "dejavu"); }},
+      {"the chosen font removed, then fc-cache",
+       [&](const fs::path& f, const fs::path& r) {
+         fs::remove(f / "truetype" / "dejavu" / "DejaVuSansCondensed.ttf");
+         fcCache(r);
+       }},
+      {"a font folder removed, then fc-cache",
+       [&](const fs::path& f, const fs::path& r) {
+         fs::remove_all(f / "truetype" / "dejavu");
+         fcCache(r);
+       }},
+      {"a font put straight into a root",
+       [](const fs::path& f, const fs::path&) { Touch(f / "New.ttf"); }},
+      {"a new font folder in a root",
+       [](const fs::path& f, const fs::path&) { fs::create_directory(f / "new"); }},
       {"a missing root made",
        [](const fs::path&, const fs::path& r) { fs::create_directory(r / "local-fonts"); }},
       {"a root removed", [](const fs::path& f, const fs::path&) { fs::remove_all(f); }},
@@ -114,26 +144,63 @@ TEST_F(FaceMatchCacheTest, InstallingOrRemovingAFontMakesEveryChoiceStale) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    FaceMatchCache(cacheFile_).Keep(tahoma_, condensed_, Stamps());
+    Kept(tahoma_, condensed_);
     ASSERT_EQ(FaceMatchCache(cacheFile_).Find(tahoma_), condensed_);
     c.change(fonts_, root_);
     EXPECT_FALSE(FaceMatchCache(cacheFile_).Find(tahoma_));
   }
 }
 
+TEST_F(FaceMatchCacheTest, CachesWrittenAgainForUnchangedFoldersKeepTheChoices) {
+  Kept(tahoma_, condensed_);
+  // fontconfig run as root writes the caches again without a font having changed.
+  Touch(fontconfigCache_ / "new.cache-8");
+  fs::rename(fontconfigCache_ / "new.cache-8", fontconfigCache_ / "dejavu-le64.cache-8");
+  const timespec twoDaysBack[2] = {{std::time(nullptr) - 2 * 86400, 0},
+                                   {std::time(nullptr) - 2 * 86400, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, fontconfigCache_.c_str(), twoDaysBack, 0), 0);
+  const auto text = [&] {
+    std::ifstream in(cacheFile_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = text();
+  {
+    FaceMatchCache cache(cacheFile_);
+    EXPECT_EQ(cache.Find(tahoma_), condensed_);
+    cache.Save();
+  }
+  // Stamped anew: the next start finds the cache folder as stamped.
+  const std::string after = text();
+  EXPECT_NE(after, before);
+  const auto faces = [](const std::string& t) {
+    const std::size_t from = t.find("\nface\t");
+    return t.substr(from, t.rfind("check\t") - from);
+  };
+  EXPECT_EQ(faces(after), faces(before)) << "the choices themselves changed";
+  EXPECT_EQ(FaceMatchCache(cacheFile_).Find(tahoma_), condensed_);
+  // Gone altogether, it is stamped as gone.
+  fs::remove_all(fontconfigCache_);
+  FaceMatchCache without(cacheFile_);
+  EXPECT_EQ(without.Find(tahoma_), condensed_);
+}
+
 TEST_F(FaceMatchCacheTest, NothingIsKeptWhileAFolderHasOnlyJustChanged) {
   // A font being installed now: a second change within the file system's clock tick would leave
   // the folder's time as stamped.
-  Touch(fonts_ / "truetype" / "dejavu" / "Another.ttf");
-  FaceMatchCache(cacheFile_).Keep(tahoma_, condensed_, Stamps());
+  Touch(fonts_ / "Another.ttf");
+  Kept(tahoma_, condensed_);
   EXPECT_FALSE(fs::exists(cacheFile_));
-  Settle(fonts_ / "truetype" / "dejavu");
-  FaceMatchCache(cacheFile_).Keep(tahoma_, condensed_, Stamps());
+  Settle(fonts_);
+  Touch(fontconfigCache_ / "another-le64.cache-8");
+  Kept(tahoma_, condensed_);
+  EXPECT_FALSE(fs::exists(cacheFile_));
+  Settle(fontconfigCache_);
+  Kept(tahoma_, condensed_);
   EXPECT_EQ(FaceMatchCache(cacheFile_).Find(tahoma_), condensed_);
 }
 
 TEST_F(FaceMatchCacheTest, ADamagedFileIsIgnoredAndReplaced) {
-  FaceMatchCache(cacheFile_).Keep(tahoma_, condensed_, Stamps());
+  Kept(tahoma_, condensed_);
   std::string good;
   {
     std::ifstream in(cacheFile_);
@@ -149,6 +216,7 @@ TEST_F(FaceMatchCacheTest, ADamagedFileIsIgnoredAndReplaced) {
       good.substr(0, face + 1) + "face\t2\t0\t0\t0\tTahoma\tx\ty\t/f\n",
       good.substr(0, face + 1) + "face\t0\t0\t-1\t0\tTahoma\tx\ty\t/f\n",
       good.substr(0, face + 1) + "folder\t1\tmany\t0\t/usr\n" + good.substr(face + 1),
+      good.substr(0, face + 1) + "fccache\t1\t0\t0\trelative\n" + good.substr(face + 1),
       good.substr(face + 1),  // choices without the folders they were made from
       std::string(2 << 20, 'x'),
   };
@@ -158,23 +226,52 @@ TEST_F(FaceMatchCacheTest, ADamagedFileIsIgnoredAndReplaced) {
     FaceMatchCache cache(cacheFile_);
     EXPECT_FALSE(cache.Find(tahoma_));
     cache.Keep(tahoma_, condensed_, Stamps());
+    cache.Save();
     EXPECT_EQ(FaceMatchCache(cacheFile_).Find(tahoma_), condensed_);
   }
+}
+
+TEST_F(FaceMatchCacheTest, AFaceOutsideTheFontRootsIsNeverTaken) {
+  Kept(tahoma_, condensed_);
+  std::string good;
+  {
+    std::ifstream in(cacheFile_);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t first = good.find('\n') + 1;
+  const std::string lines = good.substr(first, good.rfind("check\t") - first);
+  const std::size_t at = lines.find(condensed_.file);
+  ASSERT_NE(at, std::string::npos);
+  const std::string fonts = fonts_.string();
+  for (const std::string& file :
+       {std::string("/etc/passwd"), fonts + "/../x.ttf", fonts + "/truetype/./x.ttf",
+        fonts + "//x.ttf", fonts + "x.ttf", (fontconfigCache_ / "x.ttf").string()}) {
+    SCOPED_TRACE(file);
+    std::string crafted = lines;
+    crafted.replace(at, condensed_.file.size(), file);
+    std::ofstream(cacheFile_, std::ios::trunc) << sys::FaceMatchesText(crafted);
+    EXPECT_FALSE(FaceMatchCache(cacheFile_).Find(tahoma_));
+  }
+  std::ofstream(cacheFile_, std::ios::trunc) << sys::FaceMatchesText(lines);
+  EXPECT_EQ(FaceMatchCache(cacheFile_).Find(tahoma_), condensed_);
 }
 
 TEST_F(FaceMatchCacheTest, AnUnwritablePlaceOrNoPlaceKeepsNothing) {
   const fs::path blocker = root_ / "blocker";
   Touch(blocker);  // a file where the cache folder would have to be
   const std::string blockedFile = (blocker / "classicdesk" / "face-matches").string();
-  FaceMatchCache(blockedFile).Keep(tahoma_, condensed_, Stamps());
+  FaceMatchCache blocked(blockedFile);
+  blocked.Keep(tahoma_, condensed_, Stamps());
+  blocked.Save();
   EXPECT_FALSE(FaceMatchCache(blockedFile).Find(tahoma_));
   FaceMatchCache none(std::nullopt);
   none.Keep(tahoma_, condensed_, Stamps());
+  none.Save();
   EXPECT_FALSE(none.Find(tahoma_));
   // Text that the file's lines cannot hold is not kept.
   FaceChoice odd = condensed_;
   odd.file = "/fonts/two\nlines.ttf";
-  FaceMatchCache(cacheFile_).Keep(tahoma_, odd, Stamps());
+  Kept(tahoma_, odd);
   EXPECT_FALSE(FaceMatchCache(cacheFile_).Find(tahoma_));
 }
 
@@ -252,17 +349,23 @@ TEST_F(KeptFaces, AKeptFileThatIsGoneOrNoFontIsNeverUsed) {
     real = engine.Resolve("Times New Roman", true, true);
   }
   const FaceRequest request{"Times New Roman", true, true, "Liberation Serif"};
-  const std::vector<sys::FolderStamp> stamps =
-      sys::StampFolders({"/usr/share/fonts", "/usr/local/share/fonts"});
-  for (const sys::FolderStamp& s : stamps)
-    if (s.recent) GTEST_SKIP() << s.path << " changed moments ago";
-  const fs::path notAFont = root_ / "LiberationSerif-Bold.ttf";
+  // Kept faces in a font root of the test's own, so that the file is read and its faces tried.
+  const fs::path fonts = root_ / "fonts";
+  fs::create_directories(fonts / "gone");
+  const fs::path notAFont = fonts / "LiberationSerif-Bold.ttf";
   Touch(notAFont);
-  for (const fs::path& file : {root_ / "gone" / "LiberationSerif-Bold.ttf", notAFont}) {
+  Settle(fonts / "gone");
+  Settle(fonts);
+  const std::vector<sys::FolderStamp> stamps =
+      sys::StampFolders({fonts.string()}, (root_ / "fontconfig").string());
+  for (const fs::path& file : {fonts / "gone" / "LiberationSerif-Bold.ttf", notAFont}) {
     SCOPED_TRACE(file);
     fs::remove(cacheFile_);
-    FaceMatchCache(cacheFile_).Keep(request, {file.string(), 0, "Liberation Serif", false}, stamps);
+    FaceMatchCache kept(cacheFile_);
+    kept.Keep(request, {file.string(), 0, "Liberation Serif", false}, stamps);
+    kept.Save();
     ASSERT_TRUE(fs::exists(cacheFile_));
+    ASSERT_TRUE(FaceMatchCache(cacheFile_).Find(request));
     sys::FontEngine engine({cacheFile_, std::nullopt});
     EXPECT_EQ(engine.Resolve("Times New Roman", true, true), real);
     EXPECT_EQ(engine.FontconfigResolves(), 1u);
