@@ -122,7 +122,7 @@ TEST_F(DeskClock, ALateTickSkipsASecondAndMakesNothingUp) {
   h.Pump();
   EXPECT_EQ(Shown(), "21:05:09");
   const int presents = Presents();
-  h.Advance(999);  // the next tick counts from the late one, not from the missed ones
+  h.Advance(499);  // the next tick falls on the timer's next deadline, not a second later
   EXPECT_EQ(Presents(), presents);
   h.Advance(1);
   EXPECT_EQ(Shown(), "21:05:10");
