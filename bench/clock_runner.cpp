@@ -171,8 +171,8 @@ std::optional<Figures> Difference(const std::optional<ProcSample>& before,
                                   const std::optional<ProcSample>& after, long repaints) {
   if (!before || !after) return std::nullopt;
   Figures f;
-  f.cpuMs = before->runMs && after->runMs ? *after->runMs - *before->runMs
-                                          : after->cpuMs - before->cpuMs;
+  f.cpuMs =
+      before->runMs && after->runMs ? *after->runMs - *before->runMs : after->cpuMs - before->cpuMs;
   f.wakeups = after->voluntarySwitches - before->voluntarySwitches;
   f.preempted = (after->contextSwitches - after->voluntarySwitches) -
                 (before->contextSwitches - before->voluntarySwitches);
@@ -285,9 +285,8 @@ int Run(const Options& o) {
     return 1;
   }
   const double median = Median(ratios);
-  const bool everyRunOnce = std::all_of(clockWakeups.begin(), clockWakeups.end(), [](double w) {
-    return Format("%.2f", w) == "1.00";
-  });
+  const bool everyRunOnce = std::all_of(clockWakeups.begin(), clockWakeups.end(),
+                                        [](double w) { return Format("%.2f", w) == "1.00"; });
   std::printf("\n%s against %s, median (min to max) of %zu runs:\n", o.clock.name.c_str(),
               o.floor.name.c_str(), ratios.size());
   std::printf("  CPU %s x the floor's (goal at most %g x: %s)\n", Spread(ratios, "%.2f").c_str(),

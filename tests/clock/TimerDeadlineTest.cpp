@@ -94,12 +94,12 @@ TEST_F(TimerDeadline, ALateWakeupIsOneTickAndTheNextKeepsTheGrid) {
     std::int64_t heldMs;  // the second tick's handler holds the loop this long
     std::vector<std::int64_t> ticks;
   } cases[] = {
-      {1000, 999, {1000, 2000, 3000, 4000}},     // ends just before the next deadline
-      {1000, 1000, {1000, 2000, 3000, 4000}},    // ends on it: that tick, not two
-      {1000, 1001, {1000, 2000, 3001, 4000}},    // the next deadline passed: late, then on time
-      {1000, 2500, {1000, 2000, 4500, 5000}},    // two deadlines passed: one tick for both
-      {1000, 10000, {1000, 2000, 12000, 13000}}, // ten deadlines passed: one tick
-      {7, 20, {7, 14, 34, 35}},                  // an interval that does not divide the delay
+      {1000, 999, {1000, 2000, 3000, 4000}},      // ends just before the next deadline
+      {1000, 1000, {1000, 2000, 3000, 4000}},     // ends on it: that tick, not two
+      {1000, 1001, {1000, 2000, 3001, 4000}},     // the next deadline passed: late, then on time
+      {1000, 2500, {1000, 2000, 4500, 5000}},     // two deadlines passed: one tick for both
+      {1000, 10000, {1000, 2000, 12000, 13000}},  // ten deadlines passed: one tick
+      {7, 20, {7, 14, 34, 35}},                   // an interval that does not divide the delay
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("interval " + std::to_string(c.interval) + ", held " + std::to_string(c.heldMs));

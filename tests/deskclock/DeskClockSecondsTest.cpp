@@ -35,8 +35,8 @@ class DeskClockSeconds : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(DeskClockSeconds, AnHourShowsEverySecondOnceForAboutASecond) {
-  constexpr int kMaxStepMs = 30;    // the loop's wakeups come up to this late
-  constexpr int kStallMs = 400;     // and now and then this late
+  constexpr int kMaxStepMs = 30;  // the loop's wakeups come up to this late
+  constexpr int kStallMs = 400;   // and now and then this late
   constexpr std::int64_t kRunMs = 3'600'000;
   ProgramHarness h;
   h.Host().SetLocalTime({2026, 3, 2, 1, 23, 59, 30, GetParam()});  // through midnight
