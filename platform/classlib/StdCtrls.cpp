@@ -1,5 +1,7 @@
 #include "StdCtrls.h"
 
+#include <algorithm>
+
 #include "CaseFold.h"
 #include "ClassicStyle.h"
 #include "DrawText.h"
@@ -147,9 +149,18 @@ void TLabel::AdjustBounds() {
   // A label aligned to the client area gets that area back at once: measuring would change
   // nothing but cost a text measurement on every caption change.
   if (!autoSize_ || IsLoading() || Align() == alClient) return;
-  const std::string text = Caption().empty() ? std::string(" ") : Caption();
-  const sys::Size ext =
-      sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
+  sys::Size ext;
+  if (wordWrap_ || Caption().empty()) {
+    const std::string text = Caption().empty() ? std::string(" ") : Caption();
+    ext = sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
+  } else {
+    // Unwrapped lines are as wide in any rectangle: the placement the paint takes measures them.
+    const std::shared_ptr<const sys::Font> font = FontRef().SharedHandle();
+    const sys::TextPlacement& placed =
+        placed_.Place(font, Caption(), TextRect(Caption()), DrawTextFlags());
+    for (const sys::PlacedLine& line : placed.lines) ext.cx = std::max(ext.cx, line.line.width);
+    ext.cy = static_cast<int>(placed.lines.size()) * font->Metrics().height;
+  }
   int w = wordWrap_ ? width_ : ext.cx;
   int left = left_;
   if (alignment_ == taRightJustify) left = left_ + width_ - w;
