@@ -250,6 +250,12 @@ FrameWatcher::Outcome FrameWatcher::PressKeyAndWait(xcb_window_t window, xcb_key
   });
 }
 
+void FrameWatcher::Move(xcb_window_t window, int x, int y) {
+  const std::uint32_t place[] = {std::uint32_t(x), std::uint32_t(y)};
+  xcb_configure_window(conn_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+  xcb_flush(conn_);
+}
+
 void FrameWatcher::RequestClose(xcb_window_t window) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;

@@ -78,6 +78,8 @@ class FrameWatcher {
                           Clock::time_point deadline, int exitFd);
   // When the reply that showed the pixel ResizeAndWait or PressKeyAndWait waited for arrived.
   Clock::time_point AwaitedTime() const { return awaitedTime_; }
+  // Moves the window's top-left corner to (x, y) of the root, as a window manager does.
+  void Move(xcb_window_t window, int x, int y);
   // Asks the window's owner to close it, as a window manager's close box does.
   void RequestClose(xcb_window_t window);
   // What the probe pixel shows in each mapped window, for the report of a missing frame.

@@ -17,6 +17,11 @@ class TForm1 : public TForm {
   void Timer1Timer(TObject* Sender);
 
   TNotifyEvent MethodAddress(const std::string& name) override;
+
+ private:
+  // Ticks just after each second of the wall clock turns, at the form's interval.
+  void KeepTickAfterSecond(int milliseconds);
+  unsigned formInterval_ = 1000;
 };
 
 extern TForm1* Form1;

@@ -1,5 +1,7 @@
 #include "StdCtrls.h"
 
+#include <algorithm>
+
 #include "CaseFold.h"
 #include "ClassicStyle.h"
 #include "DrawText.h"
@@ -103,10 +105,17 @@ void TLabel::TextChanged(const std::string& before) {
   // A different caption only marks the pixels it changes (a clock's tick: one digit); painting
   // follows in the loop. A label that takes a new size repaints whole.
   if (parent_ && parent_->HandleAllocated() && Visible()) {
-    const sys::Font& font = FontRef().Handle();
+    const std::shared_ptr<const sys::Font> font = FontRef().SharedHandle();
     const unsigned flags = DrawTextFlags();
+    // The text shown so far was laid out for its paint; the new one is laid out once, here,
+    // and painted from the same placement.
+    sys::KeptPlacement shown;
+    std::swap(shown, placed_);
+    const sys::Rect beforeRect = TextRect(before);
+    const sys::Rect afterRect = TextRect(Caption());
     const sys::Region area =
-        sys::TextChangeArea(font, before, TextRect(before), Caption(), TextRect(Caption()), flags);
+        sys::TextChangeArea(*font, shown.Place(font, before, beforeRect, flags), beforeRect,
+                            placed_.Place(font, Caption(), afterRect, flags), afterRect, flags);
     // A disabled label draws its text twice, the highlight one pixel down and right. The bounds
     // of the change are one rectangle to paint and present, barely larger than its parts.
     sys::Rect bounds = area.Bounds();
@@ -140,9 +149,18 @@ void TLabel::AdjustBounds() {
   // A label aligned to the client area gets that area back at once: measuring would change
   // nothing but cost a text measurement on every caption change.
   if (!autoSize_ || IsLoading() || Align() == alClient) return;
-  const std::string text = Caption().empty() ? std::string(" ") : Caption();
-  const sys::Size ext =
-      sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
+  sys::Size ext;
+  if (wordWrap_ || Caption().empty()) {
+    const std::string text = Caption().empty() ? std::string(" ") : Caption();
+    ext = sys::MeasureText(FontRef().Handle(), text, DrawTextFlags() & ~unsigned{sys::DT_CENTER});
+  } else {
+    // Unwrapped lines are as wide in any rectangle: the placement the paint takes measures them.
+    const std::shared_ptr<const sys::Font> font = FontRef().SharedHandle();
+    const sys::TextPlacement& placed =
+        placed_.Place(font, Caption(), TextRect(Caption()), DrawTextFlags());
+    for (const sys::PlacedLine& line : placed.lines) ext.cx = std::max(ext.cx, line.line.width);
+    ext.cy = static_cast<int>(placed.lines.size()) * font->Metrics().height;
+  }
   int w = wordWrap_ ? width_ : ext.cx;
   int left = left_;
   if (alignment_ == taRightJustify) left = left_ + width_ - w;
@@ -154,10 +172,11 @@ void TLabel::Paint(TCanvas& canvas) {
   sys::Painter& p = canvas.Painter();
   const sys::Rect client = ClientRect();
   if (!transparent_) p.FillRect(client, ColorToRgb(Color()));
-  const sys::Font& font = FontRef().Handle();
+  const std::shared_ptr<const sys::Font> font = FontRef().SharedHandle();
   const unsigned flags = DrawTextFlags();
-  sys::Rect r = TextRect(Caption());
-  sys::DrawControlText(p, font, Caption(), r, flags, {ColorToRgb(FontRef().Color()), Enabled()});
+  const sys::Rect r = TextRect(Caption());
+  sys::DrawControlText(p, *font, placed_.Place(font, Caption(), r, flags), r, flags,
+                       {ColorToRgb(FontRef().Color()), Enabled()});
 }
 
 std::unique_ptr<ControlAccessible> TLabel::MakeAccessible() {

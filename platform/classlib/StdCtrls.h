@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Controls.h"
+#include "KeptPlacement.h"
 #include "StdButton.h"
 #include "Strings.h"
 #include "TextAlignment.h"
@@ -52,6 +53,8 @@ class TLabel : public TGraphicControl {
   void AdjustBounds();
   // Where Paint draws `caption`: the client area, its top moved down by the layout.
   sys::Rect TextRect(const std::string& caption) const;
+  // The caption as last laid out, for the change area and the paint that follows it.
+  sys::KeptPlacement placed_;
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;
   bool autoSize_ = true;

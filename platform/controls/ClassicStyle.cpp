@@ -105,6 +105,16 @@ void DrawControlText(Painter& p, const Font& font, std::string_view text, const 
   DrawTextA(p, font, GetSysColor(COLOR_BTNSHADOW), text, at, format);
 }
 
+void DrawControlText(Painter& p, const Font& font, const TextPlacement& placement, const Rect& r,
+                     unsigned format, const TextLook& look) {
+  if (look.enabled) {
+    DrawPlacedText(p, font, look.color, placement, r, format);
+    return;
+  }
+  DrawPlacedText(p, font, GetSysColor(COLOR_BTNHIGHLIGHT), placement, r, format, {1, 1});
+  DrawPlacedText(p, font, GetSysColor(COLOR_BTNSHADOW), placement, r, format);
+}
+
 void DrawCheckBox(Painter& p, Point at, const CheckBoxLook& look) {
   const Rect box = Rect::FromSize(at.x, at.y, kCheckBoxSize, kCheckBoxSize);
   const Rect inside = DrawEdge(p, box, Edge::SunkenField);

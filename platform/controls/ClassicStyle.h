@@ -5,6 +5,7 @@
 
 #include "Font.h"
 #include "Painter.h"
+#include "TextPlacement.h"
 
 namespace sys {
 
@@ -61,6 +62,9 @@ struct TextLook {
   bool enabled = true;
 };
 void DrawControlText(Painter& p, const Font& font, std::string_view text, const Rect& r,
+                     unsigned format, const TextLook& look);
+// The same from the text's placement in `r` (PlaceText with `font` and `format`).
+void DrawControlText(Painter& p, const Font& font, const TextPlacement& placement, const Rect& r,
                      unsigned format, const TextLook& look);
 
 // Check boxes: a 13 x 13 box, the sunken field frame around a 9 x 9 inside.

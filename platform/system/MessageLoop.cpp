@@ -1,7 +1,7 @@
 // The one message queue: posted and input messages in order; when none waits, due timers become
 // WM_TIMER (one pending per timer, never a catch-up, none while the timer's last WM_TIMER is still
-// being handled), then invalid windows are painted, then what was painted is presented and the
-// loop sleeps on the host until the next timer is due.
+// being handled; due at the time set plus whole intervals), then invalid windows are painted, then
+// what was painted is presented and the loop sleeps on the host until the next timer is due.
 #include <climits>
 
 #include "Keys.h"
@@ -93,8 +93,12 @@ bool WindowSystem::TakeDueTimer(Message& m) {
         (best == timers_.end() || it->second.due < best->second.due))
       best = it;
   if (best == timers_.end()) return false;
-  // The next tick counts from now: a late tick delays the ones after it, none is made up.
-  best->second.due = now + best->second.interval;
+  // Ticks stay on the grid the timer was set on, so that handling them takes nothing off the
+  // next; a tick late past later deadlines is one tick, and the next falls on the first of them
+  // still ahead.
+  TimerState& t = best->second;
+  t.due += t.interval;
+  if (t.due <= now) t.due += ((now - t.due) / t.interval + 1) * t.interval;
   m = Message{};
   m.id = WM_TIMER;
   m.window = best->first.window;

@@ -27,14 +27,19 @@ int DrawTextA(Painter& p, const Font& font, Rgb color, std::string_view text, Re
     rect.bottom = rect.top + total;
     return total;
   }
-  const TextPlacement placement = PlaceText(font, text, rect, format);
+  return DrawPlacedText(p, font, color, PlaceText(font, text, rect, format), rect, format);
+}
+
+int DrawPlacedText(Painter& p, const Font& font, Rgb color, const TextPlacement& placement,
+                   const Rect& rect, unsigned format, Point offset) {
   if (placement.lines.empty()) return 0;
   const Painter::State saved = p.Save();
-  if (!(format & DT_NOCLIP)) p.IntersectClip(rect);
+  if (!(format & DT_NOCLIP)) p.IntersectClip(rect.Offset(offset.x, offset.y));
   for (const PlacedLine& line : placement.lines) {
     ForEachPlacedChar(font, line, format, [&](char32_t c, int x, int baseline, bool underlined) {
-      const int advance = font.DrawChar(p, x, baseline, c, color);
-      if (underlined) p.FillRect(UnderlineRect(font, x, baseline, advance), color);
+      const int advance = font.DrawChar(p, x + offset.x, baseline + offset.y, c, color);
+      if (underlined)
+        p.FillRect(UnderlineRect(font, x + offset.x, baseline + offset.y, advance), color);
       return advance;
     });
   }

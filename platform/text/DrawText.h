@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "Geometry.h"
 #include "TextFormat.h"
+#include "TextPlacement.h"
 #include "TextPrefix.h"
 
 namespace sys {
@@ -19,6 +20,11 @@ class Painter;
 // text (DT_WORDBREAK wraps at the rectangle's current width).
 int DrawTextA(Painter& p, const Font& font, Rgb color, std::string_view text, Rect& rect,
               unsigned format);
+
+// Draws what PlaceText laid out for `rect` with `format` (DT_CALCRECT aside), moved by `offset`,
+// as DrawTextA would draw it into `rect` moved so; returns what DrawTextA returns.
+int DrawPlacedText(Painter& p, const Font& font, Rgb color, const TextPlacement& placement,
+                   const Rect& rect, unsigned format, Point offset = {});
 
 // The size DT_CALCRECT would give, without wrapping.
 Size MeasureText(const Font& font, std::string_view text, unsigned format);

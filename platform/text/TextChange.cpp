@@ -23,9 +23,8 @@ struct DrawnChar {
 };
 
 // In drawing order, which sorts them: lines go down and the pen goes right.
-std::vector<DrawnChar> DrawnChars(const Font& font, std::string_view text, const Rect& rect,
+std::vector<DrawnChar> DrawnChars(const Font& font, const TextPlacement& placement,
                                   unsigned format) {
-  const TextPlacement placement = PlaceText(font, text, rect, format);
   std::size_t count = 0;
   for (const PlacedLine& line : placement.lines) count += line.line.text.size();
   std::vector<DrawnChar> drawn;
@@ -53,8 +52,14 @@ void AddChanged(const Font& font, const DrawnChar& c, const Rect& clip, unsigned
 
 Region TextChangeArea(const Font& font, std::string_view before, const Rect& beforeRect,
                       std::string_view after, const Rect& afterRect, unsigned format) {
-  const std::vector<DrawnChar> was = DrawnChars(font, before, beforeRect, format);
-  const std::vector<DrawnChar> is = DrawnChars(font, after, afterRect, format);
+  return TextChangeArea(font, PlaceText(font, before, beforeRect, format), beforeRect,
+                        PlaceText(font, after, afterRect, format), afterRect, format);
+}
+
+Region TextChangeArea(const Font& font, const TextPlacement& before, const Rect& beforeRect,
+                      const TextPlacement& after, const Rect& afterRect, unsigned format) {
+  const std::vector<DrawnChar> was = DrawnChars(font, before, format);
+  const std::vector<DrawnChar> is = DrawnChars(font, after, format);
   // Both sorted: one walk finds what is gone and what has come, as two set differences would.
   Region area;
   auto w = was.begin(), i = is.begin();

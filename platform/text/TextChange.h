@@ -5,6 +5,7 @@
 
 #include "Font.h"
 #include "Region.h"
+#include "TextPlacement.h"
 
 namespace sys {
 
@@ -15,5 +16,8 @@ namespace sys {
 // so every other pixel comes out as it was.
 Region TextChangeArea(const Font& font, std::string_view before, const Rect& beforeRect,
                       std::string_view after, const Rect& afterRect, unsigned format);
+// The same from both texts' placements (PlaceText with the same font, rectangles and format).
+Region TextChangeArea(const Font& font, const TextPlacement& before, const Rect& beforeRect,
+                      const TextPlacement& after, const Rect& afterRect, unsigned format);
 
 }  // namespace sys

@@ -47,7 +47,7 @@ TEST_F(DeskClockAccessible, TheLabelIsNamedByTheTimeAsItShowsIt) {
 
 TEST_F(DeskClockAccessible, EachTickTellsTheListenerTheLabelsNewName) {
   RecordingEvents events;
-  h.Advance(1000);
+  h.Advance(1020);  // a tick a little after each second turns
   h.Advance(1000);
   EXPECT_EQ(events.Take(), (std::vector<std::string>{
                                "name label \"9:05:08 PM\"",

@@ -19,6 +19,9 @@ using testing_support::ProgramHarness;
 class DeskClockFailingTick : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A little after a second turns, where the clock keeps its ticks: a second apart from the
+    // start.
+    h.Host().SetLocalTime({2026, 3, 2, 1, 10, 0, 0, 20});
     ASSERT_TRUE(h.Start(Form1));
     h.Show();
     Form1->Timer1->SetOnTimer([this](TObject*) {

@@ -75,13 +75,17 @@ TEST_F(DeskClock, TheFirstFrameShowsTheTimeOfStartUp) {
   EXPECT_GT(InkBounds().left, 0);
 }
 
-TEST_F(DeskClock, TheTextChangesOnTheTickAfterTheSecondTurns) {
+// The ticks fall a little after each second of the wall clock turns, wherever in its second the
+// program started.
+TEST_F(DeskClock, TheTextChangesJustAfterTheSecondTurns) {
   Start(At(21, 5, 7, 300));
-  h.Advance(999);
+  h.Advance(719);
   EXPECT_EQ(Shown(), "21:05:07");
   h.Advance(1);
   EXPECT_EQ(Shown(), "21:05:08");
-  h.Advance(1000);
+  h.Advance(999);
+  EXPECT_EQ(Shown(), "21:05:08");
+  h.Advance(1);
   EXPECT_EQ(Shown(), "21:05:09");
 }
 
@@ -89,7 +93,7 @@ TEST_F(DeskClock, TheTextChangesOnTheTickAfterTheSecondTurns) {
 // tens or the minute turn. Every pixel that changed lies inside, and the window shows what a full
 // repaint shows.
 TEST_F(DeskClock, ATickPresentsOnlyTheDigitsThatChange) {
-  Start(At(21, 5, 57, 0));
+  Start(At(21, 5, 57, 20));
   const int width = h.Window().Screen().Width();
   const struct {
     const char* shown;
@@ -122,10 +126,12 @@ TEST_F(DeskClock, ALateTickSkipsASecondAndMakesNothingUp) {
   h.Pump();
   EXPECT_EQ(Shown(), "21:05:09");
   const int presents = Presents();
-  h.Advance(999);  // the next tick counts from the late one, not from the missed ones
+  h.Advance(219);  // the next tick comes just after the next second turns, not a second later
   EXPECT_EQ(Presents(), presents);
   h.Advance(1);
   EXPECT_EQ(Shown(), "21:05:10");
+  h.Advance(1000);
+  EXPECT_EQ(Shown(), "21:05:11");
 }
 
 TEST_F(DeskClock, TwoTicksWithinOneSecondRepaintNothing) {
@@ -144,9 +150,9 @@ TEST_F(DeskClock, SettingTheClockShowsTheNewTimeOnTheNextTick) {
   h.Host().SetLocalTime(At(9, 0, 0, 0));
   EXPECT_EQ(Shown(), "21:05:07");
   h.Advance(1000);
-  EXPECT_EQ(Shown(), "09:00:01");
+  EXPECT_EQ(Shown(), "09:00:00");
   h.Host().SetLocalTime(At(23, 59, 59, 0));
-  h.Advance(1000);
+  h.Advance(1030);  // the tick found its place again a little after the second turns
   EXPECT_EQ(Shown(), "00:00:00");
 }
 
