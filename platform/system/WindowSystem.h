@@ -71,6 +71,9 @@ class WindowSystem {
   // Tree.
   Window* Create(const CreateParams& p);
   void Destroy(Window* w);
+  // `w` will be destroyed once its owner has let go of what lies in it: the windows destroyed
+  // inside it meanwhile repaint nothing of it.
+  void BeginDestroy(Window* w);
   void Show(Window* w, int cmd);
   void Move(Window* w, const Rect& r);
   void PlaceAbove(Window* w, Window* sibling);  // null sibling: to the bottom
@@ -236,6 +239,7 @@ class WindowSystem {
 // The classic calls.
 HWND CreateWindowEx(const CreateParams& p);
 void DestroyWindow(HWND w);
+void BeginDestroyWindow(HWND w);
 bool ShowWindow(HWND w, int cmd);
 void MoveWindow(HWND w, int x, int y, int width, int height);
 void EnableWindow(HWND w, bool enable);

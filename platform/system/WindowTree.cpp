@@ -60,7 +60,7 @@ bool IsWithin(const Window* w, const Window* ancestor) {
 // Whether a window that `w` lies in is being destroyed, and `w` with it.
 bool GoesWithAncestor(const Window* w) {
   for (const Window* p = w->Parent(); p; p = p->Parent())
-    if (p->IsDestroying()) return true;
+    if (p->IsGoingAway()) return true;
   return false;
 }
 
@@ -167,6 +167,10 @@ void WindowSystem::Destroy(Window* w) {
   if (w->paintQueued_) paintOrder_[w->paintSlot_] = nullptr;
   DropWindowReferences(w);
   delete w;
+}
+
+void WindowSystem::BeginDestroy(Window* w) {
+  if (w) w->goingAway_ = true;
 }
 
 void WindowSystem::Show(Window* w, int cmd) {

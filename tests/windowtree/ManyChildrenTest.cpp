@@ -336,6 +336,32 @@ TEST_F(ManyChildren, ChangesOfAWindowCoveredByItsChildRepaintTheChildsPartToo) {
   }
 }
 
+// A window whose destruction has begun repaints nothing of what its children leave as they go
+// one by one before it; a window not so marked repaints each child's place, and the marked one's
+// own destruction repaints its place in its parent.
+TEST_F(ManyChildren, ChildrenOfAWindowOnItsWayOutRepaintNothingOfIt) {
+  HWND doomed = Make(top_, {0, 0, 80, 60});
+  HWND kept = Make(top_, {80, 0, 160, 60});
+  std::vector<HWND> doomedChildren, keptChildren;
+  for (int i = 0; i < 8; ++i) {
+    doomedChildren.push_back(Make(doomed, {i * 10, 0, i * 10 + 8, 20}));
+    keptChildren.push_back(Make(kept, {i * 10, 0, i * 10 + 8, 20}));
+  }
+  Pump();
+  sys::BeginDestroyWindow(doomed);
+  for (auto it = doomedChildren.rbegin(); it != doomedChildren.rend(); ++it)
+    sys::DestroyWindow(*it);
+  sys::DestroyWindow(keptChildren.back());
+  paints_.clear();
+  Pump();
+  EXPECT_EQ(paints_, std::vector<HWND>{kept});
+  sys::DestroyWindow(doomed);
+  paints_.clear();
+  Pump();
+  EXPECT_EQ(paints_, std::vector<HWND>{top_});
+  ExpectPictureOfTree();
+}
+
 // A window shown for the first time paints every window inside it, also one whose only child
 // covers it.
 TEST_F(ManyChildren, AWindowShownPaintsAChildCoveredByItsOwnChild) {
