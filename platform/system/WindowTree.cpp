@@ -223,7 +223,12 @@ void WindowSystem::ShowNow(Window* w, int cmd, access::StateWatch& watch) {
     if (IsWithin(focus_, w)) SetFocusTo(nullptr);
   } else {
     w->visible_ = true;
-    if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), ExposedRegion(w).Bounds());
+    // The parts it shows, not their bounds: the siblings above keep their pixels.
+    if (w->IsShowing()) {
+      const Region area = ExposedRegion(w);
+      Window* top = w->TopLevel();
+      for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
+    }
   }
   Message m;
   m.id = WM_SHOWWINDOW;
