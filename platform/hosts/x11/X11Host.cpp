@@ -377,6 +377,8 @@ bool XcbHost::DrainEvents(bool readSocket) {
     readSocket = false;
     for (; e; e = xcb_poll_for_queued_event(display_.conn)) events.emplace_back(e);
     if (events.empty()) return delivered;
+    display_.eventSequence = events.back()->full_sequence;
+    display_.eventRead = true;
     const std::int64_t now = MonotonicMs();
     for (std::size_t i = 0; i < events.size(); ++i) {
       const xcb_generic_event_t* next = i + 1 < events.size() ? events[i + 1].get() : nullptr;
