@@ -171,6 +171,8 @@ class WindowSystem {
   // whether a watch was called.
   bool WaitHost(int timeoutMs);
   void InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRect);
+  // The same for every rectangle of `area`, in one walk of the tree.
+  void InvalidateSurfaceRegion(Window* topLevel, const Region& area);
   void DropWindowReferences(Window* w);
   // Gives a top-level window a surface of `size`: memory the host lends, or pixels of its own.
   // False, with the surface as it was, when neither can be had.

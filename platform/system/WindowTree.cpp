@@ -137,9 +137,7 @@ void WindowSystem::Destroy(Window* w) {
   // What the window covered is repainted, its children's part included: they go with it and
   // repaint nothing themselves.
   if (w->visible_ && w->parent_ && w->parent_->IsShowing() && !GoesWithAncestor(w)) {
-    const Region area = ExposedRegion(w);
-    Window* top = w->TopLevel();
-    for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
+    InvalidateSurfaceRegion(w->TopLevel(), ExposedRegion(w));
   }
   if (IsWithin(focus_, w)) {
     Window* old = focus_;
@@ -218,17 +216,12 @@ void WindowSystem::ShowNow(Window* w, int cmd, access::StateWatch& watch) {
   if (!show) {
     const Region area = ExposedRegion(w);
     w->visible_ = false;
-    Window* top = w->TopLevel();
-    for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
+    InvalidateSurfaceRegion(w->TopLevel(), area);
     if (IsWithin(focus_, w)) SetFocusTo(nullptr);
   } else {
     w->visible_ = true;
     // The parts it shows, not their bounds: the siblings above keep their pixels.
-    if (w->IsShowing()) {
-      const Region area = ExposedRegion(w);
-      Window* top = w->TopLevel();
-      for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
-    }
+    if (w->IsShowing()) InvalidateSurfaceRegion(w->TopLevel(), ExposedRegion(w));
   }
   Message m;
   m.id = WM_SHOWWINDOW;
