@@ -256,6 +256,26 @@ void FrameWatcher::Move(xcb_window_t window, int x, int y) {
   xcb_flush(conn_);
 }
 
+FrameWatcher::Outcome FrameWatcher::ClickAndWait(xcb_window_t window, int x, int y,
+                                                 const Probe& pixel, Clock::time_point deadline,
+                                                 int exitFd) {
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(conn_, &xcb_test_id);
+  if (xtest == nullptr || !xtest->present) {
+    throw std::runtime_error("the X server has no XTEST extension");
+  }
+  // XTEST moves the pointer in root coordinates.
+  Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+      conn_, xcb_translate_coordinates(conn_, window, root_, std::int16_t(x), std::int16_t(y)),
+      nullptr));
+  if (!place) throw std::runtime_error("the window to click went away");
+  return AwaitPixel(window, pixel, deadline, exitFd, [&] {
+    xcb_test_fake_input(conn_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, place->dst_x,
+                        place->dst_y, 0);
+    for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+      xcb_test_fake_input(conn_, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  });
+}
+
 void FrameWatcher::RequestClose(xcb_window_t window) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;

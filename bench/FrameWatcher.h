@@ -76,7 +76,13 @@ class FrameWatcher {
   // without XTEST.
   Outcome PressKeyAndWait(xcb_window_t window, xcb_keycode_t key, const Probe& pixel,
                           Clock::time_point deadline, int exitFd);
-  // When the reply that showed the pixel ResizeAndWait or PressKeyAndWait waited for arrived.
+  // Moves the pointer to (x, y) of the window and presses and releases the first button there
+  // through XTEST in one flush, then waits as PressKeyAndWait does. Throws std::runtime_error
+  // without XTEST.
+  Outcome ClickAndWait(xcb_window_t window, int x, int y, const Probe& pixel,
+                       Clock::time_point deadline, int exitFd);
+  // When the reply that showed the pixel ResizeAndWait, PressKeyAndWait or ClickAndWait waited
+  // for arrived.
   Clock::time_point AwaitedTime() const { return awaitedTime_; }
   // Moves the window's top-left corner to (x, y) of the root, as a window manager does.
   void Move(xcb_window_t window, int x, int y);

@@ -3,7 +3,9 @@
 // through MIT-SHM (as the X11 host presents its surfaces) and then sleeps in the event loop until
 // the window is closed. With --tick it takes DeskClock's client size and caption and presents a
 // new frame once a second, on a CLOCK_MONOTONIC timerfd: the floor of a window redrawn by a
-// one-second timer.
+// one-second timer. With --press it answers each press of a mouse button as ArrowPair's list does
+// a click on a row or on the spin button's lower half: the row selected before and the one
+// selected now are redrawn, and only their rectangle is presented.
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -33,6 +35,15 @@ constexpr Look kTicking = {374, 131, "Цифровые часы"};
 
 // The square that changes on every tick, away from the start-up probe at (181, 92).
 constexpr int kMarkLeft = 8, kMarkTop = 8, kMarkSize = 24;
+
+// ArrowPair's list: the client area of its list box and its rows, in window coordinates. A
+// press on a row selects it; a press elsewhere, as on the spin button's lower half, selects the
+// next row. The selected row has the highlight colour, the others keep the form colour, so that
+// the start-up probe at (181, 92) holds until the first press.
+constexpr int kListLeft = 127, kListTop = 34, kListWidth = 116, kRowHeight = 13, kRows = 10;
+constexpr std::uint8_t kHighlightRed = 10, kHighlightGreen = 36, kHighlightBlue = 106;
+
+enum class Mode { Still, Ticking, Pressing };
 
 struct FreeDeleter {
   void operator()(void* p) const { std::free(p); }
@@ -170,7 +181,8 @@ class TickTimer {
 };
 
 // Everything between connecting and disconnecting, so that the frame is detached first.
-int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
+int Run(xcb_connection_t* conn, int screenNumber, Mode mode) {
+  const bool ticking = mode == Mode::Ticking;
   const Look look = ticking ? kTicking : kStill;
   const xcb_setup_t* setup = xcb_get_setup(conn);
   auto screens = xcb_setup_roots_iterator(setup);
@@ -203,7 +215,10 @@ int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
   // No background: the server must not paint the window, so that the only pixels of the form
   // colour are the ones this program presents.
   xcb_window_t window = xcb_generate_id(conn);
-  std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
+  std::uint32_t values[] = {
+      XCB_BACK_PIXMAP_NONE,
+      XCB_EVENT_MASK_EXPOSURE |
+          (mode == Mode::Pressing ? std::uint32_t{XCB_EVENT_MASK_BUTTON_PRESS} : 0u)};
   xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, look.width, look.height,
                     0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
@@ -224,8 +239,9 @@ int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
     return Fail("cannot attach a shared-memory image");
   }
   const PixelFormat format(setup, visual);
-  std::uint8_t face[4], marks[2][4];
+  std::uint8_t face[4], marks[2][4], highlight[4];
   format.Store(kFaceRed, kFaceGreen, kFaceBlue, face);
+  format.Store(kHighlightRed, kHighlightGreen, kHighlightBlue, highlight);
   format.Store(0, 0, 0, marks[0]);
   format.Store(255, 255, 255, marks[1]);
   FillRect(frame.Data(), stride, 0, 0, look.width, look.height, face);
@@ -246,6 +262,27 @@ int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
     xcb_flush(conn);
   };
 
+  int selected = -1;
+  // Selects a row: it and the one selected before are redrawn, and their rectangle presented.
+  auto select = [&](int row) {
+    if (row == selected || row < 0 || row >= kRows) return;
+    int top = row, bottom = row;
+    if (selected >= 0) {
+      FillRect(frame.Data(), stride, kListLeft, kListTop + selected * kRowHeight, kListWidth,
+               kRowHeight, face);
+      top = selected < top ? selected : top;
+      bottom = selected > bottom ? selected : bottom;
+    }
+    FillRect(frame.Data(), stride, kListLeft, kListTop + row * kRowHeight, kListWidth, kRowHeight,
+             highlight);
+    selected = row;
+    const int y = kListTop + top * kRowHeight, height = (bottom - top + 1) * kRowHeight;
+    xcb_shm_put_image(conn, window, gc, look.width, look.height, kListLeft, std::uint16_t(y),
+                      kListWidth, std::uint16_t(height), kListLeft, std::int16_t(y),
+                      screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, frame.Segment(), 0);
+    xcb_flush(conn);
+  };
+
   int status = 1;
   int ticks = 0;
   bool open = true;
@@ -257,6 +294,12 @@ int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
       if (type == XCB_EXPOSE) {
         auto* expose = reinterpret_cast<xcb_expose_event_t*>(event.get());
         if (expose->count == 0) present();  // the frame covers the whole window: present once
+      } else if (type == XCB_BUTTON_PRESS) {
+        auto* press = reinterpret_cast<xcb_button_press_event_t*>(event.get());
+        const bool inList = press->event_x >= kListLeft &&
+                            press->event_x < kListLeft + kListWidth && press->event_y >= kListTop &&
+                            press->event_y < kListTop + kRows * kRowHeight;
+        select(inList ? (press->event_y - kListTop) / kRowHeight : selected + 1);
       } else if (type == XCB_CLIENT_MESSAGE) {
         auto* message = reinterpret_cast<xcb_client_message_event_t*>(event.get());
         if (message->type == wmProtocols && message->data.data32[0] == wmDelete) {
@@ -283,12 +326,14 @@ int Run(xcb_connection_t* conn, int screenNumber, bool ticking) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool ticking = false;
+  Mode mode = Mode::Still;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--tick") == 0) {
-      ticking = true;
+      mode = Mode::Ticking;
+    } else if (std::strcmp(argv[i], "--press") == 0) {
+      mode = Mode::Pressing;
     } else {
-      std::fprintf(stderr, "usage: bare_xcb [--tick]\n");
+      std::fprintf(stderr, "usage: bare_xcb [--tick | --press]\n");
       return 2;
     }
   }
@@ -298,7 +343,7 @@ int main(int argc, char** argv) {
     xcb_disconnect(conn);
     return Fail("cannot connect to the X server");
   }
-  int status = Run(conn, screenNumber, ticking);
+  int status = Run(conn, screenNumber, mode);
   xcb_disconnect(conn);
   return status;
 }

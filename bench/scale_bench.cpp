@@ -216,11 +216,11 @@ Figures MeasureInChild(const Layout& layout, int count, int runs, const std::str
 }
 
 // The targets: reading 10,000 controls in 30 ms, painting at 10 microseconds a control, and a
-// tear-down whose cost per control stays flat (at most twice that of a tenth as many).
+// tear-down whose cost per control stays flat (at most 1.3 times that of a tenth as many).
 constexpr double kReadTargetMs = 30;
 constexpr int kReadTargetCount = 10000;
 constexpr double kPaintTargetUs = 10;
-constexpr double kLinearFactor = 2;
+constexpr double kLinearFactor = 1.3;
 
 const char* Verdict(bool met) {
   return met ? "met" : "MISSED";
@@ -269,7 +269,7 @@ void PrintLayout(const Layout& layout, const std::vector<int>& counts,
       const double per = f.destroyMs / n, perBefore = figures[j].destroyMs / m;
       std::printf(
           "  target: tear-down linear, %d to %d controls: %.2f to %.2f us each (x%.2f, "
-          "<= x%.0f), %s\n",
+          "<= x%.1f), %s\n",
           m, n, perBefore * 1000, per * 1000, per / perBefore, kLinearFactor,
           Verdict(per <= kLinearFactor * perBefore));
     }

@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "FrameWatcher.h"
 #include "KeyMeasure.h"
+#include "PressMeasure.h"
 #include "ProcStats.h"
 #include "Report.h"
 #include "ResizeMeasure.h"
@@ -31,7 +32,8 @@ struct ProgramSpec {
   std::optional<Probe> probe;
   // The colour an area the window's resize uncovers is painted with: its resizes are measured.
   std::optional<std::uint32_t> resizeColour;
-  std::vector<KeySpec> keys;  // pressed in turn when key presses are measured
+  std::vector<KeySpec> keys;       // pressed in turn when key presses are measured
+  std::vector<PressSpec> presses;  // clicked in turn when clicks are measured
   // Each start gets a new empty XDG_CACHE_HOME under this folder, removed after it: a first start.
   std::string freshCacheIn;
 };
@@ -49,6 +51,7 @@ struct Options {
   ResizeOptions resize;
   std::string resizeReference = "fltk";
   KeyOptions keys;
+  PressOptions presses;
 };
 
 constexpr char kUsage[] =
@@ -82,6 +85,13 @@ constexpr char kUsage[] =
     "  --key NAME:X,Y=RRGGBB  (after --program, repeatable) a key (Right, Left, Up, Down, Tab,\n"
     "                         Return, space) and the pixel it makes the window show; the keys\n"
     "                         are pressed in turn\n"
+    "  --presses N            in every start, after the first frame, click N times in the\n"
+    "                         programs given --press, and print only the clicks' table\n"
+    "  --press-rest-ms MS     the rest before the first click and after each (default 100)\n"
+    "  --press NAME:X,Y:PX,PY=RRGGBB  (after --program, repeatable) a click at (X, Y) of the\n"
+    "                         window and the pixel it makes the window show; clicked in turn\n"
+    "  --press-against NAME   the program the others' clicks are set beside (default --floor)\n"
+    "  --press-latency-goal X, --press-cpu-goal X  at most X times the reference's median\n"
     "  A program whose executable is missing is listed as not measured.\n";
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -175,6 +185,20 @@ Options ParseOptions(int argc, char** argv) {
       const auto key = ParseKeySpec(value);
       if (!key) UsageError("--key wants NAME:X,Y=RRGGBB, not \"" + value + "\"");
       current().keys.push_back(*key);
+    } else if (flag == "--presses") {
+      options.presses.presses = int(ParseNumber(value, flag, 0, 10000));
+    } else if (flag == "--press-rest-ms") {
+      options.presses.restMs = int(ParseNumber(value, flag, 0, 60000));
+    } else if (flag == "--press") {
+      const auto press = ParsePressSpec(value);
+      if (!press) UsageError("--press wants NAME:X,Y:PX,PY=RRGGBB, not \"" + value + "\"");
+      current().presses.push_back(*press);
+    } else if (flag == "--press-against") {
+      options.presses.against = value;
+    } else if (flag == "--press-latency-goal") {
+      options.presses.latencyGoal = ParseNumber(value, flag, 0, 1e6);
+    } else if (flag == "--press-cpu-goal") {
+      options.presses.cpuGoal = ParseNumber(value, flag, 0, 1e6);
     } else if (flag == "--resize-reference") {
       options.resizeReference = value;
     } else if (flag == "--resize-colour") {
@@ -224,6 +248,7 @@ Options ParseOptions(int argc, char** argv) {
     }
   }
   if (options.programs.empty()) UsageError("no --program given");
+  if (options.presses.against.empty()) options.presses.against = options.floor;
   for (const ProgramSpec& program : options.programs) {
     if (program.argv.empty()) UsageError(program.name + " has no --exec");
     if (!program.probe) UsageError(program.name + " has no --probe");
@@ -265,7 +290,7 @@ class FreshFolder {
 // One start of a program: to its first frame, through the idle interval if asked, to its exit.
 RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options& options,
                   bool measureIdle, std::optional<ResizeResult>& resize,
-                  std::optional<KeyRun>& keys) {
+                  std::optional<KeyRun>& keys, std::optional<PressRun>& presses) {
   RunResult result;
   std::optional<FreshFolder> cache;
   std::vector<std::string> environment = spec.environment;
@@ -331,6 +356,10 @@ RunResult RunOnce(FrameWatcher& watcher, const ProgramSpec& spec, const Options&
     keys = MeasureKeys(watcher, watcher.FrameWindow(), child->Pid(), child->ExitFd(), options.keys,
                        spec.keys);
   }
+  if (alive && options.presses.presses > 0 && !spec.presses.empty()) {
+    presses = MeasurePresses(watcher, watcher.FrameWindow(), child->Pid(), child->ExitFd(),
+                             options.presses, spec.presses);
+  }
   // After the memory is read: the large window would count in it.
   if (measureIdle && alive && spec.resizeColour && options.resize.steps > 0) {
     resize = MeasureResizes(watcher, watcher.FrameWindow(), child->Pid(), child->ExitFd(),
@@ -376,6 +405,9 @@ int Run(const Options& options) {
   for (const ProgramSpec& spec : options.programs) resizes.push_back({spec.name, std::nullopt});
   std::vector<NamedKeyRuns> keyRuns;
   for (const ProgramSpec& spec : options.programs) keyRuns.push_back({spec.name, {}});
+  std::vector<NamedPressRuns> pressRuns;
+  for (const ProgramSpec& spec : options.programs)
+    pressRuns.push_back({spec.name, spec.presses.size(), {}});
   const bool showProgress = isatty(STDERR_FILENO);
   for (int round = 0; round < options.runs; ++round) {
     bool last = round == options.runs - 1;
@@ -387,10 +419,13 @@ int Run(const Options& options) {
                   << std::flush;
       }
       std::optional<KeyRun> keys;
-      RunResult run = RunOnce(watcher, options.programs[p], options, last, resizes[p].result, keys);
+      std::optional<PressRun> presses;
+      RunResult run =
+          RunOnce(watcher, options.programs[p], options, last, resizes[p].result, keys, presses);
       if (round > 0) {
         results[p].runs.push_back(run);
         if (keys) keyRuns[p].runs.push_back(*keys);
+        if (presses) pressRuns[p].runs.push_back(*presses);
       } else if (!run.frame) {
         // A program that cannot show its window once is not tried again and again.
         run.failure = "warm-up: " + run.failure;
@@ -401,7 +436,10 @@ int Run(const Options& options) {
   }
   if (showProgress) std::cerr << "\r" << std::string(60, ' ') << "\r";
 
-  if (options.keys.presses > 0) {
+  if (options.presses.presses > 0) {
+    std::cout << options.runs - 1 << " measured starts per program after one warm-up\n";
+    PrintPressTable(std::cout, pressRuns, options.presses);
+  } else if (options.keys.presses > 0) {
     std::cout << options.runs - 1 << " measured starts per program after one warm-up\n";
     PrintKeyTable(std::cout, keyRuns, options.keys);
   } else if (options.idleTable) {

@@ -105,28 +105,23 @@ void Painter::FillChecker(const Rect& r, Rgb a, Rgb b) {
 
 void Painter::DrawFocusRect(const Rect& r) {
   if (r.IsEmpty()) return;
-  // Only the part of the outline inside the clip is walked, so that a rectangle far larger than
-  // the surface costs what its visible part costs.
-  const Rect seen = r.Intersect(ClipBounds());
-  if (seen.IsEmpty()) return;
   // Every other pixel of the outline, in a pattern anchored at the rectangle's corner, so that the
-  // dots do not depend on where the window lies.
-  auto invert = [&](int x, int y) {
-    if ((static_cast<long long>(x) - r.left + y - r.top) & 1) return;
-    ForEachClipped({x, y, x + 1, y + 1}, [&](const Rect& s) {
-      target_.SetPixel(s.left, s.top, target_.Pixel(s.left, s.top) ^ 0x00FFFFFF);
+  // dots do not depend on where the window lies. Each edge is clipped as a whole, so that only its
+  // visible part is walked, however large the rectangle.
+  const long long anchor = static_cast<long long>(r.left) + r.top + origin_.x + origin_.y;
+  const auto invert = [&](const Rect& edge) {
+    ForEachClipped(edge, [&](const Rect& s) {
+      for (int y = s.top; y < s.bottom; ++y) {
+        Rgb* row = target_.Row(y);
+        for (int x = s.left + static_cast<int>((s.left + y - anchor) & 1); x < s.right; x += 2)
+          row[x] ^= 0x00FFFFFF;
+      }
     });
   };
-  for (int x = seen.left; x < seen.right; ++x) {
-    if (seen.top == r.top) invert(x, r.top);
-    if (seen.bottom == r.bottom && r.bottom - 1 > r.top) invert(x, r.bottom - 1);
-  }
-  const int fromY = std::max(seen.top, r.top + 1);
-  const int toY = std::min(seen.bottom, r.bottom - 1);
-  for (int y = fromY; y < toY; ++y) {
-    if (seen.left == r.left) invert(r.left, y);
-    if (seen.right == r.right && r.right - 1 > r.left) invert(r.right - 1, y);
-  }
+  invert({r.left, r.top, r.right, r.top + 1});
+  if (r.bottom - 1 > r.top) invert({r.left, r.bottom - 1, r.right, r.bottom});
+  invert({r.left, r.top + 1, r.left + 1, r.bottom - 1});
+  if (r.right - 1 > r.left) invert({r.right - 1, r.top + 1, r.right, r.bottom - 1});
 }
 
 void Painter::Blit(const Surface& image, const Rect& src, Point dest,

@@ -10,6 +10,12 @@ TComponent::~TComponent() {
 
 void TComponent::DestroyComponents() {
   state_ |= csDestroying;
+  // Each would leave the name table one by one, a scattered look-up apiece; a name asked for
+  // meanwhile is found in the list, which stays exact.
+  if (!components_.empty()) {
+    names_.clear();
+    namesShared_ = true;
+  }
   while (!components_.empty()) {
     std::unique_ptr<TComponent> last = std::move(components_.back());
     components_.pop_back();

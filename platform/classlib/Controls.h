@@ -280,6 +280,9 @@ class TWinControl : public TControl {
   // Called once the native window exists: push the state kept meanwhile.
   virtual void HandleCreated() {}
   virtual void HandleDestroying() {}
+  // The destructors' first step, before the children go: the native window will follow them, so
+  // what each leaves behind is not repainted.
+  void BeginTearDown();
   // The message entry of the native window: switches once to typed handlers.
   virtual void WndProc(sys::Message& m);
   // Hands a message to the window class's own procedure (standard controls) or the default.

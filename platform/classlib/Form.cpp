@@ -56,6 +56,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
 
 TCustomForm::~TCustomForm() {
   activeControl_ = focusedControl_ = nullptr;
+  BeginTearDown();
   DestroyComponents();
 }
 

@@ -39,6 +39,7 @@ TSpinButton::TSpinButton(TComponent* owner) : TWinControl(owner) {
 }
 
 TSpinButton::~TSpinButton() {
+  BeginTearDown();
   DestroyComponents();
 }
 

@@ -237,6 +237,14 @@ void TListBoxStrings::Delete(int index) {
     owner_.saved_.Delete(index);
 }
 
+void TListBoxStrings::Move(int from, int to) {
+  sys::ListBox* l = owner_.Native();
+  if (!l) return TStrings::Move(from, to);
+  CheckIndex(from);
+  CheckIndex(to);
+  l->MoveString(from, to);
+}
+
 void TListBoxStrings::Clear() {
   if (sys::ListBox* l = owner_.Native())
     l->ResetContent();

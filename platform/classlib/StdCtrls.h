@@ -77,6 +77,8 @@ class TListBoxStrings : public TStrings {
   void Insert(int index, const std::string& s) override;
   void Delete(int index) override;
   void Clear() override;
+  // The native list moves the item itself and repaints only the rows it passes.
+  void Move(int from, int to) override;
 
  protected:
   void SetUpdateState(bool updating) override;

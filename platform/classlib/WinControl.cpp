@@ -31,9 +31,14 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   // Children first, while this control still exists for them to leave.
+  BeginTearDown();
   DestroyComponents();
   while (!controls_.empty()) controls_.back()->SetParent(nullptr);
   DestroyHandle();
+}
+
+void TWinControl::BeginTearDown() {
+  if (handle_) sys::BeginDestroyWindow(handle_);
 }
 
 sys::Rect TWinControl::ClientRect() const {
@@ -103,8 +108,9 @@ void TWinControl::RemoveControl(TControl* c) {
   // A parent on its way out repaints nothing.
   if (!GoingAway(this)) c->Invalidate();
   EraseFromEnd(controls_, c);
-  EraseFromEnd(tabList_, c);
   if (auto* w = dynamic_cast<TWinControl*>(c)) {
+    // Only windowed children are in the tab order: a graphic one would be searched for in vain.
+    EraseFromEnd(tabList_, c);
     if (FormServices* f = Form()) f->ControlRemoved(w);
     w->DestroyHandle();
   }

@@ -61,6 +61,37 @@ int ListBox::InsertString(int index, std::string text) {
   return index;
 }
 
+bool ListBox::MoveString(int from, int to) {
+  if (from < 0 || from >= Count() || to < 0 || to >= Count()) return false;
+  if (from == to) return true;
+  // To an assistive technology it is what it stands for: the item taken out, its object gone,
+  // and put in again.
+  if (items_[from].object) {
+    --itemObjects_;
+    items_[from].object.reset();
+  }
+  const auto at = items_.begin();
+  if (from < to)
+    std::rotate(at + from, at + from + 1, at + to + 1);
+  else
+    std::rotate(at + to, at + from, at + from + 1);
+  const int low = std::min(from, to), high = std::max(from, to);
+  const bool selectionGone = selected_ == from;
+  if (selectionGone)
+    selected_ = -1;
+  else if (selected_ >= low && selected_ <= high)
+    selected_ += from < to ? -1 : 1;
+  RenumberItemObjects(low);
+  // The focus rectangle goes to the first row when the selection went.
+  if (focused_) InvalidateItem(GetCaretIndex());
+  for (int i = low; i <= high; ++i) InvalidateItem(i);
+  TellChildrenChanged();
+  if (access::Events* events = access::Listener(); events && selectionGone)
+    events->SelectionChanged(*this);
+  TellChildrenChanged();
+  return true;
+}
+
 bool ListBox::DeleteString(int index) {
   if (index < 0 || index >= Count()) return false;
   TellChildrenChanging();
@@ -171,9 +202,10 @@ void ListBox::SetTopIndex(int index) {
 void ListBox::SetSelection(int index) {
   if (index == selected_) return;
   const int before = selected_;
-  InvalidateItem(GetCaretIndex());
+  // Without a selection the caret's row shows only the focus rectangle, if that.
+  if (selected_ >= 0 || focused_) InvalidateItem(GetCaretIndex());
   selected_ = index;
-  InvalidateItem(GetCaretIndex());
+  if (selected_ >= 0 || focused_) InvalidateItem(GetCaretIndex());
   if (access::Events* events = access::Listener()) {
     if (ListItemAccessible* old = ItemObject(before))
       events->StateChanged(*old, access::kSelected, false);

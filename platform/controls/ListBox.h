@@ -44,6 +44,10 @@ class ListBox : public StandardControl, public WindowAccessible {
   int AddString(std::string text);
   // Inserts before `index`; -1 appends. Returns the new item's index.
   int InsertString(int index, std::string text);
+  // Moves an item, with its data, to another place, as deleting it and inserting it there would
+  // (a selected item moved is no longer selected, its object goes), repainting only the rows
+  // between.
+  bool MoveString(int from, int to);
   bool DeleteString(int index);
   std::string GetText(int index) const;
   std::intptr_t GetItemData(int index) const;

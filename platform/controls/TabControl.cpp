@@ -23,7 +23,14 @@ TabControl::TabControl(HWND window)
     : window_(window),
       press_({.capture = WindowCaptureHook(window),
               .setRepeat = WindowRepeatHook(window, kRepeatTimer),
-              .pushedChanged = [this] { Invalidate(); },
+              // Only a scroller arrow looks held; a tab pressed looks the same until chosen.
+              .pushedChanged =
+                  [this] {
+                    if (pressed_ == Part::Back || pressed_ == Part::Forward) {
+                      const Rect arrow = ScrollerRect(pressed_ == Part::Forward);
+                      if (!destroyed_) InvalidateRect(window_, &arrow);
+                    }
+                  },
               .click =
                   [this] {
                     switch (pressed_) {
@@ -76,8 +83,9 @@ bool TabControl::SetItemText(int index, std::string text) {
 bool TabControl::SetCurSel(int index) {
   if (index < -1 || index >= Count()) return false;
   if (index != selected_) {
+    InvalidateTab(selected_);
     selected_ = index;
-    Invalidate();
+    InvalidateTab(selected_);
   }
   ScrollIntoView(index);
   return true;
@@ -113,6 +121,15 @@ void TabControl::Measure() {
 
 void TabControl::Invalidate() {
   if (!destroyed_) InvalidateRect(window_, nullptr);
+}
+
+void TabControl::InvalidateTab(int index) {
+  const Rect slot = ItemRect(index);
+  if (slot.IsEmpty() || destroyed_) return;
+  // As far as the tab reaches when selected: over its neighbours' edges and the frame below it,
+  // with the focus rectangle inside.
+  const Rect area = TabArea(slot, {style_, true});
+  InvalidateRect(window_, &area);
 }
 
 int TabControl::Notify(int code) {
@@ -246,6 +263,8 @@ void TabControl::PaintTab(Painter& p, int index) {
   const Rect slot = ItemRect(index);
   if (slot.IsEmpty()) return;
   const TabLook look{style_, index == selected_};
+  // A tab the clip leaves out is not laid out either; the separator lies just right of it.
+  if (!p.IsVisible(TabArea(slot, look).Inflate(3, 0))) return;
   const Rect content = DrawTab(p, slot, look);
   if (const Font* font = ItemFont())
     DrawControlText(p, *font, items_[index].text, content, kCaptionFormat,
@@ -337,7 +356,8 @@ void TabControl::OnKeyDown(int key) {
 void TabControl::OnFocus(bool gained) {
   if (focused_ == gained) return;
   focused_ = gained;
-  Invalidate();
+  // The focus rectangle is drawn on the selected tab only.
+  InvalidateTab(selected_);
 }
 
 void TabControl::HandleMessage(Message& m) {

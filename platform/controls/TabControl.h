@@ -116,6 +116,8 @@ class TabControl : public StandardControl {
   int TotalWidth() const;
   int Notify(int code);
   void Invalidate();
+  // The area the tab covers when selected.
+  void InvalidateTab(int index);
 
   HWND window_;
   std::vector<Item> items_;

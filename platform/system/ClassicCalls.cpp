@@ -71,6 +71,9 @@ HWND CreateWindowEx(const CreateParams& p) {
 void DestroyWindow(HWND w) {
   WS().Destroy(w);
 }
+void BeginDestroyWindow(HWND w) {
+  WS().BeginDestroy(w);
+}
 bool ShowWindow(HWND w, int cmd) {
   const bool was = w->IsVisibleFlag();
   WS().Show(w, cmd);

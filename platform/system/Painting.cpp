@@ -111,6 +111,34 @@ void WindowSystem::InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRe
   }
 }
 
+void WindowSystem::InvalidateSurfaceRegion(Window* topLevel, const Region& area) {
+  if (area.IsEmpty()) return;
+  const Rect bounds = area.Bounds();
+  if (area.Rects().size() == 1) return InvalidateSurfaceArea(topLevel, bounds);
+  paintWalkNeeded_ = true;
+  std::vector<Window*> stack{topLevel};
+  while (!stack.empty()) {
+    Window* w = stack.back();
+    stack.pop_back();
+    if (!w->visible_) continue;
+    const Rect meet = SurfaceRectOf(w).Intersect(bounds);
+    if (meet.IsEmpty() || !area.Intersects(meet)) continue;
+    const Point o = w->ClientOriginOnSurface();
+    const Rect client = w->ClientRect().Offset(o);
+    Region inClient = area.Clipped(client);
+    if (!inClient.IsEmpty()) {
+      inClient.Offset(-o.x, -o.y);
+      w->invalid_.Add(inClient);
+    }
+    // Judged by the bounds: at worst the frame repaints when only their corner reached it.
+    if (!(client.left <= meet.left && client.top <= meet.top && client.right >= meet.right &&
+          client.bottom >= meet.bottom))
+      InvalidateNonClient(w);
+    ChildIndex::ForEachChildMeeting(w, meet.Offset(-o.x, -o.y),
+                                    [&](Window* c) { stack.push_back(c); });
+  }
+}
+
 namespace {
 
 bool IsMinimized(ShowState s) {

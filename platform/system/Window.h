@@ -66,6 +66,8 @@ class Window {
   bool IsVisibleFlag() const { return visible_; }
   // Destroy has begun for the window: it and everything inside it are on their way out.
   bool IsDestroying() const { return destroying_; }
+  // Its owner has begun tearing it down, children first: what they leave is not repainted.
+  bool IsGoingAway() const { return destroying_ || goingAway_; }
   bool IsEnabledFlag() const { return enabled_; }
   // Visible with all its ancestors.
   bool IsShowing() const;
@@ -112,6 +114,7 @@ class Window {
   bool visible_ = false;
   bool enabled_ = true;
   bool destroying_ = false;
+  bool goingAway_ = false;
   std::string text_;
   WindowProc proc_;
   void* userData_ = nullptr;

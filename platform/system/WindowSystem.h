@@ -71,6 +71,9 @@ class WindowSystem {
   // Tree.
   Window* Create(const CreateParams& p);
   void Destroy(Window* w);
+  // `w` will be destroyed once its owner has let go of what lies in it: the windows destroyed
+  // inside it meanwhile repaint nothing of it.
+  void BeginDestroy(Window* w);
   void Show(Window* w, int cmd);
   void Move(Window* w, const Rect& r);
   void PlaceAbove(Window* w, Window* sibling);  // null sibling: to the bottom
@@ -168,6 +171,8 @@ class WindowSystem {
   // whether a watch was called.
   bool WaitHost(int timeoutMs);
   void InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRect);
+  // The same for every rectangle of `area`, in one walk of the tree.
+  void InvalidateSurfaceRegion(Window* topLevel, const Region& area);
   void DropWindowReferences(Window* w);
   // Gives a top-level window a surface of `size`: memory the host lends, or pixels of its own.
   // False, with the surface as it was, when neither can be had.
@@ -236,6 +241,7 @@ class WindowSystem {
 // The classic calls.
 HWND CreateWindowEx(const CreateParams& p);
 void DestroyWindow(HWND w);
+void BeginDestroyWindow(HWND w);
 bool ShowWindow(HWND w, int cmd);
 void MoveWindow(HWND w, int x, int y, int width, int height);
 void EnableWindow(HWND w, bool enable);

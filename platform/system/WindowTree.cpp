@@ -60,7 +60,7 @@ bool IsWithin(const Window* w, const Window* ancestor) {
 // Whether a window that `w` lies in is being destroyed, and `w` with it.
 bool GoesWithAncestor(const Window* w) {
   for (const Window* p = w->Parent(); p; p = p->Parent())
-    if (p->IsDestroying()) return true;
+    if (p->IsGoingAway()) return true;
   return false;
 }
 
@@ -137,9 +137,7 @@ void WindowSystem::Destroy(Window* w) {
   // What the window covered is repainted, its children's part included: they go with it and
   // repaint nothing themselves.
   if (w->visible_ && w->parent_ && w->parent_->IsShowing() && !GoesWithAncestor(w)) {
-    const Region area = ExposedRegion(w);
-    Window* top = w->TopLevel();
-    for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
+    InvalidateSurfaceRegion(w->TopLevel(), ExposedRegion(w));
   }
   if (IsWithin(focus_, w)) {
     Window* old = focus_;
@@ -167,6 +165,10 @@ void WindowSystem::Destroy(Window* w) {
   if (w->paintQueued_) paintOrder_[w->paintSlot_] = nullptr;
   DropWindowReferences(w);
   delete w;
+}
+
+void WindowSystem::BeginDestroy(Window* w) {
+  if (w) w->goingAway_ = true;
 }
 
 void WindowSystem::Show(Window* w, int cmd) {
@@ -214,12 +216,12 @@ void WindowSystem::ShowNow(Window* w, int cmd, access::StateWatch& watch) {
   if (!show) {
     const Region area = ExposedRegion(w);
     w->visible_ = false;
-    Window* top = w->TopLevel();
-    for (const Rect& r : area.Rects()) InvalidateSurfaceArea(top, r);
+    InvalidateSurfaceRegion(w->TopLevel(), area);
     if (IsWithin(focus_, w)) SetFocusTo(nullptr);
   } else {
     w->visible_ = true;
-    if (w->IsShowing()) InvalidateSurfaceArea(w->TopLevel(), ExposedRegion(w).Bounds());
+    // The parts it shows, not their bounds: the siblings above keep their pixels.
+    if (w->IsShowing()) InvalidateSurfaceRegion(w->TopLevel(), ExposedRegion(w));
   }
   Message m;
   m.id = WM_SHOWWINDOW;

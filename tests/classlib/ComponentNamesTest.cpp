@@ -94,4 +94,39 @@ TEST(ComponentNames, RemovingOneOwnedElsewhereHandsBackNothingAndKeepsItsOwner) 
   EXPECT_EQ(owner.Components(0), mine);
 }
 
+// An owner tearing its components down stops keeping its index: a destructor that asks for a
+// name meanwhile still finds the first of it among those not yet destroyed, never one gone, and
+// once all are gone the owner finds new ones by name again.
+TEST(ComponentNames, ADestructorFindsOnlyTheComponentsStillThere) {
+  struct Owner : TComponent {
+    using TComponent::DestroyComponents;
+    using TComponent::TComponent;
+  };
+  struct Probe : TComponent {
+    Probe(TComponent* owner, std::vector<TComponent*>& out) : TComponent(owner), out(out) {}
+    ~Probe() override {
+      for (const char* n : {"A", "B", "C"}) out.push_back(Owner()->FindComponent(n));
+    }
+    std::vector<TComponent*>& out;
+  };
+  Owner owner(nullptr);
+  auto named = [&](const char* n) {
+    TComponent* c = owner.Adopt(std::make_unique<TComponent>(&owner));
+    c->SetName(n);
+    return c;
+  };
+  std::vector<TComponent*> found;
+  TComponent* a = named("A");
+  TComponent* b = named("B");
+  owner.Adopt(std::make_unique<Probe>(&owner, found));
+  // Made after the probe, so destroyed before it.
+  named("B");
+  named("C");
+  owner.DestroyComponents();
+  EXPECT_EQ(found, (std::vector<TComponent*>{a, b, nullptr}));
+  TComponent* again = named("C");
+  EXPECT_EQ(owner.FindComponent("C"), again);
+  EXPECT_EQ(owner.FindComponent("A"), nullptr);
+}
+
 }  // namespace

@@ -152,5 +152,79 @@ TEST_F(ListBoxTest, InterfaceOnlyForListWindows) {
   list_->SetUserData(nullptr);
 }
 
+// A move is a delete and an insert in one: the texts, the data and the selection end as those two
+// leave them, whichever way it goes and wherever the selection was.
+TEST_F(ListBoxTest, MoveEndsAsDeleteAndInsertWould) {
+  struct Case {
+    int from, to, selected;
+  };
+  const Case cases[] = {{2, 3, 2}, {3, 2, 3}, {1, 5, 3},  {5, 1, 3}, {1, 5, 5},
+                        {5, 1, 1}, {0, 7, 7}, {7, 0, -1}, {4, 4, 4}, {2, 6, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + ", " +
+                 std::to_string(c.selected) + " selected");
+    lb_->ResetContent();
+    Fill(8);
+    for (int i = 0; i < 8; ++i) lb_->SetItemData(i, 100 + i);
+    lb_->SetCurSel(c.selected);
+    std::vector<std::string> texts(kCountries.begin(), kCountries.begin() + 8);
+    std::vector<std::intptr_t> data;
+    for (int i = 0; i < 8; ++i) data.push_back(100 + i);
+    int selected = c.selected;
+    if (c.from != c.to) {
+      const std::string text = texts[c.from];
+      const std::intptr_t datum = data[c.from];
+      texts.erase(texts.begin() + c.from);
+      data.erase(data.begin() + c.from);
+      if (selected == c.from)
+        selected = -1;
+      else if (selected > c.from)
+        --selected;
+      texts.insert(texts.begin() + c.to, text);
+      data.insert(data.begin() + c.to, datum);
+      if (selected >= c.to) ++selected;
+    }
+    ASSERT_TRUE(lb_->MoveString(c.from, c.to));
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(lb_->GetText(i), texts[i]) << i;
+      EXPECT_EQ(lb_->GetItemData(i), data[i]) << i;
+    }
+    EXPECT_EQ(lb_->GetCurSel(), selected);
+  }
+  EXPECT_FALSE(lb_->MoveString(8, 0));
+  EXPECT_FALSE(lb_->MoveString(0, -1));
+  EXPECT_EQ(lb_->GetText(0), kCountries[0]);
+  EXPECT_TRUE(codes_.empty());
+}
+
+// A name moved a row down repaints its two rows and no other: the list shows what a list filled
+// in the new order shows.
+TEST_F(ListBoxTest, MoveRepaintsOnlyTheRowsItPasses) {
+  Fill(10);
+  lb_->SetCurSel(2);
+  Pump();
+  host_->MainWindow()->ForgetPresented();
+  lb_->MoveString(2, 3);
+  lb_->SetCurSel(3);
+  Pump();
+  const int h = lb_->ItemHeight();
+  const sys::Point origin = OnScreen({0, 0});
+  const sys::Rect rows = sys::Rect::FromSize(origin.x, origin.y + 2 * h, kListWidth - 4, 2 * h);
+  EXPECT_EQ(host_->MainWindow()->Presented().Bounds().Intersect(rows),
+            host_->MainWindow()->Presented().Bounds());
+  EXPECT_FALSE(host_->MainWindow()->Presented().IsEmpty());
+  const sys::Surface moved = host_->MainWindow()->Screen();
+  std::vector<std::string> order = kCountries;
+  std::swap(order[2], order[3]);
+  lb_->ResetContent();
+  for (const std::string& name : order) lb_->AddString(name);
+  lb_->SetCurSel(3);
+  Pump();
+  const sys::Surface fresh = host_->MainWindow()->Screen();
+  for (int y = 0; y < fresh.Height(); ++y)
+    for (int x = 0; x < fresh.Width(); ++x)
+      ASSERT_EQ(moved.Pixel(x, y), fresh.Pixel(x, y)) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace listbox_test

@@ -336,6 +336,68 @@ TEST_F(ManyChildren, ChangesOfAWindowCoveredByItsChildRepaintTheChildsPartToo) {
   }
 }
 
+// A window whose destruction has begun repaints nothing of what its children leave as they go
+// one by one before it; a window not so marked repaints each child's place, and the marked one's
+// own destruction repaints its place in its parent.
+TEST_F(ManyChildren, ChildrenOfAWindowOnItsWayOutRepaintNothingOfIt) {
+  HWND doomed = Make(top_, {0, 0, 80, 60});
+  HWND kept = Make(top_, {80, 0, 160, 60});
+  std::vector<HWND> doomedChildren, keptChildren;
+  for (int i = 0; i < 8; ++i) {
+    doomedChildren.push_back(Make(doomed, {i * 10, 0, i * 10 + 8, 20}));
+    keptChildren.push_back(Make(kept, {i * 10, 0, i * 10 + 8, 20}));
+  }
+  Pump();
+  sys::BeginDestroyWindow(doomed);
+  for (auto it = doomedChildren.rbegin(); it != doomedChildren.rend(); ++it)
+    sys::DestroyWindow(*it);
+  sys::DestroyWindow(keptChildren.back());
+  paints_.clear();
+  Pump();
+  EXPECT_EQ(paints_, std::vector<HWND>{kept});
+  sys::DestroyWindow(doomed);
+  paints_.clear();
+  Pump();
+  EXPECT_EQ(paints_, std::vector<HWND>{top_});
+  ExpectPictureOfTree();
+}
+
+// A window shown, hidden or destroyed under siblings above it repaints what it shows and what it
+// uncovers, never them: they keep their pixels, and the picture is the tree's.
+TEST_F(ManyChildren, AWindowUnderSiblingsRepaintsNoneOfThem) {
+  const struct {
+    const char* name;
+    std::function<void(HWND)> change;
+  } cases[] = {
+      {"shown", [](HWND w) { sys::ShowWindow(w, sys::SW_SHOWNA); }},
+      {"hidden", [](HWND w) { sys::ShowWindow(w, sys::SW_HIDE); }},
+      {"destroyed", [](HWND w) { sys::DestroyWindow(w); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = Make(top_, {20, 20, 140, 100});
+    Make(w, {0, 0, 40, 30});  // a child of its own, which goes and comes with it
+    // Above it, each over a corner of it, so that what it shows is cut in several rectangles.
+    HWND above1 = Make(top_, {10, 10, 60, 50});
+    HWND above2 = Make(top_, {100, 60, 150, 110});
+    if (std::string(c.name) == "shown") {
+      sys::ShowWindow(w, sys::SW_HIDE);
+    }
+    Pump();
+    paints_.clear();
+    c.change(w);
+    Pump();
+    EXPECT_EQ(std::count(paints_.begin(), paints_.end(), above1), 0);
+    EXPECT_EQ(std::count(paints_.begin(), paints_.end(), above2), 0);
+    EXPECT_FALSE(paints_.empty());
+    ExpectPictureOfTree();
+    if (std::string(c.name) != "destroyed") sys::DestroyWindow(w);
+    sys::DestroyWindow(above1);
+    sys::DestroyWindow(above2);
+    Pump();
+  }
+}
+
 // A window shown for the first time paints every window inside it, also one whose only child
 // covers it.
 TEST_F(ManyChildren, AWindowShownPaintsAChildCoveredByItsOwnChild) {

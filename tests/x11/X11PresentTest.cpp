@@ -126,8 +126,9 @@ TEST_P(X11PresentTest, LargeAndResizedWindowsArePresentedWhole) {
 
 // The window system draws into memory the host lends: a resize within its capacity keeps the
 // memory and what it holds, a larger capacity brings memory that holds what the old one did, and
-// a small damage goes in plain requests, leaving nothing to wait for before drawing again (a
-// clock's tick then wakes the program once). Without MIT-SHM there is nothing to lend.
+// a small damage goes in plain requests while the put before may still be read, leaving nothing
+// to wait for before drawing again (a clock's tick then wakes the program once); an event the
+// server sent after the put, or time, settles it. Without MIT-SHM there is nothing to lend.
 TEST_P(X11PresentTest, LentMemoryKeepsItsPixelsAndSmallDamageLeavesNothingToWaitFor) {
   auto window = MakeWindow(Params());
   const xcb_window_t id = IdOf(*window);
@@ -162,12 +163,21 @@ TEST_P(X11PresentTest, LentMemoryKeepsItsPixelsAndSmallDamageLeavesNothingToWait
   EXPECT_EQ(same.pixels, lent.pixels);
   surface.View(same.pixels, wider.cx, wider.cy, same.capacity);
   EXPECT_EQ(surface.Pixel(size.cx - 1, size.cy - 1), pattern.Pixel(size.cx - 1, size.cy - 1));
-  // The new column alone, a small damage.
+  // The new column alone, a small damage: the resize's event, sent after the server had done the
+  // put before, says it has read the segment, so the column goes through it too.
   for (int y = 0; y < wider.cy; ++y) surface.SetPixel(size.cx, y, 0x00ABCD);
+  window->Present(surface, Region(Rect{size.cx, 0, wider.cx, wider.cy}));
+  EXPECT_TRUE(x11.ServerMayReadSurface()) << "an event after the put did not settle it";
+  EXPECT_TRUE(ShowsPixels(id, Rect::FromSize(size.cx, 0, 1, wider.cy),
+                          std::vector<std::uint32_t>(wider.cy, 0x00ABCD)));
+  // At once again, no event since: the put before is not known read, and a small damage goes in
+  // plain requests.
+  window->BeforeDrawing();
+  for (int y = 0; y < wider.cy; ++y) surface.SetPixel(size.cx, y, 0x00ABCE);
   window->Present(surface, Region(Rect{size.cx, 0, wider.cx, wider.cy}));
   EXPECT_FALSE(x11.ServerMayReadSurface()) << "a small damage went through the shared segment";
   EXPECT_TRUE(ShowsPixels(id, Rect::FromSize(size.cx, 0, 1, wider.cy),
-                          std::vector<std::uint32_t>(wider.cy, 0x00ABCD)));
+                          std::vector<std::uint32_t>(wider.cy, 0x00ABCE)));
 
   // Once the last put through the segment has settled, a small damage goes through it too, a
   // request of a few bytes, and leaves nothing to wait for once it has settled in turn.

@@ -29,6 +29,10 @@ struct Display {
   // The server time of the user's last press or key in any window, or of the action that started
   // the launch before that; 0 while neither is known.
   xcb_timestamp_t userTime = 0;
+  // The sequence number of the last request the server had carried out when it sent the latest
+  // event read (xcb's full sequence); nothing read yet while `eventRead` is false.
+  std::uint32_t eventSequence = 0;
+  bool eventRead = false;
 };
 
 }  // namespace sys::x11

@@ -370,12 +370,15 @@ bool XcbHost::DrainEvents(bool readSocket) {
   bool delivered = false;
   for (;;) {
     std::vector<EventPtr> events;
-    const auto next = [&] {
-      return readSocket ? xcb_poll_for_event(display_.conn)
-                        : xcb_poll_for_queued_event(display_.conn);
-    };
-    while (xcb_generic_event_t* e = next()) events.emplace_back(e);
+    // The socket is read once: what it held is in the queue then, and what comes later wakes the
+    // poll. Reading it again only to find it empty costs a system call at each turn.
+    xcb_generic_event_t* e =
+        readSocket ? xcb_poll_for_event(display_.conn) : xcb_poll_for_queued_event(display_.conn);
+    readSocket = false;
+    for (; e; e = xcb_poll_for_queued_event(display_.conn)) events.emplace_back(e);
     if (events.empty()) return delivered;
+    display_.eventSequence = events.back()->full_sequence;
+    display_.eventRead = true;
     const std::int64_t now = MonotonicMs();
     for (std::size_t i = 0; i < events.size(); ++i) {
       const xcb_generic_event_t* next = i + 1 < events.size() ? events[i + 1].get() : nullptr;

@@ -158,6 +158,10 @@ void Presenter::ReleaseSegment() {
 }
 
 bool Presenter::PutSettled() const {
+  // The difference, not the numbers: sequence numbers wrap.
+  if (display_.eventRead &&
+      static_cast<std::int32_t>(display_.eventSequence - lastSharedPutSequence_) >= 0)
+    return true;
   return MonotonicMs() - lastSharedPutMs_ >= kPutSettledMs;
 }
 
@@ -184,12 +188,15 @@ void Presenter::CopyToSegment(const Surface& surface, const Rect& r) {
 }
 
 void Presenter::PutShm(const Rect& r) {
-  xcb_shm_put_image(display_.conn, window_, gc_, static_cast<std::uint16_t>(segment_.size.cx),
-                    static_cast<std::uint16_t>(segment_.size.cy),
-                    static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(r.top),
-                    static_cast<std::uint16_t>(r.Width()), static_cast<std::uint16_t>(r.Height()),
-                    static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
-                    display_.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_.id, 0);
+  lastSharedPutSequence_ =
+      xcb_shm_put_image(display_.conn, window_, gc_, static_cast<std::uint16_t>(segment_.size.cx),
+                        static_cast<std::uint16_t>(segment_.size.cy),
+                        static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(r.top),
+                        static_cast<std::uint16_t>(r.Width()),
+                        static_cast<std::uint16_t>(r.Height()), static_cast<std::int16_t>(r.left),
+                        static_cast<std::int16_t>(r.top), display_.depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                        0, segment_.id, 0)
+          .sequence;
 }
 
 void Presenter::PutPlain(const Surface& surface, const Rect& r) {

@@ -28,7 +28,9 @@ class Presenter {
   // Damage of at most this many pixels goes in plain requests, unless the window draws into the
   // segment and the last put through it has settled.
   static constexpr long kPlainPresentPixels = 65536;
-  // A put through the segment this old is taken as read, without asking the server: a running
+  // A put through the segment is read once an event comes that the server sent after carrying it
+  // out: each event holds the sequence number of the last request done. One this old is taken as
+  // read too, without asking the server: a running
   // server has long read it, and one stalled that long shows nothing new meanwhile. Drawing into
   // the segment is put again after, so the window ends right either way; at worst a frame shows
   // part of the next one early. A clock's tick, a second after the last, then costs one put of a
@@ -78,6 +80,7 @@ class Presenter {
   // lastSharedPutMs_ (monotonic).
   bool serverReading_ = false;
   std::int64_t lastSharedPutMs_ = 0;
+  std::uint32_t lastSharedPutSequence_ = 0;
   bool PutSettled() const;
 
   std::vector<std::uint32_t> chunk_;
