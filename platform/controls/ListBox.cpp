@@ -66,6 +66,7 @@ bool ListBox::MoveString(int from, int to) {
   if (from == to) return true;
   // To an assistive technology it is what it stands for: the item taken out, its object gone,
   // and put in again.
+  TellChildrenChanging();
   if (items_[from].object) {
     --itemObjects_;
     items_[from].object.reset();
@@ -88,7 +89,6 @@ bool ListBox::MoveString(int from, int to) {
   TellChildrenChanged();
   if (access::Events* events = access::Listener(); events && selectionGone)
     events->SelectionChanged(*this);
-  TellChildrenChanged();
   return true;
 }
 

@@ -155,8 +155,6 @@ TEST_F(ArrowPairAccessible, TheListenerHearsTheSelectionThePressAndTheMove) {
                                "gone",
                                "children list \"\"",
                                "selection list \"\"",
-                               "changing list \"\"",
-                               "children list \"\"",
                                "state list item \"Дания\" selected on",
                                "selection list \"\"",
                            }));
