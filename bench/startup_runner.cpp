@@ -225,7 +225,8 @@ Options ParseOptions(int argc, char** argv) {
       GoalOf(options, value.substr(0, colon)).idleCpuRatio =
           ParseNumber(value.substr(colon + 1), flag, 0, 1e6);
     } else if (flag == "--program") {
-      options.programs.push_back(ProgramSpec{value, {}, {}, std::nullopt, std::nullopt, {}, {}, {}});
+      options.programs.push_back(
+          ProgramSpec{value, {}, {}, std::nullopt, std::nullopt, {}, {}, {}});
     } else if (flag == "--exec") {
       if (!current().argv.empty()) UsageError(current().name + " has two --exec");
       current().argv.push_back(value);

@@ -32,8 +32,7 @@ class LabelAutoSize : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(shell::StartProgram([this] {
       Application->FormReader = [](TCustomForm& f) {
-        shell::ReadForm(f, shell::ParseFormDescription(kDescription, "labels.form"),
-                        "labels.form");
+        shell::ReadForm(f, shell::ParseFormDescription(kDescription, "labels.form"), "labels.form");
       };
       Application->CreateForm(form_);
     }));
@@ -51,19 +50,16 @@ TEST_F(LabelAutoSize, TheSizeFollowsTheCaptionAndNothingStaleIsShown) {
   ASSERT_TRUE(left && right);
   const int rightEdge = right->BoundsRect().right;
   // Each caption twice over: from a longer one and from a shorter one.
-  for (const std::string caption :
-       {"Швеция и Норвегия", "Дания", "&File", "Two\nlines", "", "a\tb", "Швеция и Норвегия",
-        "Ок"}) {
+  for (const std::string caption : {"Швеция и Норвегия", "Дания", "&File", "Two\nlines", "", "a\tb",
+                                    "Швеция и Норвегия", "Ок"}) {
     SCOPED_TRACE('"' + caption + '"');
     left->SetCaption(caption);
     right->SetCaption(caption);
     h_.Pump();
     const std::string measured = caption.empty() ? std::string(" ") : caption;
-    const sys::Size ext =
-        sys::MeasureText(left->Font()->Handle(), measured, left->DrawTextFlags());
+    const sys::Size ext = sys::MeasureText(left->Font()->Handle(), measured, left->DrawTextFlags());
     EXPECT_EQ(left->BoundsRect(), sys::Rect::FromSize(8, 8, ext.cx, ext.cy));
-    EXPECT_EQ(right->BoundsRect(),
-              sys::Rect::FromSize(rightEdge - ext.cx, 60, ext.cx, ext.cy));
+    EXPECT_EQ(right->BoundsRect(), sys::Rect::FromSize(rightEdge - ext.cx, 60, ext.cx, ext.cy));
     testing_support::ExpectNothingStale([this] { return h_.Screen(); }, [this] { h_.Pump(); },
                                         caption);
   }
