@@ -22,4 +22,15 @@ inline bool StartsWithNoCase(std::u32string_view text, std::u32string_view prefi
   return true;
 }
 
+// Whether two names are the same but for the case of ASCII letters (resource names).
+constexpr bool SameAsciiNameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+    const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace sys
