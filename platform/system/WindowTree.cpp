@@ -66,6 +66,12 @@ bool GoesWithAncestor(const Window* w) {
 
 }  // namespace
 
+void WindowSystem::SetApplicationIcon(std::vector<IconImage> icons) {
+  appIcons_ = std::move(icons);
+  for (Window* top : topLevels_)
+    if (top->host_) top->host_->SetIcons(appIcons_);
+}
+
 Window* WindowSystem::Create(const CreateParams& p) {
   // Owned here until the tree holds it, so that a failure on the way leaks nothing.
   std::unique_ptr<Window> made(new Window());

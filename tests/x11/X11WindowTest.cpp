@@ -162,6 +162,22 @@ TEST_F(X11WindowTest, IconOfTheWrongSizeIsLeftOut) {
   EXPECT_EQ(icon->items, (std::vector<std::uint32_t>{1, 1, 0xFF00FF00}));
 }
 
+TEST_F(X11WindowTest, IconGivenOnceTheWindowIsUpIsSetAndAnEmptyOneTakesItAway) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ASSERT_TRUE(Await(id, "WM_NORMAL_HINTS"));
+  EXPECT_FALSE(probe_->Get(id, "_NET_WM_ICON"));
+
+  window->SetIcons({{1, {0xFF00FF00}}, {2, {0xFF0000FF, 0, 0, 0x80FF0000}}});
+  auto icon = Await(id, "_NET_WM_ICON");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->items,
+            (std::vector<std::uint32_t>{1, 1, 0xFF00FF00, 2, 2, 0xFF0000FF, 0, 0, 0x80FF0000}));
+
+  window->SetIcons({{3, {0xFFFFFFFF}}});  // no whole size: none
+  EXPECT_TRUE(PumpUntil([&] { return !probe_->Get(id, "_NET_WM_ICON"); }, 3000));
+}
+
 TEST_F(X11WindowTest, MessageBoxIsAFixedSizeDialogOfTheMainWindow) {
   auto main = MakeWindow(Params());
   sys::HostWindowParams params = Params("Message");

@@ -195,18 +195,31 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
                          kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0});
   }
 
+  if (!params.icons.empty()) WriteIcons(params.icons);
+}
+
+void Window::WriteIcons(const std::vector<IconImage>& icons) {
   // Every size, each as width, height and its rows, so the desktop picks the one it shows.
   std::vector<std::uint32_t> icon;
-  for (const IconImage& image : params.icons) {
+  for (const IconImage& image : icons) {
     const std::size_t pixels = static_cast<std::size_t>(image.size) * image.size;
     if (image.size <= 0 || image.argb.size() != pixels) continue;
     icon.push_back(static_cast<std::uint32_t>(image.size));
     icon.push_back(static_cast<std::uint32_t>(image.size));
     icon.insert(icon.end(), image.argb.begin(), image.argb.end());
   }
-  if (!icon.empty()) {
-    SetCardinalProperty(conn, id_, atoms[AtomId::NetWmIcon], XCB_ATOM_CARDINAL, icon);
+  const xcb_atom_t property = display_.atoms[AtomId::NetWmIcon];
+  if (icon.empty()) {
+    xcb_delete_property(display_.conn, id_, property);
+  } else {
+    SetCardinalProperty(display_.conn, id_, property, XCB_ATOM_CARDINAL, icon);
   }
+}
+
+void Window::SetIcons(const std::vector<IconImage>& icons) {
+  if (destroyed_) return;
+  WriteIcons(icons);
+  xcb_flush(display_.conn);
 }
 
 void Window::SetStartupId(std::string id) {

@@ -39,6 +39,7 @@ class Window : public HostWindow {
 
   Size ClientSize() const override { return client_; }
   void SetCaption(const std::string& utf8) override;
+  void SetIcons(const std::vector<IconImage>& icons) override;
   void Show(ShowState s) override;
   void Hide() override;
   void Present(const Surface& surface, const Region& damage) override;
@@ -76,6 +77,8 @@ class Window : public HostWindow {
 
  private:
   void SetStaticProperties(const HostWindowParams& params, xcb_window_t transientFor);
+  // _NET_WM_ICON from the sizes that are whole; without one, the property goes.
+  void WriteIcons(const std::vector<IconImage>& icons);
   void SetSizeHints();
   void SetWmHints(bool iconic, bool input);
   void SetMaximizedState(bool maximized);
