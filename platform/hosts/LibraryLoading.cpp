@@ -6,9 +6,16 @@
 #include <string_view>
 
 namespace sys {
+namespace {
+
+// Lazily bound: of the hundreds of functions a library and its dependencies call, the few a
+// start needs are looked up when first called, not all of them before the connection is made.
+constexpr int kOpenMode = RTLD_LAZY | RTLD_LOCAL;
+
+}  // namespace
 
 void* OpenLibrary(const char* soname, std::string& error) {
-  void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(soname, kOpenMode);
   if (!handle) {
     const char* why = dlerror();
     error = why ? why : std::string("cannot load ") + soname;
@@ -30,7 +37,7 @@ void* OpenLibraryBeside(void* sibling, const char* soname, std::string& error) {
     const auto slash = path.rfind('/');
     if (slash != std::string_view::npos) {
       const std::string beside = std::string(path.substr(0, slash + 1)) + soname;
-      if (void* handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+      if (void* handle = dlopen(beside.c_str(), kOpenMode)) return handle;
     }
   }
   return OpenLibrary(soname, error);
