@@ -1,9 +1,6 @@
 #include "LibraryLoading.h"
 
 #include <dlfcn.h>
-#include <link.h>
-
-#include <string_view>
 
 namespace sys {
 namespace {
@@ -28,19 +25,6 @@ void* LibrarySymbols::Lookup(const char* name) {
   void* found = dlsym(handle_, name);
   if (!found) missing_ = name;
   return found;
-}
-
-void* OpenLibraryBeside(void* sibling, const char* soname, std::string& error) {
-  link_map* map = nullptr;
-  if (sibling && dlinfo(sibling, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) {
-    const std::string_view path = map->l_name;
-    const auto slash = path.rfind('/');
-    if (slash != std::string_view::npos) {
-      const std::string beside = std::string(path.substr(0, slash + 1)) + soname;
-      if (void* handle = dlopen(beside.c_str(), kOpenMode)) return handle;
-    }
-  }
-  return OpenLibrary(soname, error);
 }
 
 bool LibrarySymbols::Failed(std::string& error) const {

@@ -9,10 +9,6 @@ namespace sys {
 
 // The library's handle, kept open to the end; nullptr with the dynamic loader's reason in `error`.
 void* OpenLibrary(const char* soname, std::string& error);
-// The same for a library that comes installed beside one already open (an extension's beside its
-// core library): looked for in that one's folder first, which spares the loader its search, then
-// by the soname alone.
-void* OpenLibraryBeside(void* sibling, const char* soname, std::string& error);
 
 class LibrarySymbols {
  public:

@@ -99,9 +99,9 @@ std::optional<ClientLibrary> Load(std::string& error) {
   // functions is then named as itself.
   void* xcb = OpenLibrary(kXcb, error);
   if (!xcb || !FindXcb(xcb, c, error)) return std::nullopt;
-  void* shm = OpenLibraryBeside(xcb, kXcbShm, error);
+  void* shm = OpenLibrary(kXcbShm, error);
   if (!shm || !FindXcbShm(shm, c, error)) return std::nullopt;
-  void* sync = OpenLibraryBeside(xcb, kXcbSync, error);
+  void* sync = OpenLibrary(kXcbSync, error);
   if (!sync || !FindXcbSync(sync, c, error)) return std::nullopt;
   // Kept loaded to the end: the connection outlives the program's statics.
   return c;
