@@ -179,7 +179,7 @@ class WindowSystem {
   void DropWindowReferences(Window* w);
   // Gives a top-level window a surface of `size`: memory the host lends, or pixels of its own.
   // False, with the surface as it was, when neither can be had.
-  bool AttachSurface(Window* top, Size size);
+  bool AttachSurface(Window* top, Size size, bool newWindow);
 
   // A queued message. Input from the host waits as it came, with the top-level window it came
   // to, and is given its target only when it is taken from the queue: a press before it may
