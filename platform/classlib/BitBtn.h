@@ -49,7 +49,7 @@ class TBitBtn : public TButton {
 
  private:
   void GlyphChanged();
-  // Paints the button into an image of its visible part, then puts that on the screen at once.
+  // Paints the button's frame, picture, caption and focus from its state.
   void Draw(sys::Painter& p, const sys::ButtonDrawState& state);
 
   TBitmap glyph_;
