@@ -93,7 +93,9 @@ TEST_F(X11WindowTest, SizesBeyondWhatXAllowsAreClampedAndTheWindowIsMade) {
     params.isMessageBox = c.isMessageBox;
     auto window = MakeWindow(params);
     EXPECT_EQ(window->ClientSize(), c.client);
-    EXPECT_EQ(probe_->WindowSize(IdOf(*window)), c.client);
+    // The window is made without waiting for the server, which another client may ask first.
+    EXPECT_TRUE(PumpUntil([&] { return probe_->WindowSize(IdOf(*window)) == c.client; }, 3000))
+        << probe_->WindowSize(IdOf(*window)).cx << " x " << probe_->WindowSize(IdOf(*window)).cy;
   }
 }
 
