@@ -28,14 +28,19 @@ std::string ModuleName() {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void LoadMainIcon() {
+// The first frame shows no icon: it is decoded once that frame is out, and the windows take it
+// then.
+void LoadMainIconWhenIdle() {
   auto data = sys::FindResource("MAINICON");
   if (!data) return;  // the desktop's default icon then
-  try {
-    Application->SetIcon(sys::ReadIcoImages(*data));
-  } catch (const std::exception&) {
-    // A broken icon is no reason not to start: the default icon serves.
-  }
+  sys::WindowSystem::Get().RunWhenIdle([data = *data] {
+    if (!Application) return;
+    try {
+      Application->SetIcon(sys::ReadIcoImages(data));
+    } catch (const std::exception&) {
+      // A broken icon is no reason not to go on: the default icon serves.
+    }
+  });
 }
 
 }  // namespace
@@ -80,7 +85,7 @@ bool StartProgram(const std::function<void()>& createForms) {
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
     Application->SetTitle(DeriveTitle(sys::GetModuleFileNameA()));
-    LoadMainIcon();
+    LoadMainIconWhenIdle();
     Application->FormReader = [](TCustomForm& f) { ReadFormFromResource(f); };
     // The time format comes from the user's locale, and is made anew, before anything else hears
     // of it, whenever the settings change.

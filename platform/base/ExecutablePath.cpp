@@ -7,10 +7,13 @@
 namespace sys {
 
 std::string ExecutablePath() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  return std::string(buf, static_cast<std::size_t>(n));
+  // Read once: the start-up asks for it more than once.
+  static const std::string path = [] {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n <= 0 ? std::string() : std::string(buf, static_cast<std::size_t>(n));
+  }();
+  return path;
 }
 
 std::string ExecutableName() {

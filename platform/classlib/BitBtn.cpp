@@ -145,16 +145,11 @@ void TBitBtn::Click() {
   TButton::Click();
 }
 
-void TBitBtn::Draw(sys::Painter& screen, const sys::ButtonDrawState& s) {
+void TBitBtn::Draw(sys::Painter& p, const sys::ButtonDrawState& s) {
+  // Straight onto the window's surface, which is shown only once painted: an image of the button
+  // to copy from would cost its memory and a second pass over its pixels.
   const sys::Rect client = ClientRect();
-  // Only the part that can be seen: a button far larger than any screen needs no image of its
-  // whole size.
-  const sys::Rect area = client.Intersect(screen.ClipBounds());
-  if (area.IsEmpty()) return;
-  if (image_.Width() != area.Width() || image_.Height() != area.Height())
-    image_ = sys::Surface(area.Width(), area.Height());
-  sys::Painter p(image_);
-  p.Translate({-area.left, -area.top});
+  if (client.Intersect(p.ClipBounds()).IsEmpty()) return;
 
   const bool disabled = !Enabled();
   const bool pressed = !disabled && s.pushed;
@@ -186,5 +181,4 @@ void TBitBtn::Draw(sys::Painter& screen, const sys::ButtonDrawState& s) {
                          {ColorToRgb(FontRef().Color()), !disabled});
   }
   p.DrawFocusRect(parts.focus);
-  screen.Blit(image_, image_.Bounds(), area.TopLeft());
 }

@@ -49,12 +49,11 @@ class TBitBtn : public TButton {
 
  private:
   void GlyphChanged();
-  // Paints the button into an image of its visible part, then puts that on the screen at once.
-  void Draw(sys::Painter& screen, const sys::ButtonDrawState& state);
+  // Paints the button's frame, picture, caption and focus from its state.
+  void Draw(sys::Painter& p, const sys::ButtonDrawState& state);
 
   TBitmap glyph_;
   glyph::GlyphCache cache_;
-  sys::Surface image_;  // the off-screen image, kept between paints of one size
   int numGlyphs_ = 1;
   TButtonLayout layout_ = blGlyphLeft;
   int margin_ = -1;

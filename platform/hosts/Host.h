@@ -108,6 +108,8 @@ class HostWindow {
   // The client size the host gave the window (outer size less the frame).
   virtual Size ClientSize() const = 0;
   virtual void SetCaption(const std::string& utf8) = 0;
+  // The icon in each size it comes in, for a window made before the icon was at hand.
+  virtual void SetIcons(const std::vector<IconImage>& icons) { (void)icons; }
   virtual void Show(ShowState s) = 0;
   virtual void Hide() = 0;
   // Copies the damaged parts of `surface` (the whole client area) to the screen.

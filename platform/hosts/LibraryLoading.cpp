@@ -3,9 +3,16 @@
 #include <dlfcn.h>
 
 namespace sys {
+namespace {
+
+// Lazily bound: of the hundreds of functions a library and its dependencies call, the few a
+// start needs are looked up when first called, not all of them before the connection is made.
+constexpr int kOpenMode = RTLD_LAZY | RTLD_LOCAL;
+
+}  // namespace
 
 void* OpenLibrary(const char* soname, std::string& error) {
-  void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(soname, kOpenMode);
   if (!handle) {
     const char* why = dlerror();
     error = why ? why : std::string("cannot load ") + soname;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,8 +167,18 @@ bool IsUtf8Name(const char* codeset) {
   return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
 }
 
+// Whether the name says its character set is UTF-8 ("ru_RU.UTF-8", "sr_RS.utf8@latin"): the
+// locale's files need not be opened to know.
+bool NamesUtf8(std::string_view name) {
+  const auto dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string codeset(name.substr(dot + 1, name.find('@', dot) - dot - 1));
+  return IsUtf8Name(codeset.c_str());
+}
+
 // The character set the locale's texts are written in, when it is not UTF-8.
 std::optional<std::string> ForeignCodeset(const std::string& name) {
+  if (NamesUtf8(name)) return std::nullopt;
   locale_t ctype = newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
   if (!ctype) return std::nullopt;
   std::optional<std::string> codeset;

@@ -160,6 +160,8 @@ bool WindowSystem::Peek(Message& m) {
 bool WindowSystem::Get(Message& m) {
   for (;;) {
     if (NextReady(m)) return m.id != WM_QUIT;
+    // What a task changes (a window repainted) is handled before the loop sleeps.
+    if (RunIdleTasks()) continue;
     // Delivers what waits before sleeping, so no check of its own is needed first. A watch that
     // was called may have changed what a loop waits for (an action ended a modal loop) without a
     // message: the caller gets a WM_NULL, for no window, to look again.
@@ -169,6 +171,19 @@ bool WindowSystem::Get(Message& m) {
       return true;
     }
   }
+}
+
+void WindowSystem::RunWhenIdle(std::function<void()> task) {
+  idleTasks_.push_back(std::move(task));
+}
+
+bool WindowSystem::RunIdleTasks() {
+  if (idleTasks_.empty()) return false;
+  // A task may ask for another idle moment: that one comes after this round.
+  const std::vector<std::function<void()>> tasks = std::move(idleTasks_);
+  idleTasks_.clear();
+  for (const auto& task : tasks) task();
+  return true;
 }
 
 bool WindowSystem::WaitHost(int timeoutMs) {

@@ -4,6 +4,7 @@
 // lives in one WindowSystem object, the process's own.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,7 +67,8 @@ class WindowSystem {
   // running executable's file name) and the icon in its sizes. Message boxes carry them too, also
   // one shown before any other window.
   void SetApplicationTitle(std::string title) { appTitle_ = std::move(title); }
-  void SetApplicationIcon(std::vector<IconImage> icons) { appIcons_ = std::move(icons); }
+  // The icon may come once windows are up: they show it from then on.
+  void SetApplicationIcon(std::vector<IconImage> icons);
 
   // Tree.
   Window* Create(const CreateParams& p);
@@ -105,6 +107,10 @@ class WindowSystem {
   void Dispatch(Message& m);
   void DefaultProc(Message& m);
   bool QuitPosted() const { return quitPosted_; }
+  // Work the first frame does not need: `task` runs once, the next time the loop has nothing to
+  // do and would wait (at the start, with the first frame out). What it throws ends the loop's
+  // wait as a failure to take a message does.
+  void RunWhenIdle(std::function<void()> task);
   void Broadcast(Message m);  // sends to every top-level window
   // The user's session ends: every top-level window hears WM_ENDSESSION before any input that
   // waits, and the loop ends with exit code 0 once the queue is handled.
@@ -170,13 +176,15 @@ class WindowSystem {
   // Waits on the host up to `timeoutMs`, with the watched descriptors, and serves those; returns
   // whether a watch was called.
   bool WaitHost(int timeoutMs);
+  // Runs the tasks waiting for an idle moment; false when there were none.
+  bool RunIdleTasks();
   void InvalidateSurfaceArea(Window* topLevel, const Rect& surfaceRect);
   // The same for every rectangle of `area`, in one walk of the tree.
   void InvalidateSurfaceRegion(Window* topLevel, const Region& area);
   void DropWindowReferences(Window* w);
   // Gives a top-level window a surface of `size`: memory the host lends, or pixels of its own.
   // False, with the surface as it was, when neither can be had.
-  bool AttachSurface(Window* top, Size size);
+  bool AttachSurface(Window* top, Size size, bool newWindow);
 
   // A queued message. Input from the host waits as it came, with the top-level window it came
   // to, and is given its target only when it is taken from the queue: a press before it may
@@ -230,6 +238,7 @@ class WindowSystem {
     std::int64_t dueMs;  // on the steady clock; -1 for no limit
   };
   std::vector<WatchState> watches_;
+  std::vector<std::function<void()>> idleTasks_;
   // Double-click detection.
   Window* lastClickWindow_ = nullptr;
   unsigned lastClickButton_ = 0;

@@ -66,6 +66,12 @@ bool GoesWithAncestor(const Window* w) {
 
 }  // namespace
 
+void WindowSystem::SetApplicationIcon(std::vector<IconImage> icons) {
+  appIcons_ = std::move(icons);
+  for (Window* top : topLevels_)
+    if (top->host_) top->host_->SetIcons(appIcons_);
+}
+
 Window* WindowSystem::Create(const CreateParams& p) {
   // Owned here until the tree holds it, so that a failure on the way leaks nothing.
   std::unique_ptr<Window> made(new Window());
@@ -98,7 +104,7 @@ Window* WindowSystem::Create(const CreateParams& p) {
     w->listener_ = std::make_unique<TopLevelListener>(*this, w);
     w->host_ = host_->CreateTopLevel(hp, *w->listener_);
     const Size size = BoundSurfaceSize(w->host_->ClientSize(), host_->ScreenSize());
-    if (!AttachSurface(w, size)) {
+    if (!AttachSurface(w, size, true)) {
       throw std::runtime_error("Not enough memory for a window of " + std::to_string(size.cx) +
                                " x " + std::to_string(size.cy) + " pixels");
     }
@@ -309,7 +315,7 @@ void WindowSystem::SetNonClient(Window* w, const Insets& insets) {
   Send(w, sz);
 }
 
-bool WindowSystem::AttachSurface(Window* top, Size size) {
+bool WindowSystem::AttachSurface(Window* top, Size size, bool newWindow) {
   Surface& surface = top->surface_;
   const Size before{surface.Width(), surface.Height()};
   const Size capacity =
@@ -328,7 +334,9 @@ bool WindowSystem::AttachSurface(Window* top, Size size) {
     }
     // The strips a larger size uncovers may lie in memory the host still reads from.
     if (wasView && (size.cx > before.cx || size.cy > before.cy)) top->host_->BeforeDrawing();
-    next.FillOutside(before, face);
+    // A new window is painted whole before anything of it is presented; the strips a resize
+    // uncovers may be shown before their paint, and show the face colour meanwhile.
+    if (!newWindow) next.FillOutside(before, face);
     surface = std::move(next);
     return true;
   }
@@ -352,7 +360,7 @@ void WindowSystem::OnResize(Window* top, Size client) {
   if (Size{top->rect_.Width(), top->rect_.Height()} == size) return;
   const Rect clientBefore = top->ClientRect().Offset(top->ClientOriginOnSurface());
   // Without memory for the new size the window goes on at the old one, which its surface holds.
-  if (!AttachSurface(top, size)) return;
+  if (!AttachSurface(top, size, false)) return;
   top->rect_ = top->surface_.Bounds();
   top->damage_.Intersect(top->surface_.Bounds());
   // What the window showed stays where it is, as a window without redraw-on-resize styles keeps

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "Exceptions.h"
 #include "ExtCtrls.h"
@@ -38,6 +39,18 @@ INSTANTIATE_TEST_SUITE_P(Launcher, ShowState,
                                            std::pair{"maximized", sys::ShowState::Maximized},
                                            std::pair{"minnoactive",
                                                      sys::ShowState::MinimizedNoActivate}));
+
+TEST(ArrowPairWindow, TheIconInItsThreeSizesComesOnceTheFirstFrameIsOut) {
+  ProgramHarness h;
+  ASSERT_TRUE(h.Start(Form1));
+  h.Show();
+  ASSERT_GT(h.Window().PresentCount(), 0);
+  EXPECT_TRUE(h.Window().Icons().empty());
+  h.RunUntilIdle();
+  std::vector<int> sizes;
+  for (const sys::IconImage& image : h.Window().Icons()) sizes.push_back(image.size);
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
+}
 
 TEST(ArrowPairWindow, ItsLatinAndCyrillicTextsNeverAskForAFallbackFace) {
   ProgramHarness h;

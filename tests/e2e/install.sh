@@ -73,6 +73,8 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command 
   echo "PASS (without the X checks: no Xvfb, xdotool or xprop)"
   exit 0
 fi
+icon_sizes() { xprop -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '; }
+has_icon_sizes() { [ "$(icon_sizes "$1")" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) " ]; }
 start_xvfb || exit 1
 while IFS=$'\t' read -r name id title client; do
   env -u CLASSIC_HOST DESKTOP_STARTUP_ID="install-test_TIME42" "$prefix/bin/$name" &
@@ -81,8 +83,8 @@ while IFS=$'\t' read -r name id title client; do
   wid=$(xdotool search --classname "^$name\$" | head -n 1)
   class=$(xprop -id "$wid" WM_CLASS)
   [ "$class" = "WM_CLASS(STRING) = \"$name\", \"$title\"" ] || fail "$name: $class"
-  icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-  [ "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) " ] || fail "$name's icons: $icons"
+  # The icon comes once the first frame is out.
+  wait_for 10 has_icon_sizes "$wid" || fail "$name's icons: $(icon_sizes "$wid")"
   startup=$(xprop -id "$wid" _NET_STARTUP_ID)
   [ "$startup" = '_NET_STARTUP_ID(UTF8_STRING) = "install-test_TIME42"' ] || fail "$name: $startup"
   wait_for 10 xdotool search --onlyvisible --classname "^$name\$" || fail "$name was not shown"

@@ -52,6 +52,19 @@ class ProgramHarness {
     }
     ADD_FAILURE() << "the message loop did not settle";
   }
+  // Runs the loop as Run does until it is first idle, where work put off from the start is done
+  // (RunWhenIdle): Pump never waits, and so never gets there.
+  void RunUntilIdle() {
+    const unsigned idle = sys::WM_USER + 0x7E1;
+    sys::WindowSystem::Get().RunWhenIdle([idle] {
+      sys::Message m;
+      m.id = idle;
+      sys::PostMessageA(Application->Handle(), m);
+    });
+    sys::Message m;
+    while (sys::WindowSystem::Get().Get(m) && !(m.id == idle && m.window == Application->Handle()))
+      Application->DispatchMessage(m);
+  }
   // Moves the virtual clock on one millisecond at a time, handling what falls due.
   void Advance(int ms) {
     for (int i = 0; i < ms; ++i) {

@@ -93,7 +93,9 @@ TEST_F(X11WindowTest, SizesBeyondWhatXAllowsAreClampedAndTheWindowIsMade) {
     params.isMessageBox = c.isMessageBox;
     auto window = MakeWindow(params);
     EXPECT_EQ(window->ClientSize(), c.client);
-    EXPECT_EQ(probe_->WindowSize(IdOf(*window)), c.client);
+    // The window is made without waiting for the server, which another client may ask first.
+    EXPECT_TRUE(PumpUntil([&] { return probe_->WindowSize(IdOf(*window)) == c.client; }, 3000))
+        << probe_->WindowSize(IdOf(*window)).cx << " x " << probe_->WindowSize(IdOf(*window)).cy;
   }
 }
 
@@ -160,6 +162,22 @@ TEST_F(X11WindowTest, IconOfTheWrongSizeIsLeftOut) {
   auto icon = Await(IdOf(*other), "_NET_WM_ICON");
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->items, (std::vector<std::uint32_t>{1, 1, 0xFF00FF00}));
+}
+
+TEST_F(X11WindowTest, IconGivenOnceTheWindowIsUpIsSetAndAnEmptyOneTakesItAway) {
+  auto window = MakeWindow(Params());
+  const xcb_window_t id = IdOf(*window);
+  ASSERT_TRUE(Await(id, "WM_NORMAL_HINTS"));
+  EXPECT_FALSE(probe_->Get(id, "_NET_WM_ICON"));
+
+  window->SetIcons({{1, {0xFF00FF00}}, {2, {0xFF0000FF, 0, 0, 0x80FF0000}}});
+  auto icon = Await(id, "_NET_WM_ICON");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->items,
+            (std::vector<std::uint32_t>{1, 1, 0xFF00FF00, 2, 2, 0xFF0000FF, 0, 0, 0x80FF0000}));
+
+  window->SetIcons({{3, {0xFFFFFFFF}}});  // no whole size: none
+  EXPECT_TRUE(PumpUntil([&] { return !probe_->Get(id, "_NET_WM_ICON"); }, 3000));
 }
 
 TEST_F(X11WindowTest, MessageBoxIsAFixedSizeDialogOfTheMainWindow) {

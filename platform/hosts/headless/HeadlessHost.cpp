@@ -76,7 +76,8 @@ HeadlessWindow::HeadlessWindow(HeadlessHost& host, const HostWindowParams& p,
       listener_(listener),
       client_{std::max(p.outerSize.cx, HeadlessHost::kFrame.cx) - HeadlessHost::kFrame.cx,
               std::max(p.outerSize.cy, HeadlessHost::kFrame.cy) - HeadlessHost::kFrame.cy},
-      caption_(p.caption) {
+      caption_(p.caption),
+      icons_(p.icons) {
   if (p.isMessageBox) client_ = p.outerSize;  // boxes give their client size
   // The screen takes the size of what is presented, which the window system bounds, whatever
   // size was asked for.

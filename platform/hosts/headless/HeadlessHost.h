@@ -22,6 +22,7 @@ class HeadlessWindow : public HostWindow {
   ~HeadlessWindow() override;
   Size ClientSize() const override { return client_; }
   void SetCaption(const std::string& utf8) override { caption_ = utf8; }
+  void SetIcons(const std::vector<IconImage>& icons) override { icons_ = icons; }
   void Show(ShowState s) override {
     visible_ = true;
     state_ = s;
@@ -30,6 +31,8 @@ class HeadlessWindow : public HostWindow {
   void Present(const Surface& surface, const Region& damage) override;
 
   const std::string& Caption() const { return caption_; }
+  // The icon as it stands: the one the window was made with, or the one given it since.
+  const std::vector<IconImage>& Icons() const { return icons_; }
   const HostWindowParams& Params() const { return params_; }
   bool Visible() const { return visible_; }
   ShowState State() const { return state_; }
@@ -49,6 +52,7 @@ class HeadlessWindow : public HostWindow {
   HostWindowListener& listener_;
   Size client_;
   std::string caption_;
+  std::vector<IconImage> icons_;
   bool visible_ = false;
   ShowState state_ = ShowState::Normal;
   Surface screen_;

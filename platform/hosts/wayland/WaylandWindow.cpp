@@ -147,6 +147,11 @@ void Window::SetCaption(const std::string& utf8) {
   DamageFrame();
 }
 
+void Window::SetIcons(const std::vector<IconImage>& icons) {
+  icons_ = icons;
+  DamageFrame();
+}
+
 void Window::CreateRole() {
   xdgSurface_ = xdg_wm_base_get_xdg_surface(g_.wmBase, surface_);
   xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, static_cast<InputTarget*>(this));

@@ -56,6 +56,8 @@ class Window final : public HostWindow, public InputTarget {
 
   Size ClientSize() const override { return client_; }
   void SetCaption(const std::string& utf8) override;
+  // The frame shows the small one in its caption.
+  void SetIcons(const std::vector<IconImage>& icons) override;
   void Show(ShowState s) override;
   void Hide() override;
   void Present(const Surface& surface, const Region& damage) override;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "X11ClientLeader.h"
@@ -105,23 +106,17 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
                                   display_.colormap};
   const Point at = hasPosition_ ? position_ : Point{};
   screenOrigin_ = at;
-  // Checked: a window the server refuses would otherwise leave the program waiting for it.
-  const xcb_void_cookie_t created = xcb_create_window_checked(
-      conn, display_.depth, id_, display_.screen->root,
-      static_cast<std::int16_t>(std::clamp(at.x, -32768, 32767)),
-      static_cast<std::int16_t>(std::clamp(at.y, -32768, 32767)),
-      static_cast<std::uint16_t>(client_.cx), static_cast<std::uint16_t>(client_.cy), 0,
-      XCB_WINDOW_CLASS_INPUT_OUTPUT, display_.visual,
-      XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK |
-          XCB_CW_COLORMAP,
-      values);
-  if (xcb_generic_error_t* error = xcb_request_check(conn, created)) {
-    const int code = error->error_code;
-    std::free(error);
-    throw std::runtime_error("The X server cannot make a window of " + std::to_string(client_.cx) +
-                             " x " + std::to_string(client_.cy) + " pixels (error " +
-                             std::to_string(code) + ")");
-  }
+  // Checked: a window the server refuses would otherwise leave the program waiting for it. The
+  // answer is awaited with the surface's (CheckCreated), which takes one round trip for both.
+  created_ = xcb_create_window_checked(conn, display_.depth, id_, display_.screen->root,
+                                       static_cast<std::int16_t>(std::clamp(at.x, -32768, 32767)),
+                                       static_cast<std::int16_t>(std::clamp(at.y, -32768, 32767)),
+                                       static_cast<std::uint16_t>(client_.cx),
+                                       static_cast<std::uint16_t>(client_.cy), 0,
+                                       XCB_WINDOW_CLASS_INPUT_OUTPUT, display_.visual,
+                                       XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL |
+                                           XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
+                                       values);
   // Apart from the window, so that a cursor the server could not make costs only the cursor.
   xcb_change_window_attributes(conn, id_, XCB_CW_CURSOR, &display_.arrow);
   SetStaticProperties(params, transientFor);
@@ -130,6 +125,24 @@ Window::Window(Display& display, WindowRegistry& registry, const HostWindowParam
   SetWmHints(false, true);
   // Come the presenter's first frame, the window has its size.
   presenter_.Resize(client_);
+}
+
+void Window::CheckCreated() {
+  if (std::exchange(createdChecked_, true)) return;
+  if (xcb_generic_error_t* error = xcb_request_check(display_.conn, created_)) {
+    const int code = error->error_code;
+    std::free(error);
+    throw std::runtime_error("The X server cannot make a window of " + std::to_string(client_.cx) +
+                             " x " + std::to_string(client_.cy) + " pixels (error " +
+                             std::to_string(code) + ")");
+  }
+}
+
+LentMemory Window::LendSurfaceMemory(Size size, Size capacity) {
+  const LentMemory lent = presenter_.Lend(size, capacity);
+  // The segment's attachment was answered: the window's creation, asked before, was too.
+  CheckCreated();
+  return lent;
 }
 
 Window::~Window() {
@@ -195,18 +208,31 @@ void Window::SetStaticProperties(const HostWindowParams& params, xcb_window_t tr
                          kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0});
   }
 
+  if (!params.icons.empty()) WriteIcons(params.icons);
+}
+
+void Window::WriteIcons(const std::vector<IconImage>& icons) {
   // Every size, each as width, height and its rows, so the desktop picks the one it shows.
   std::vector<std::uint32_t> icon;
-  for (const IconImage& image : params.icons) {
+  for (const IconImage& image : icons) {
     const std::size_t pixels = static_cast<std::size_t>(image.size) * image.size;
     if (image.size <= 0 || image.argb.size() != pixels) continue;
     icon.push_back(static_cast<std::uint32_t>(image.size));
     icon.push_back(static_cast<std::uint32_t>(image.size));
     icon.insert(icon.end(), image.argb.begin(), image.argb.end());
   }
-  if (!icon.empty()) {
-    SetCardinalProperty(conn, id_, atoms[AtomId::NetWmIcon], XCB_ATOM_CARDINAL, icon);
+  const xcb_atom_t property = display_.atoms[AtomId::NetWmIcon];
+  if (icon.empty()) {
+    xcb_delete_property(display_.conn, id_, property);
+  } else {
+    SetCardinalProperty(display_.conn, id_, property, XCB_ATOM_CARDINAL, icon);
   }
+}
+
+void Window::SetIcons(const std::vector<IconImage>& icons) {
+  if (destroyed_) return;
+  WriteIcons(icons);
+  xcb_flush(display_.conn);
 }
 
 void Window::SetStartupId(std::string id) {
@@ -283,6 +309,7 @@ void Window::SetMaximizedState(bool maximized) {
 
 void Window::Show(ShowState s) {
   if (destroyed_) return;
+  CheckCreated();
   xcb_connection_t* conn = display_.conn;
   const bool minimize = IsMinimized(s);
   const bool noActivate = s == ShowState::MinimizedNoActivate;

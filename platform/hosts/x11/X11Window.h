@@ -39,12 +39,12 @@ class Window : public HostWindow {
 
   Size ClientSize() const override { return client_; }
   void SetCaption(const std::string& utf8) override;
+  void SetIcons(const std::vector<IconImage>& icons) override;
   void Show(ShowState s) override;
   void Hide() override;
   void Present(const Surface& surface, const Region& damage) override;
-  LentMemory LendSurfaceMemory(Size size, Size capacity) override {
-    return presenter_.Lend(size, capacity);
-  }
+  // Throws, as Show does, when the server refused to make the window.
+  LentMemory LendSurfaceMemory(Size size, Size capacity) override;
   void BeforeDrawing() override { presenter_.WaitForServer(); }
   Point ScreenOrigin() const override { return screenOrigin_; }
   // Whether drawing into the lent memory would first wait for the server's reply.
@@ -75,7 +75,11 @@ class Window : public HostWindow {
   void SetStartupId(std::string id);
 
  private:
+  // Throws once the server says it refused to make the window; asks it only the first time.
+  void CheckCreated();
   void SetStaticProperties(const HostWindowParams& params, xcb_window_t transientFor);
+  // _NET_WM_ICON from the sizes that are whole; without one, the property goes.
+  void WriteIcons(const std::vector<IconImage>& icons);
   void SetSizeHints();
   void SetWmHints(bool iconic, bool input);
   void SetMaximizedState(bool maximized);
@@ -111,6 +115,8 @@ class Window : public HostWindow {
   DesignedSize designedSize_;
   Size mappedClient_;  // the client size when the window was first mapped
 
+  xcb_void_cookie_t created_{};
+  bool createdChecked_ = false;
   bool destroyed_ = false;  // by another client: nothing is sent for it any more
   bool mapRequested_ = false;
   bool active_ = false;
