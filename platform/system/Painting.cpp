@@ -156,7 +156,8 @@ void WindowSystem::ListWindowsToPaint() {
   for (Window* top : topLevels_) {
     if (!top->visible_ || IsMinimized(top->showState_)) continue;
     // Parents first, so a window's background is down before its children paint.
-    std::vector<Window*> stack{top};
+    std::vector<Window*>& stack = paintWalk_;
+    stack.assign(1, top);
     while (!stack.empty()) {
       Window* w = stack.back();
       stack.pop_back();

@@ -225,6 +225,8 @@ class WindowSystem {
   // one after the other costs one walk, not one each. A walk is due again only once something
   // may have come to need paint (an invalidation, a window shown, a show state changed).
   std::vector<Window*> paintOrder_;
+  // The walk's windows still to visit, kept between walks so that a walk allocates nothing.
+  std::vector<Window*> paintWalk_;
   std::size_t paintNext_ = 0;
   bool paintWalkNeeded_ = true;
   bool quitPosted_ = false;
