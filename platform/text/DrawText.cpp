@@ -1,6 +1,8 @@
 #include "DrawText.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "Painter.h"
 #include "TextLayout.h"
@@ -33,8 +35,15 @@ int DrawTextA(Painter& p, const Font& font, Rgb color, std::string_view text, Re
 int DrawPlacedText(Painter& p, const Font& font, Rgb color, const TextPlacement& placement,
                    const Rect& rect, unsigned format, Point offset) {
   if (placement.lines.empty()) return 0;
-  const Painter::State saved = p.Save();
-  if (!(format & DT_NOCLIP)) p.IntersectClip(rect.Offset(offset.x, offset.y));
+  // A clip already inside the rectangle (a repaint of what changed) is left as it is, without the
+  // copy saving it takes.
+  const Rect bounds = rect.Offset(offset.x, offset.y);
+  const Rect clipBounds = p.ClipBounds();
+  std::optional<Painter::State> saved;
+  if (!(format & DT_NOCLIP) && !(clipBounds.Intersect(bounds) == clipBounds)) {
+    saved = p.Save();
+    p.IntersectClip(bounds);
+  }
   for (const PlacedLine& line : placement.lines) {
     ForEachPlacedChar(font, line, format, [&](char32_t c, int x, int baseline, bool underlined) {
       const int advance = font.DrawChar(p, x + offset.x, baseline + offset.y, c, color);
@@ -43,7 +52,7 @@ int DrawPlacedText(Painter& p, const Font& font, Rgb color, const TextPlacement&
       return advance;
     });
   }
-  p.Restore(saved);
+  if (saved) p.Restore(std::move(*saved));
   return placement.height;
 }
 
