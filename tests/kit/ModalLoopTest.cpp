@@ -272,5 +272,32 @@ TEST_F(ModalWindowTest, AnErrorLeavingTheLoopStillEnablesTheWindowsAgain) {
   EXPECT_EQ(sys::GetActiveWindow(), main_);
 }
 
+// A handler that throws while the loop is undone (the focus leaving the dialog as it hides) does
+// not keep the other windows disabled, and its exception leaves the loop as any handler's does.
+TEST_F(ModalWindowTest, AnErrorWhileTheLoopIsUndoneStillEnablesTheWindowsAndLeavesTheLoop) {
+  sys::CreateParams fp;
+  fp.parent = dialog_;
+  fp.rect = {10, 10, 50, 30};
+  bool armed = false;
+  fp.proc = [&](sys::Message& m) {
+    if (armed && m.id == sys::WM_KILLFOCUS) throw std::runtime_error("in a handler");
+    sys::DefWindowProcA(m);
+  };
+  sys::HWND field = sys::CreateWindowEx(fp);
+  sys::ShowWindow(field, sys::SW_SHOW);
+  EXPECT_THROW(sys::RunModalLoop(dialog_,
+                                 [&] {
+                                   if (sys::GetFocus() != field) sys::SetFocus(field);
+                                   armed = true;
+                                   return true;
+                                 }),
+               std::runtime_error);
+  armed = false;
+  EXPECT_TRUE(sys::IsWindowEnabled(main_));
+  EXPECT_FALSE(sys::IsWindowVisible(dialog_));
+  EXPECT_EQ(sys::GetActiveWindow(), main_);
+  sys::DestroyWindow(field);  // its procedure holds this test's locals
+}
+
 }  // namespace
 }  // namespace kit_test
