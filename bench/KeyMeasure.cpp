@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "Median.h"
 #include "ProcStats.h"
 
 namespace bench {
@@ -19,18 +20,6 @@ constexpr NamedKeysym kKeysyms[] = {
     {"Right", 0xFF53}, {"Left", 0xFF51},   {"Up", 0xFF52},  {"Down", 0xFF54},
     {"Tab", 0xFF09},   {"Return", 0xFF0D}, {"space", 0x20},
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-std::optional<double> RunMs(pid_t pid) {
-  const auto sample = ReadProcSample(pid);
-  if (!sample) return std::nullopt;
-  return sample->runMs;
-}
 
 }  // namespace
 
@@ -63,7 +52,7 @@ KeyRun MeasureKeys(FrameWatcher& watcher, xcb_window_t window, pid_t pid, int ex
   rest();
   for (int press = 0; press < options.presses; ++press) {
     const std::size_t k = std::size_t(press) % keys.size();
-    const auto before = RunMs(pid);
+    const auto before = ReadRunMs(pid);
     const Clock::time_point start = Clock::now();
     const auto outcome =
         watcher.PressKeyAndWait(window, keycodes[k], keys[k].pixel,
@@ -78,7 +67,7 @@ KeyRun MeasureKeys(FrameWatcher& watcher, xcb_window_t window, pid_t pid, int ex
         std::chrono::duration<double, std::milli>(watcher.AwaitedTime() - start).count());
     // The program finishes the key (the release, the rest of the frame) and sleeps again.
     rest();
-    const auto after = RunMs(pid);
+    const auto after = ReadRunMs(pid);
     if (!before || !after) {
       run.failure = "the kernel has no scheduler statistics for the program";
       return run;

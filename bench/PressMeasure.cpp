@@ -6,23 +6,12 @@
 #include <map>
 #include <thread>
 
+#include "Median.h"
 #include "ProcStats.h"
 
 namespace bench {
 
 namespace {
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-std::optional<double> RunMs(pid_t pid) {
-  const auto sample = ReadProcSample(pid);
-  if (!sample) return std::nullopt;
-  return sample->runMs;
-}
 
 struct Medians {
   std::size_t clicks = 0;
@@ -71,7 +60,7 @@ PressRun MeasurePresses(FrameWatcher& watcher, xcb_window_t window, pid_t pid, i
   rest();
   for (int press = 0; press < options.presses; ++press) {
     const PressSpec& spec = presses[std::size_t(press) % presses.size()];
-    const auto before = RunMs(pid);
+    const auto before = ReadRunMs(pid);
     const Clock::time_point start = Clock::now();
     const auto outcome =
         watcher.ClickAndWait(window, spec.x, spec.y, spec.pixel,
@@ -87,7 +76,7 @@ PressRun MeasurePresses(FrameWatcher& watcher, xcb_window_t window, pid_t pid, i
         std::chrono::duration<double, std::milli>(watcher.AwaitedTime() - start).count();
     // The program finishes the click (the release, the rest of the frame) and sleeps again.
     rest();
-    const auto after = RunMs(pid);
+    const auto after = ReadRunMs(pid);
     if (!before || !after) {
       run.failure = "the kernel has no scheduler statistics for the program";
       return run;

@@ -123,4 +123,9 @@ std::optional<ProcSample> ReadProcSample(pid_t pid) {
       *cpuMs, totals->runMs};
 }
 
+std::optional<double> ReadRunMs(pid_t pid) {
+  const auto sample = ReadProcSample(pid);
+  return sample ? sample->runMs : std::nullopt;
+}
+
 }  // namespace bench

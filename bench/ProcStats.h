@@ -20,5 +20,7 @@ struct ProcSample {
 // Reads /proc/<pid>/status, /proc/<pid>/stat and the threads' status and schedstat files. Empty if
 // the process is gone or a file cannot be read as expected.
 std::optional<ProcSample> ReadProcSample(pid_t pid);
+// The scheduler's run time of the process so far, in ms; empty as ReadProcSample's runMs is.
+std::optional<double> ReadRunMs(pid_t pid);
 
 }  // namespace bench

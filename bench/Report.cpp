@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "Median.h"
+
 namespace bench {
 
 namespace {
@@ -14,12 +16,6 @@ struct Summary {
   std::optional<long> wakeups, voluntary, repaints, notifications, threads;
   std::string exits;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Equal exits collapse: "0", or "0 x18, killed x1" when they differ.
 std::string DescribeExits(const std::vector<RunResult>& runs) {

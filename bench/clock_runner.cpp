@@ -15,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "FrameWatcher.h"
+#include "Median.h"
 #include "ProcStats.h"
 
 namespace bench {
@@ -229,12 +230,6 @@ RunFigures RunOnce(const Options& o, bool clockFirst) {
     if (result.failure.empty()) result.failure = closing;
   }
   return result;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 std::string Format(const char* format, double value) {
