@@ -41,9 +41,7 @@ set_accessibility true
 start() {
   local name=$1 exe=$2
   if [ "${3:-}" = frozen ]; then
-    # File times stay true, so that fontconfig keeps its system cache (see deskclock.sh).
-    TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 CLASSIC_LOCAL_TIME="2027-01-02 10:11:12" \
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    env "${FROZEN_CLOCK_ENV[@]}" CLASSIC_LOCAL_TIME="2027-01-02 10:11:12" \
       "${ON_HOST[@]}" faketime -f "2027-01-02 10:11:12" "$exe" 2>"$work/stderr" &
   else
     "${ON_HOST[@]}" "$exe" 2>"$work/stderr" &

@@ -58,11 +58,9 @@ headless_picture() {
 frozen_run() {
   local locale=$1
   # The wall clock stands still and the timer's monotonic clock runs, so every tick shows the
-  # same text. libfaketime is preloaded, which the address sanitizer must be told to allow. File
-  # times stay true (NO_FAKE_STAT): with faked ones fontconfig finds its system cache stale and
-  # rewrites it, and every other program running meanwhile finds it stale in turn.
-  TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    LC_ALL= LANG=C LC_TIME="$locale" "${ON_HOST[@]}" faketime -f "$frozen" "$exe" &
+  # same text.
+  env "${FROZEN_CLOCK_ENV[@]}" LC_ALL= LANG=C LC_TIME="$locale" \
+    "${ON_HOST[@]}" faketime -f "$frozen" "$exe" &
   local pid=$!
   await_window "$pid" "Цифровые часы"
   wait_for 10 window_shows "$work/$locale.png" ||

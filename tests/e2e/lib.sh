@@ -5,6 +5,13 @@
 # (-displayfd, so that tests running side by side never share one), or on :XVFB_DISPLAY_NUMBER
 # where that is set, or on the first free one of the displays N to M with
 # CLASSIC_TEST_DISPLAYS=N-M (machines whose displays are shared out), and exports DISPLAY.
+# The environment of a program run under faketime with the wall clock frozen: in UTC, the
+# monotonic clock running (so that timers tick), libfaketime preloaded, which the address sanitizer
+# must be told to allow; and file times true, as with faked ones fontconfig finds its system cache
+# stale and rewrites it, and every other program running meanwhile finds it stale in turn.
+FROZEN_CLOCK_ENV=(TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+  "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+
 start_xvfb() {
   local fifo n deadline=$(($(date +%s) + 10)) numbers=("${XVFB_DISPLAY_NUMBER:-}")
   XVFB_DIR=$(mktemp -d)

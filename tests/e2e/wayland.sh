@@ -59,10 +59,8 @@ run_program() {
   local exe=$1 dpi=$2
   shift 2
   if [ "$(basename "$exe")" = DeskClock ]; then
-    # File times stay true, so that fontconfig keeps its system cache (see deskclock.sh).
-    TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-      CLASSIC_LOCAL_TIME="$frozen" CLASSIC_DPI="$dpi" exec "$@" faketime -f "$frozen" "$exe"
+    exec env "${FROZEN_CLOCK_ENV[@]}" CLASSIC_LOCAL_TIME="$frozen" CLASSIC_DPI="$dpi" \
+      "$@" faketime -f "$frozen" "$exe"
   fi
   CLASSIC_DPI="$dpi" exec "$@" "$exe"
 }
